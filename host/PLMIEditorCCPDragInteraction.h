@@ -1,0 +1,33 @@
+// The editor drag-interaction interface: drag and drop approval, cut and paste.
+#pragma once
+
+#include "ZORBaseUnknown.h"
+#include "ZORBaseUnknown_var.h"
+#include "ZORHostExport.h"
+#include "ZORIPLMNavOccurrence.h"
+#include "ZORRawCollPV.h"
+
+extern "C" ZOR_HOST_API const IID IID_PLMIEditorCCPDragInteraction;
+
+class ZOR_HOST_API PLMIEditorCCPDragInteraction : public ZORBaseUnknown {
+public:
+    /// `effects` holds COPY on entry and the approved drag effects on success.
+    virtual HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence& occurrences,
+                                           unsigned long& effects) = 0;
+    /// Cuts the dragged occurrences after a move.
+    virtual HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) = 0;
+    /// On success `approved` holds the granted effect bits.
+    virtual HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
+                                           ZORListPtrZORIPLMComponent& components,
+                                           unsigned long& requested, unsigned long& approved) = 0;
+    /// Pastes; `effect` is 0 on entry and the resulting effect on success.
+    virtual HRESULT DoPaste(ZORIPLMNavOccurrence_var& target,
+                            ZORListPtrZORIPLMComponent& components, unsigned long& approved,
+                            unsigned long& effect) = 0;
+
+    ZORMetaClass* GetMetaObject() const override;
+    static ZORMetaClass* MetaObject();
+    static const IID& InterfaceId() { return IID_PLMIEditorCCPDragInteraction; }
+};
+
+typedef ZORInterface_var<PLMIEditorCCPDragInteraction> PLMIEditorCCPDragInteraction_var;

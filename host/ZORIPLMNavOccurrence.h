@@ -1,0 +1,22 @@
+// The navigation occurrence interface and its handle.
+#pragma once
+
+#include "ZORBaseUnknown.h"
+#include "ZORBaseUnknown_var.h"
+#include "ZORHostExport.h"
+
+extern "C" ZOR_HOST_API const IID IID_ZORIPLMNavOccurrence;
+
+/// An occurrence of a PLM object in a navigation tree.
+class ZOR_HOST_API ZORIPLMNavOccurrence : public ZORBaseUnknown {
+public:
+    /// Fills *related with the object the occurrence stands for, with one
+    /// reference for the caller, or leaves it null.
+    virtual HRESULT GetRelatedObject(ZORBaseUnknown** related) = 0;
+
+    ZORMetaClass* GetMetaObject() const override;
+    static ZORMetaClass* MetaObject();
+    static const IID& InterfaceId() { return IID_ZORIPLMNavOccurrence; }
+};
+
+typedef ZORInterface_var<ZORIPLMNavOccurrence> ZORIPLMNavOccurrence_var;

@@ -1,0 +1,15 @@
+// Path elements: the chain of objects from a root to a selected object.
+#pragma once
+
+#include "ZORBaseUnknown.h"
+#include "ZORHostExport.h"
+
+class ZOR_HOST_API ZORPathElement : public ZORBaseUnknown {
+public:
+    /// An object of the path already queried for `iid`, with one reference for
+    /// the caller, or null.
+    virtual ZORBaseUnknown* FindElementByInterface(REFIID iid) = 0;
+
+    ZORMetaClass* GetMetaObject() const override;
+    static ZORMetaClass* MetaObject();
+};

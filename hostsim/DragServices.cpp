@@ -1,0 +1,100 @@
+// The drag services: the drag clipboard keeps references of its own to what it
+// holds; windows are active when they lead the current layout's list.
+#include "Editor.h"
+#include "Layout.h"
+#include "Window.h"
+#include "PLMCCPDragServices.h"
+#include "ZORIPLMComponent.h"
+#include "control/Faults.h"
+#include "control/Journal.h"
+#include "internal/State.h"
+
+using hostsim::control::Op;
+using hostsim::control::RecordCall;
+using hostsim::control::ShouldFail;
+using hostsim::internal::S;
+
+static const int DragClipboard = 1;
+
+HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& components,
+                                                   ZORListValZORBaseUnknown_var& paths,
+                                                   PLMClipboardType type)
+{
+    RecordCall("PLMCCPDragServices::SetPLMClipboardObjects", components.Size(), paths.Size(),
+               type);
+    if (type != DragClipboard || ShouldFail(Op::ClipboardFill))
+        return E_FAIL;
+    hostsim::internal::State& s = S();
+    s.clipboardComponents.clear();
+    s.clipboardPaths.clear();
+    for (int i = 1; i <= components.Size(); ++i)
+        if (components[i])
+            s.clipboardComponents.emplace_back(components[i]);
+    for (int i = 1; i <= paths.Size(); ++i)
+        if (!!paths[i])
+            s.clipboardPaths.push_back(paths[i]);
+    return S_OK;
+}
+
+HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& components,
+                                                   PLMClipboardType type)
+{
+    RecordCall("PLMCCPDragServices::GetPLMClipboardObjects", type);
+    if (type != DragClipboard || ShouldFail(Op::ClipboardRead))
+        return E_FAIL;
+    for (const ZORBaseUnknown_var& held : S().clipboardComponents) {
+        ZORBaseUnknown* component = held;
+        component->AddRef();
+        components.Append(static_cast<ZORIPLMComponent*>(component));
+    }
+    return S_OK;
+}
+
+void PLMCCPDragServices::ClearClipboard(PLMClipboardType type)
+{
+    RecordCall("PLMCCPDragServices::ClearClipboard", type);
+    if (type != DragClipboard)
+        return;
+    S().clipboardComponents.clear();
+    S().clipboardPaths.clear();
+}
+
+HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
+{
+    RecordCall("PLMCCPDragServices::StartUIDrag", effects);
+    if (ShouldFail(Op::StartUIDrag))
+        return E_FAIL;
+    S().lastUIDragEffects = effects;
+    return S_OK;
+}
+
+static hostsim::Layout* CurrentLayout()
+{
+    return static_cast<hostsim::Layout*>(S().currentLayout);
+}
+
+static ZORFrmWindow* WindowOf(ZORFrmEditor* editor)
+{
+    return editor ? static_cast<hostsim::Editor*>(editor)->GetWindow() : nullptr;
+}
+
+HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
+{
+    RecordCall("PLMCCPDragServices::IsEditorWindowActive", static_cast<void*>(editor));
+    if (ShouldFail(Op::WindowQuery))
+        return E_FAIL;
+    ZORFrmWindow* window = WindowOf(editor);
+    hostsim::Layout* layout = CurrentLayout();
+    return window && layout && layout->ActiveWindow() == window ? S_OK : E_FAIL;
+}
+
+HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)
+{
+    RecordCall("PLMCCPDragServices::FindAndActivateDNDWindow", static_cast<void*>(editor));
+    ZORFrmWindow* window = WindowOf(editor);
+    hostsim::Layout* layout = CurrentLayout();
+    if (!window || !layout)
+        return E_FAIL;
+    layout->Activate(window);
+    return S_OK;
+}

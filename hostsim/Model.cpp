@@ -1,0 +1,153 @@
+// The product side of the stand-in: components, occurrences, path elements,
+// selections, editors, windows and the layout.
+#include <algorithm>
+
+#include "Component.h"
+#include "Editor.h"
+#include "Layout.h"
+#include "Object.h"
+#include "Occurrence.h"
+#include "PathElement.h"
+#include "SelectionSet.h"
+#include "Window.h"
+#include "ZORIPLMComponent.h"
+#include "ZORMetaClass.h"
+#include "control/Faults.h"
+#include "control/Journal.h"
+#include "internal/State.h"
+
+using hostsim::control::Op;
+using hostsim::control::RecordCall;
+using hostsim::control::ShouldFail;
+using hostsim::internal::HostMeta;
+
+namespace hostsim {
+
+Object::Object(std::string name) : _name(std::move(name)) {}
+const std::string& Object::Name() const { return _name; }
+ZORMetaClass* Object::MetaObject()
+{
+    return HostMeta("hostsim::Object", Implementation, ZORBaseUnknown::MetaObject());
+}
+ZORMetaClass* Object::GetMetaObject() const { return MetaObject(); }
+
+Component::Component(std::string name) : _name(std::move(name)) {}
+const std::string& Component::Name() const { return _name; }
+ZORMetaClass* Component::MetaObject()
+{
+    return HostMeta("hostsim::Component", Implementation, ZORIPLMComponent::MetaObject());
+}
+ZORMetaClass* Component::GetMetaObject() const { return MetaObject(); }
+
+Occurrence::Occurrence(std::string name, ZORBaseUnknown* related)
+    : _name(std::move(name)), _related(related)
+{
+}
+const std::string& Occurrence::Name() const { return _name; }
+ZORBaseUnknown* Occurrence::Related() const { return _related; }
+
+HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
+{
+    if (!related)
+        return E_POINTER;
+    if (!_related || ShouldFail(Op::RelatedObject))
+        return E_FAIL;
+    _related->AddRef();
+    *related = _related;
+    return S_OK;
+}
+
+ZORMetaClass* Occurrence::MetaObject()
+{
+    return HostMeta("hostsim::Occurrence", Implementation, ZORIPLMNavOccurrence::MetaObject());
+}
+ZORMetaClass* Occurrence::GetMetaObject() const { return MetaObject(); }
+
+PathElement::PathElement(std::initializer_list<ZORBaseUnknown*> objects)
+{
+    for (ZORBaseUnknown* object : objects)
+        if (object)
+            _objects.emplace_back(object);
+}
+
+int PathElement::Length() const { return static_cast<int>(_objects.size()); }
+ZORBaseUnknown* PathElement::Object(int index) const { return _objects.at(index - 1); }
+
+ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
+{
+    if (ShouldFail(Op::PathSearch))
+        return nullptr;
+    for (auto object = _objects.rbegin(); object != _objects.rend(); ++object) {
+        void* found = nullptr;
+        if (SUCCEEDED((*object)->QueryInterface(iid, &found)))
+            return static_cast<ZORBaseUnknown*>(found);
+    }
+    return nullptr;
+}
+
+ZORMetaClass* PathElement::MetaObject()
+{
+    return HostMeta("hostsim::PathElement", Implementation, internal::PathElementMeta());
+}
+ZORMetaClass* PathElement::GetMetaObject() const { return MetaObject(); }
+
+void SelectionSet::Add(ZORBaseUnknown* element) { _elements.emplace_back(element); }
+void SelectionSet::Clear() { _elements.clear(); }
+int SelectionSet::GetSize() { return static_cast<int>(_elements.size()); }
+ZORBaseUnknown* SelectionSet::GetElement(int index) { return _elements.at(index - 1); }
+
+Window::Window(std::string name) : _name(std::move(name)) {}
+const std::string& Window::Name() const { return _name; }
+
+Editor::Editor(std::string name, Window* window)
+    : _name(std::move(name)), _window(window), _selectionAbsent(false)
+{
+}
+Editor::~Editor()
+{
+    if (internal::S().currentEditor == this)
+        internal::S().currentEditor = nullptr;
+}
+const std::string& Editor::Name() const { return _name; }
+SelectionSet& Editor::Selection() { return _selection; }
+void Editor::SetSelectionAbsent(bool absent) { _selectionAbsent = absent; }
+Window* Editor::GetWindow() const { return _window; }
+void Editor::SetWindow(Window* window) { _window = window; }
+
+ZORCSO* Editor::GetCSO()
+{
+    if (_selectionAbsent || ShouldFail(Op::Selection))
+        return nullptr;
+    return &_selection;
+}
+
+void Layout::AddWindow(Window* window) { _windows.Append(window); }
+
+void Layout::Activate(ZORFrmWindow* window)
+{
+    if (!window)
+        return;
+    ZORListPtrZORFrmWindow reordered;
+    reordered.Append(window);
+    for (int i = 1; i <= _windows.Size(); ++i)
+        if (_windows[i] != window)
+            reordered.Append(_windows[i]);
+    _windows = reordered;
+}
+
+ZORFrmWindow* Layout::ActiveWindow() const { return _windows.Size() > 0 ? _windows[1] : nullptr; }
+ZORListPtrZORFrmWindow& Layout::Windows() { return _windows; }
+
+ZORListPtrZORFrmWindow& Layout::GetWindowList(int first, int second)
+{
+    RecordCall("ZORFrmLayout::GetWindowList", first, second);
+    return _windows;
+}
+
+void Layout::SetCurrentWindow(ZORFrmWindow* window)
+{
+    RecordCall("ZORFrmLayout::SetCurrentWindow", static_cast<void*>(window));
+    Activate(window);
+}
+
+} // namespace hostsim

@@ -1,0 +1,409 @@
+// The component runtime: meta-classes, the component base, handles,
+// late-typed objects, the interface dictionary and interface adapters.
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "PLMIEditorCCPDragInteraction.h"
+#include "ToCreateBOA.h"
+#include "ZORBaseUnknown.h"
+#include "ZORBaseUnknown_var.h"
+#include "ZORFillDictionary.h"
+#include "ZORIPLMComponent.h"
+#include "ZORIPLMNavOccurrence.h"
+#include "ZORMetaClass.h"
+#include "ZORObject.h"
+#include "ZORPathElement.h"
+#include "control/Faults.h"
+#include "control/Journal.h"
+#include "internal/State.h"
+
+using hostsim::control::Op;
+using hostsim::control::RecordCall;
+using hostsim::control::ShouldFail;
+using hostsim::internal::HostMeta;
+using hostsim::internal::InteractionMeta;
+using hostsim::internal::PathElementMeta;
+using hostsim::internal::NameOf;
+using hostsim::internal::S;
+
+#ifndef _WIN32
+extern "C" const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000,
+                                     {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+#endif
+extern "C" const IID IID_ZORIPLMComponent = {0x7A0C1E01, 0x5C3B, 0x4A10,
+                                             {0x9E, 0x21, 0x50, 0x4C, 0x4D, 0x43, 0x4F, 0x4D}};
+extern "C" const IID IID_ZORIPLMNavOccurrence = {0x7A0C1E02, 0x5C3B, 0x4A10,
+                                                 {0x9E, 0x21, 0x4E, 0x41, 0x56, 0x4F, 0x43, 0x43}};
+extern "C" const IID IID_PLMIEditorCCPDragInteraction = {
+    0x7A0C1E03, 0x5C3B, 0x4A10, {0x9E, 0x21, 0x43, 0x43, 0x50, 0x44, 0x52, 0x47}};
+
+// ---- meta-classes
+
+ZORMetaClass::ZORMetaClass(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
+                           const char* lateType, const char* framework, long size, const GUID& id)
+    : _className(hostsim::internal::Intern(className)),
+      _kind(kind),
+      _parent(parent),
+      _lateType(hostsim::internal::Intern(lateType)),
+      _framework(hostsim::internal::Intern(framework)),
+      _size(size),
+      _id(id)
+{
+}
+
+const GUID& ZORMetaClass::GetClassId() const { return _id; }
+const char* ZORMetaClass::GetClassName() const { return _className; }
+ZORMetaClass* ZORMetaClass::GetParent() const { return _parent; }
+ENUMTypeOfClass ZORMetaClass::GetKind() const { return _kind; }
+const char* ZORMetaClass::GetLateType() const { return _lateType; }
+const char* ZORMetaClass::GetFramework() const { return _framework; }
+long ZORMetaClass::GetSize() const { return _size; }
+
+int ZORMetaClass::IsAKindOf(const ZORMetaClass* other) const
+{
+    for (const ZORMetaClass* meta = this; meta; meta = meta->_parent)
+        if (meta == other)
+            return 1;
+    return 0;
+}
+
+int ZORMetaClass::IsAKindOf(const char* className) const
+{
+    if (!className)
+        return 0;
+    for (const ZORMetaClass* meta = this; meta; meta = meta->_parent)
+        if (std::strcmp(meta->_className, className) == 0)
+            return 1;
+    return 0;
+}
+
+ZORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind,
+                                     ZORMetaClass* parent, const char* lateType,
+                                     const char* framework, long size)
+{
+    RecordCall("fct_RetrieveMetaObject", className, static_cast<int>(kind), NameOf(parent),
+               lateType, framework, size);
+    hostsim::internal::State& s = S();
+    auto found = s.metaClasses.find(className);
+    if (found != s.metaClasses.end())
+        return found->second;
+    GUID id = {0x5A4F5200u + s.nextClassNumber++, 0x2D0F, 0x4E11,
+               {0x80, 0x50, 0x4C, 0x4D, 0x4D, 0x4F, 0x44, 0x55}};
+    ZORMetaClass* meta = new ZORMetaClass(className, kind, parent, lateType, framework, size, id);
+    s.metaClasses[className] = meta;
+    return meta;
+}
+
+// ---- the component base
+
+ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
+{
+    S().live[this] = &_refCount;
+}
+
+ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}
+
+ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&) { return *this; }
+
+ZORBaseUnknown::~ZORBaseUnknown()
+{
+    if (_impl)
+        _impl->Release();
+    S().live.erase(this);
+}
+
+bool ZORBaseUnknown::QueryRefused(REFIID iid) const
+{
+    for (const auto& refused : S().refusedQueries)
+        if (refused.first == this && refused.second == iid)
+            return true;
+    return ShouldFail(Op::Query);
+}
+
+HRESULT ZORBaseUnknown::QueryOwnInterface(REFIID iid, void** object)
+{
+    bool answers = iid == IID_IUnknown;
+    for (const ZORMetaClass* meta = GetMetaObject(); meta && !answers; meta = meta->GetParent())
+        answers = meta->GetClassId() == iid;
+    if (!answers)
+        return E_NOINTERFACE;
+    AddRef();
+    *object = this;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE ZORBaseUnknown::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (QueryRefused(iid))
+        return E_NOINTERFACE;
+    HRESULT rc = QueryOwnInterface(iid, object);
+    if (FAILED(rc) && _impl)
+        rc = _impl->QueryInterface(iid, object);
+    return rc;
+}
+
+ZORBaseUnknown* ZORBaseUnknown::QueryInterface(const char* interfaceName)
+{
+    if (!GetMetaObject()->IsAKindOf(interfaceName))
+        return nullptr;
+    AddRef();
+    return this;
+}
+
+ULONG STDMETHODCALLTYPE ZORBaseUnknown::AddRef()
+{
+    return ++_refCount;
+}
+
+ULONG STDMETHODCALLTYPE ZORBaseUnknown::Release()
+{
+    // Only the address is looked at before the object is known to be alive.
+    if (!S().live.count(this)) {
+        S().referenceErrors.push_back(hostsim::control::Call("Release of a destroyed component",
+                                                             static_cast<void*>(this)));
+        return 0;
+    }
+    if (--_refCount == 0) {
+        delete this;
+        return 0;
+    }
+    return _refCount;
+}
+
+HRESULT STDMETHODCALLTYPE ZORBaseUnknown::GetTypeInfoCount(UINT* count)
+{
+    if (count)
+        *count = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE ZORBaseUnknown::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE ZORBaseUnknown::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE ZORBaseUnknown::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*,
+                                                 VARIANT*, EXCEPINFO*, UINT*)
+{
+    return E_NOTIMPL;
+}
+
+ZORMetaClass* ZORBaseUnknown::MetaObject()
+{
+    return HostMeta("ZORBaseUnknown", Implementation, nullptr);
+}
+
+ZORMetaClass* ZORBaseUnknown::GetMetaObject() const { return MetaObject(); }
+const char* ZORBaseUnknown::IsA() const { return GetMetaObject()->GetClassName(); }
+int ZORBaseUnknown::IsAKindOf(const char* className) const
+{
+    return GetMetaObject()->IsAKindOf(className);
+}
+
+ZORBaseUnknown* ZORBaseUnknown::GetImpl(int) const { return _impl; }
+
+void ZORBaseUnknown::SetImpl(ZORBaseUnknown* impl, int)
+{
+    if (impl)
+        impl->AddRef();
+    if (_impl)
+        _impl->Release();
+    _impl = impl;
+}
+
+int ZORBaseUnknown::IsNull() const { return 0; }
+int ZORBaseUnknown::IsEqual(const ZORBaseUnknown* other) const { return other == this; }
+void ZORBaseUnknown::ChangeComponentState(int, int, int) {}
+
+void* ZORBaseUnknown::operator new(std::size_t size) noexcept
+{
+    bool fails = ShouldFail(Op::Allocation);
+    if (S().failedAllocationSize == size)
+        fails = true;
+    return fails ? nullptr : std::malloc(size);
+}
+
+void ZORBaseUnknown::operator delete(void* storage)
+{
+    // Kept until Reset, so that a Release on a destroyed component is caught
+    // rather than reading freed memory.
+    if (storage)
+        S().graveyard.push_back(storage);
+}
+
+// ---- handles
+
+ZORBaseUnknown_var::ZORBaseUnknown_var(ZORBaseUnknown* component) : _component(nullptr)
+{
+    Hold(component);
+}
+
+ZORBaseUnknown_var::ZORBaseUnknown_var(const ZORBaseUnknown_var& other) : _component(nullptr)
+{
+    Hold(other._component);
+}
+
+ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(const ZORBaseUnknown_var& other)
+{
+    Hold(other._component);
+    return *this;
+}
+
+ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(ZORBaseUnknown* component)
+{
+    Hold(component);
+    return *this;
+}
+
+ZORBaseUnknown_var::~ZORBaseUnknown_var() { Hold(nullptr); }
+
+void ZORBaseUnknown_var::Hold(ZORBaseUnknown* component)
+{
+    if (component)
+        component->AddRef();
+    if (_component)
+        _component->Release();
+    _component = component;
+}
+
+void ZORBaseUnknown_var::HoldQueried(IUnknown* component, REFIID iid)
+{
+    void* queried = nullptr;
+    if (component)
+        component->QueryInterface(iid, &queried);
+    if (_component)
+        _component->Release();
+    // The query's reference becomes the handle's own.
+    _component = static_cast<ZORBaseUnknown*>(queried);
+}
+
+int ZORBaseUnknown_var::operator!() const { return _component == nullptr; }
+
+ZORBaseUnknown* ZORBaseUnknown_var::operator->() const
+{
+    if (!_component)
+        ThrowErrorNullVar();
+    return _component;
+}
+
+ZORBaseUnknown_var::operator ZORBaseUnknown*() const { return _component; }
+ZORBaseUnknown* ZORBaseUnknown_var::Get() const { return _component; }
+
+void ZORBaseUnknown_var::ThrowErrorNullVar()
+{
+    throw std::logic_error("ZORBaseUnknown_var: null handle used");
+}
+
+// ---- late-typed objects, the dictionary and adapters
+
+ZORObject::ZORObject(const char* lateType, const char*)
+    : _lateType(const_cast<char*>(hostsim::internal::Intern(lateType)))
+{
+}
+
+ZORObject::~ZORObject() = default;
+
+const char* ZORObject::GetLateType() const { return _lateType; }
+
+ZORMetaClass* ZORObject::MetaObject()
+{
+    return HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
+}
+
+ZORMetaClass* ZORObject::GetMetaObject() const { return MetaObject(); }
+
+HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (QueryRefused(iid))
+        return E_NOINTERFACE;
+    if (SUCCEEDED(QueryOwnInterface(iid, object)))
+        return S_OK;
+    const auto& dictionary = S().dictionary;
+    for (auto entry = dictionary.rbegin(); entry != dictionary.rend(); ++entry) {
+        if (entry->lateType != _lateType || entry->iid != iid)
+            continue;
+        IUnknown* adapter = entry->creation(this, nullptr);
+        if (!adapter)
+            return E_NOINTERFACE;
+        *object = adapter;
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMetaClass* itf,
+                                     void* creation, void* reserved, int flags)
+{
+    RecordCall("ZORFillDictionary", NameOf(extension), NameOf(itf), creation, reserved, flags);
+    if (!extension || !itf || !creation)
+        return;
+    S().dictionary.push_back({extension->GetLateType(), itf->GetClassId(),
+                              reinterpret_cast<hostsim::internal::CreationFunction>(creation)});
+}
+
+IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaClass* extension,
+                      const GUID& iid, ZORBaseUnknown* (*create)())
+{
+    RecordCall("ToCreateBOA", static_cast<void*>(object), static_cast<void*>(second),
+               NameOf(extension), iid == IID_PLMIEditorCCPDragInteraction
+                                      ? "IID_PLMIEditorCCPDragInteraction"
+                                      : "other IID");
+    ZORBaseUnknown* adapter = create ? create() : nullptr;
+    if (!adapter)
+        return nullptr;
+    adapter->SetImpl(object);
+    return adapter;
+}
+
+// ---- host interfaces
+
+ZORMetaClass* ZORIPLMComponent::MetaObject()
+{
+    return HostMeta("ZORIPLMComponent", Interface, ZORBaseUnknown::MetaObject(),
+                    &IID_ZORIPLMComponent);
+}
+ZORMetaClass* ZORIPLMComponent::GetMetaObject() const { return MetaObject(); }
+
+ZORMetaClass* ZORIPLMNavOccurrence::MetaObject()
+{
+    return HostMeta("ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(),
+                    &IID_ZORIPLMNavOccurrence);
+}
+ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const { return MetaObject(); }
+
+ZORMetaClass* hostsim::internal::InteractionMeta()
+{
+    return HostMeta("PLMIEditorCCPDragInteraction", Interface, ZORBaseUnknown::MetaObject(),
+                    &IID_PLMIEditorCCPDragInteraction);
+}
+ZORMetaClass* PLMIEditorCCPDragInteraction::MetaObject()
+{
+    RecordCall("PLMIEditorCCPDragInteraction::MetaObject");
+    return InteractionMeta();
+}
+ZORMetaClass* PLMIEditorCCPDragInteraction::GetMetaObject() const { return InteractionMeta(); }
+
+ZORMetaClass* hostsim::internal::PathElementMeta()
+{
+    return HostMeta("ZORPathElement", Implementation, ZORBaseUnknown::MetaObject());
+}
+ZORMetaClass* ZORPathElement::MetaObject()
+{
+    RecordCall("ZORPathElement::MetaObject");
+    return PathElementMeta();
+}
+ZORMetaClass* ZORPathElement::GetMetaObject() const { return PathElementMeta(); }

@@ -1,0 +1,146 @@
+#include "internal/State.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "ZORMetaClass.h"
+#include "control/Journal.h"
+#include "control/Panel.h"
+#include "control/Registry.h"
+
+namespace hostsim::internal {
+
+State& S()
+{
+    // Never destroyed: the module's exit functions still trace after the
+    // host's own statics would be gone.
+    static State* state = new State;
+    return *state;
+}
+
+const char* Intern(const char* text)
+{
+    return S().texts.emplace_back(text ? text : "").c_str();
+}
+
+ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
+                       const GUID* id)
+{
+    State& s = S();
+    auto found = s.metaClasses.find(className);
+    if (found != s.metaClasses.end())
+        return found->second;
+    GUID generated = {0x5A4F5200u + s.nextClassNumber++, 0x1D0F, 0x4E11,
+                      {0x80, 0x50, 0x4C, 0x4D, 0x48, 0x4F, 0x53, 0x54}};
+    ZORMetaClass* meta = new ZORMetaClass(className, kind, parent, "ZORNull", "ZORHost", 0,
+                                          id ? *id : generated);
+    s.metaClasses[className] = meta;
+    return meta;
+}
+
+const char* NameOf(const ZORMetaClass* meta)
+{
+    return meta ? meta->GetClassName() : "0";
+}
+
+void RecordTrace(const std::string& tag, const std::string& text)
+{
+    S().traceLines.push_back({tag, text});
+    control::Record("trace: " + text);
+}
+
+} // namespace hostsim::internal
+
+namespace hostsim::control {
+
+using internal::S;
+
+const std::vector<std::string>& Journal() { return S().journal; }
+void ClearJournal() { S().journal.clear(); }
+void SetJournaling(bool on) { S().journaling = on; }
+
+void Record(const std::string& entry)
+{
+    if (S().journaling)
+        S().journal.push_back(entry);
+}
+
+int CountCalls(const std::string& prefix)
+{
+    int count = 0;
+    for (const std::string& entry : S().journal)
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            ++count;
+    return count;
+}
+
+int FindCall(const std::string& prefix, int from)
+{
+    const std::vector<std::string>& journal = S().journal;
+    for (int i = from < 0 ? 0 : from; i < static_cast<int>(journal.size()); ++i)
+        if (journal[i].compare(0, prefix.size(), prefix) == 0)
+            return i;
+    return -1;
+}
+
+const std::vector<TraceLine>& TraceLines() { return S().traceLines; }
+
+std::vector<std::string> TraceLinesTagged(const std::string& tag)
+{
+    std::vector<std::string> lines;
+    for (const TraceLine& line : S().traceLines)
+        if (line.tag == tag)
+            lines.push_back(line.text);
+    return lines;
+}
+
+void SetTraceEcho(bool on) { S().traceEcho = on; }
+
+void SetCurrentEditor(ZORFrmEditor* editor) { S().currentEditor = editor; }
+void SetCurrentLayout(ZORFrmLayout* layout) { S().currentLayout = layout; }
+
+void SetBaseEffect(unsigned long effect) { S().baseEffect = effect; }
+void SetBasePath(ZORPathElement* path)
+{
+    S().basePathSet = true;
+    S().basePath = path;
+}
+void ClearBaseActions()
+{
+    S().baseEffect.reset();
+    S().basePathSet = false;
+    S().basePath = nullptr;
+}
+
+static std::vector<ZORBaseUnknown*> Pointers(const std::vector<ZORBaseUnknown_var>& handles)
+{
+    std::vector<ZORBaseUnknown*> pointers;
+    for (const ZORBaseUnknown_var& handle : handles)
+        pointers.push_back(handle);
+    return pointers;
+}
+
+std::vector<ZORBaseUnknown*> ClipboardComponents() { return Pointers(S().clipboardComponents); }
+std::vector<ZORBaseUnknown*> ClipboardPaths() { return Pointers(S().clipboardPaths); }
+std::optional<unsigned long> LastUIDragEffects() { return S().lastUIDragEffects; }
+
+void Reset()
+{
+    internal::State& s = S();
+    s.clipboardComponents.clear();
+    s.clipboardPaths.clear();
+    s.lastUIDragEffects.reset();
+    s.currentEditor = nullptr;
+    s.currentLayout = nullptr;
+    ClearBaseActions();
+    ClearFaults();
+    s.referenceErrors.clear();
+    for (void* storage : s.graveyard)
+        std::free(storage);
+    s.graveyard.clear();
+    s.journaling = true;
+    s.journal.clear();
+    s.traceLines.clear();
+}
+
+} // namespace hostsim::control

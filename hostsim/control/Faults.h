@@ -1,0 +1,53 @@
+// Fault injection: every fallible host operation asks here whether it fails.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ZORCom.h"
+#include "ZORHostExport.h"
+
+class ZORBaseUnknown;
+
+namespace hostsim::control {
+
+/// The fallible host operations.
+enum class Op {
+    Allocation,    ///< the component allocator yields null
+    Query,         ///< QueryInterface refuses
+    PathSearch,    ///< FindElementByInterface finds nothing
+    RelatedObject, ///< GetRelatedObject gives nothing
+    ClipboardFill, ///< SetPLMClipboardObjects fails
+    ClipboardRead, ///< GetPLMClipboardObjects fails
+    StartUIDrag,   ///< StartUIDrag fails
+    WindowQuery,   ///< IsEditorWindowActive answers "not active"
+    LayoutLookup,  ///< GetCurrentLayout gives null
+    CurrentEditor, ///< GetCurrentEditor gives null
+    Selection,     ///< GetCSO gives null
+    Approval,      ///< an approval object refuses
+    Paste,         ///< a paste fails
+    Cut            ///< a cut fails
+};
+
+ZOR_HOST_API const char* OpName(Op op);
+
+/// Fails the nth fallible operation from now on (1 is the next one), and with
+/// `andAfter` every one after it too.
+ZOR_HOST_API void FailNth(int nth, bool andAfter = false);
+/// Fails the nth operation of that kind from now on, and with `andAfter` every later one.
+ZOR_HOST_API void FailOp(Op op, int nth = 1, bool andAfter = false);
+/// Fails every allocation of exactly `size` bytes (a class's instance size).
+ZOR_HOST_API void FailAllocationsOfSize(std::size_t size);
+/// Makes `object` refuse every query for `iid`.
+ZOR_HOST_API void RefuseQuery(const ZORBaseUnknown* object, REFIID iid);
+ZOR_HOST_API void ClearFaults();
+
+/// Asked by every fallible operation; counts it and tells whether it fails.
+ZOR_HOST_API bool ShouldFail(Op op);
+/// The fallible operations performed since the last ClearFaults or Reset, in order.
+ZOR_HOST_API const std::vector<Op>& PerformedOps();
+/// Number of operations that were made to fail.
+ZOR_HOST_API int InjectedFailures();
+
+} // namespace hostsim::control

@@ -1,0 +1,53 @@
+// The journal: the host calls made on the stand-in, in order, with their
+// arguments, and every trace line written ("trace: <line>").
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ZORHostExport.h"
+
+namespace hostsim::control {
+
+ZOR_HOST_API const std::vector<std::string>& Journal();
+ZOR_HOST_API void ClearJournal();
+/// Journaling is on after Reset; switching it off keeps what is there.
+ZOR_HOST_API void SetJournaling(bool on);
+ZOR_HOST_API void Record(const std::string& entry);
+
+/// Number of entries that begin with `prefix`.
+ZOR_HOST_API int CountCalls(const std::string& prefix);
+/// Position of the first entry at or after `from` that begins with `prefix`, or -1.
+ZOR_HOST_API int FindCall(const std::string& prefix, int from = 0);
+
+namespace detail {
+inline void Append(std::ostringstream&) {}
+template <class First, class... Rest>
+void Append(std::ostringstream& out, const First& first, const Rest&... rest)
+{
+    out << first;
+    if (sizeof...(rest) > 0)
+        out << ", ";
+    Append(out, rest...);
+}
+} // namespace detail
+
+/// "name(arg1, arg2, ...)", each argument written with operator<<.
+template <class... Args>
+std::string Call(const char* name, const Args&... args)
+{
+    std::ostringstream out;
+    out << name << '(';
+    detail::Append(out, args...);
+    out << ')';
+    return out.str();
+}
+
+template <class... Args>
+void RecordCall(const char* name, const Args&... args)
+{
+    Record(Call(name, args...));
+}
+
+} // namespace hostsim::control

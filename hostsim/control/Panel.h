@@ -1,0 +1,49 @@
+// The rest of the control panel: reset, trace lines, the frame's state and
+// what the frame's base callbacks do, the drag clipboard's contents.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ZORHostExport.h"
+
+class ZORBaseUnknown;
+class ZORFrmEditor;
+class ZORFrmLayout;
+class ZORPathElement;
+
+namespace hostsim::control {
+
+/// Puts the host back in a clean state: journal, traces, faults, base-callback
+/// actions, reference errors and the drag clipboard emptied (its references
+/// given back), no current editor or layout. Live objects stay alive.
+ZOR_HOST_API void Reset();
+
+struct TraceLine {
+    std::string tag; ///< the channel's second construction text
+    std::string text;
+};
+ZOR_HOST_API const std::vector<TraceLine>& TraceLines();
+/// The lines written on channels constructed with that second text.
+ZOR_HOST_API std::vector<std::string> TraceLinesTagged(const std::string& tag);
+/// Whether channels also write to their destinations (on by default).
+ZOR_HOST_API void SetTraceEcho(bool on);
+
+ZOR_HOST_API void SetCurrentEditor(ZORFrmEditor* editor);
+ZOR_HOST_API void SetCurrentLayout(ZORFrmLayout* layout);
+
+/// Every base drop-target callback from now on sets the effect to `effect`.
+ZOR_HOST_API void SetBaseEffect(unsigned long effect);
+/// Every base drop-target callback but DragLeave from now on sets the current
+/// path element to `path` (null included).
+ZOR_HOST_API void SetBasePath(ZORPathElement* path);
+ZOR_HOST_API void ClearBaseActions();
+
+/// The components and path elements the drag clipboard holds now.
+ZOR_HOST_API std::vector<ZORBaseUnknown*> ClipboardComponents();
+ZOR_HOST_API std::vector<ZORBaseUnknown*> ClipboardPaths();
+/// The effects of the last user-interface drag started, if any.
+ZOR_HOST_API std::optional<unsigned long> LastUIDragEffects();
+
+} // namespace hostsim::control

@@ -1,0 +1,99 @@
+// The stand-in host's state, one instance per process. Internal to the host:
+// neither the module nor the tests include it.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ZORBaseUnknown_var.h"
+#include "ZORCom.h"
+#include "ZORMetaClass.h"
+#include "control/Faults.h"
+#include "control/Panel.h"
+
+class ZORMetaClass;
+class ZORFrmEditor;
+class ZORFrmLayout;
+class ZORPathElement;
+
+namespace hostsim::internal {
+
+typedef IUnknown* (*CreationFunction)(ZORBaseUnknown*, ZORBaseUnknown*);
+
+struct FaultRule {
+    int nth = 0; ///< counted from when the rule was set; 0 is no rule
+    bool andAfter = false;
+    int seen = 0;
+};
+
+struct State {
+    // journal and traces
+    bool journaling = true;
+    std::vector<std::string> journal;
+    std::vector<control::TraceLine> traceLines;
+    bool traceEcho = true;
+
+    // live objects: each component with the address of its count
+    std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
+    std::vector<std::string> referenceErrors;
+    std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
+
+    // runtime
+    std::deque<std::string> texts; ///< interned texts of meta-classes
+    std::map<std::string, ZORMetaClass*> metaClasses;
+    std::uint32_t nextClassNumber = 1;
+    struct DictionaryEntry {
+        std::string lateType;
+        GUID iid;
+        CreationFunction creation;
+    };
+    std::vector<DictionaryEntry> dictionary;
+
+    // faults
+    FaultRule anyRule;
+    std::map<control::Op, FaultRule> opRules;
+    std::optional<std::size_t> failedAllocationSize;
+    std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
+    std::vector<control::Op> performed;
+    int injected = 0;
+
+    // frame
+    ZORFrmEditor* currentEditor = nullptr;
+    ZORFrmLayout* currentLayout = nullptr;
+    std::optional<unsigned long> baseEffect;
+    bool basePathSet = false;
+    ZORPathElement* basePath = nullptr;
+
+    // drag services
+    std::vector<ZORBaseUnknown_var> clipboardComponents;
+    std::vector<ZORBaseUnknown_var> clipboardPaths;
+    std::optional<unsigned long> lastUIDragEffects;
+};
+
+State& S();
+
+/// Copies `text` into storage that lives as long as the process.
+const char* Intern(const char* text);
+
+/// Meta-class of a host class, created on first use without journaling.
+ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
+                       const GUID* id = nullptr);
+
+/// Meta-classes of host classes, without journaling.
+ZORMetaClass* PathElementMeta();
+ZORMetaClass* InteractionMeta();
+ZORMetaClass* DropSourceMeta();
+ZORMetaClass* DropTargetMeta();
+
+/// A class's name for the journal: its class name, or 0 for null.
+const char* NameOf(const ZORMetaClass* meta);
+
+void RecordTrace(const std::string& tag, const std::string& text);
+
+} // namespace hostsim::internal

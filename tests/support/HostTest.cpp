@@ -1,0 +1,46 @@
+#include "HostTest.h"
+
+#include <cstdint>
+
+using namespace hostsim;
+
+void HostTest::SetUp()
+{
+    control::Reset();
+    control::SetTraceEcho(false);
+    baseline_ = control::LiveCount();
+}
+
+void HostTest::TearDown()
+{
+    ReleaseAll();
+    control::ClearFaults();
+    // The clipboard gives back its references at the reset, which also
+    // forgets reference errors: read them first.
+    std::vector<std::string> errors = control::ReferenceErrors();
+    control::Reset();
+    EXPECT_EQ(control::LiveCount(), baseline_) << control::Describe();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+void ExpectReferenceBalance(int baseline)
+{
+    EXPECT_EQ(control::LiveCount(), baseline) << control::Describe();
+    EXPECT_TRUE(control::ReferenceErrors().empty()) << control::Describe();
+}
+
+std::vector<std::string> SourceLines() { return control::TraceLinesTagged("PLMDragAndDrop"); }
+std::vector<std::string> TargetLines() { return control::TraceLinesTagged(""); }
+
+std::string Xln(const std::string& text, long long value)
+{
+    std::string line = text;
+    if (!line.empty() && line.back() != ' ')
+        line += ' ';
+    return line + std::to_string(value);
+}
+
+std::string Xln(const std::string& text, const void* address)
+{
+    return Xln(text, static_cast<long long>(reinterpret_cast<std::intptr_t>(address)));
+}

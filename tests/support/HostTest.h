@@ -1,0 +1,35 @@
+// The fixture every component test derives from: a clean host before the
+// test, and a reference-balance check after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/Faults.h"
+#include "control/Journal.h"
+#include "control/Panel.h"
+#include "control/Registry.h"
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    /// Gives back what the test made (ReleaseAll), then checks that every
+    /// component is gone and no reference was given back twice.
+    void TearDown() override;
+    /// Derived fixtures give back their models here.
+    virtual void ReleaseAll() {}
+
+    int baseline_ = 0;
+};
+
+/// Expects the live objects to number `baseline` and no reference error.
+void ExpectReferenceBalance(int baseline);
+
+/// The lines written on the drag source's and on the drop target's channel.
+std::vector<std::string> SourceLines();
+std::vector<std::string> TargetLines();
+/// The line TraPutXLN writes for `text` and `value`.
+std::string Xln(const std::string& text, long long value);
+std::string Xln(const std::string& text, const void* address);
