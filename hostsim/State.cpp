@@ -56,7 +56,11 @@ namespace hostsim::control {
 using internal::S;
 
 const std::vector<std::string>& Journal() { return S().journal; }
-void ClearJournal() { S().journal.clear(); }
+void ClearJournal()
+{
+    S().journal.clear();
+    S().traceLines.clear();
+}
 void SetJournaling(bool on) { S().journaling = on; }
 
 void Record(const std::string& entry)

@@ -11,6 +11,7 @@
 namespace hostsim::control {
 
 ZOR_HOST_API const std::vector<std::string>& Journal();
+/// Forgets the entries and the trace lines written so far.
 ZOR_HOST_API void ClearJournal();
 /// Journaling is on after Reset; switching it off keeps what is there.
 ZOR_HOST_API void SetJournaling(bool on);
