@@ -1,0 +1,465 @@
+// The drag source's drag lifecycle: StartDrag, CanDrag, EndDrop,
+// UpdateAfterDrop, CancelDrag, IsDragged and the put-back of the drop target's window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostTest.h"
+#include "PLMCCPDragServices.h"
+#include "TestApproval.h"
+#include "World.h"
+#include "ZORPLMNavDropSource.h"
+
+using namespace hostsim;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const char* const ApprovalLateType = "DragTestApproval";
+
+const char* const StartLine = "ZORPLMNavDropSource::StartDrag";
+const char* const GatherFailed =
+    "ZORPLMNavDropSource::StartDrag - !!! ERROR - getting selected object - ERROR !!!";
+const char* const Gathered = "ZORPLMNavDropSource::StartDrag - Got the Selected Objects";
+const char* const CannotDrag =
+    "ZORPLMNavDropSource::StartDrag - Cannot be dragged or problem with editability";
+const char* const CanDragEnabled = "ZORPLMNavDropSource::StartDrag - Can Drag enabled";
+const char* const Placed = "ZORPLMNavDropSource::StartDrag - Objects placed into drag clipboard";
+const char* const Started = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
+const char* const StartFailed =
+    "ZORPLMNavDropSource::StartDrag - !!! ERROR - starting drag - ERROR!!!";
+const char* const CancelLine = "ZORPLMNavDropSource::CancelDrag";
+const char* const CanDragLine = "PLMNavDropSource::CanDrag";
+const char* const Asking =
+    "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects";
+const char* const Permitted = "PLMNavDropSource::CanDrag - Drag permitted with effects: ";
+const char* const CutLine = "calling PLMIEditorCCPDragInteraction.DoCut";
+const char* const CutFailed =
+    "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
+
+// A source whose approval object is the test approval.
+class ApprovedSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
+    {
+        lateType = ApprovalLateType;
+        return S_OK;
+    }
+};
+
+class DragTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        RegisterTestApproval(ApprovalLateType);
+        ResetApprovalScript();
+        world_ = std::make_unique<World>();
+    }
+    void ReleaseAll() override
+    {
+        source_.reset();
+        world_.reset();
+    }
+
+    // Selects `count` nodes and remembers each component's count before the drag.
+    void SelectNodes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            PathElement* path = world_->Node("n" + std::to_string(i));
+            world_->Select(path);
+            paths_.push_back(path);
+        }
+    }
+    void Start()
+    {
+        control::ClearJournal();
+        source_->StartDrag();
+    }
+    bool ComponentsBalanced() const
+    {
+        for (PathElement* path : paths_) // creator and occurrence, plus the clipboard's own
+            if (control::RefCount(World::ComponentOf(path)) !=
+                2 + static_cast<unsigned long>(control::ClipboardComponents().size() > 0))
+                return false;
+        return true;
+    }
+    std::vector<ZORBaseUnknown*> Occurrences() const
+    {
+        std::vector<ZORBaseUnknown*> occurrences;
+        for (PathElement* path : paths_)
+            occurrences.push_back(World::OccurrenceOf(path));
+        return occurrences;
+    }
+
+    std::unique_ptr<World> world_;
+    std::unique_ptr<ZORPLMNavDropSource> source_;
+    std::vector<PathElement*> paths_;
+};
+
+TEST_F(DragTest, PlainDragWritesItsWholeTraceAndStartsWithCopy)
+{
+    SelectNodes(2);
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    Start();
+    EXPECT_EQ(SourceLines(),
+              (Lines{StartLine, "ZORPLMNavDropSource::GetSelectedObjects",
+                     Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2), Gathered,
+                     CanDragLine, CanDragEnabled, Placed, Started}));
+    EXPECT_EQ(control::LastUIDragEffects(), 1u);
+    EXPECT_EQ(control::ClipboardComponents().size(), 2u);
+    EXPECT_EQ(control::ClipboardPaths().size(), 2u);
+    EXPECT_TRUE(ComponentsBalanced());
+    EXPECT_EQ(source_->IsDragged(), 1);
+}
+
+// The drag source of the failure table: gathering may be made to succeed empty.
+class EmptyGatheringSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetSelectedObjects(ZORListPtrZORIPLMComponent&) override { return S_OK; }
+};
+
+struct FailedStart {
+    const char* cause;
+    int selected;
+    bool emptyGathering;
+    bool refusal;
+    control::Op fault;
+    bool injectFault;
+    const char* lineBefore;
+    bool clipboardTouched;
+    bool clipboardCleared;
+};
+
+const FailedStart failedStarts[] = {
+    {"gathering fails", 0, false, false, control::Op::Allocation, false, GatherFailed, false, false},
+    {"gathering succeeds empty", 1, true, false, control::Op::Allocation, false, GatherFailed,
+     false, false},
+    {"approval refuses", 1, false, true, control::Op::Allocation, false, CannotDrag, false, false},
+    {"clipboard fill fails", 1, false, false, control::Op::ClipboardFill, true, CanDragEnabled,
+     true, false},
+    {"StartUIDrag fails", 1, false, false, control::Op::StartUIDrag, true, CancelLine, true, true},
+};
+
+TEST_F(DragTest, EachFailedStartEndsWithTheErrorLine)
+{
+    for (const FailedStart& row : failedStarts) {
+        SCOPED_TRACE(row.cause);
+        SetUp();
+        paths_.clear();
+        SelectNodes(row.selected);
+        if (row.emptyGathering)
+            source_ = std::make_unique<EmptyGatheringSource>(&world_->source);
+        else if (row.refusal)
+            source_ = std::make_unique<ApprovedSource>(&world_->source);
+        else
+            source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+        Script().dragResult = E_FAIL;
+        if (row.injectFault)
+            control::FailOp(row.fault);
+        Start();
+
+        Lines lines = SourceLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), StartFailed);
+        EXPECT_EQ(lines[lines.size() - 2], row.lineBefore);
+        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects"),
+                  row.clipboardTouched ? 1 : 0);
+        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"),
+                  row.clipboardCleared ? 1 : 0);
+        EXPECT_EQ(control::CountCalls("trace: ZORPLMNavDropSource::CancelDrag"),
+                  row.clipboardCleared ? 1 : 0);
+        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"),
+                  row.lineBefore == CancelLine ? 1 : 0);
+        EXPECT_TRUE(control::ClipboardComponents().empty());
+        EXPECT_TRUE(ComponentsBalanced());
+        EXPECT_EQ(source_->IsDragged(), 0);
+        TearDown();
+    }
+}
+
+struct Approval {
+    const char* name;
+    HRESULT result;
+    unsigned long effects;
+    const char* canDragLine; ///< the one line CanDrag writes after its entry line
+    bool started;
+};
+
+const Approval approvals[] = {
+    {"copy and move", S_OK, 3,
+     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
+     "PLMNavDropSource::CanDrag - Drag permitted with effects: DROPEFFECT_COPY DROPEFFECT_MOVE ",
+     true},
+    {"nothing", S_OK, 0,
+     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
+     "PLMNavDropSource::CanDrag - Drag permitted with effects: ",
+     true},
+    {"every bit", S_OK, 0xFFFFFFFF,
+     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
+     "PLMNavDropSource::CanDrag - Drag permitted with effects: DROPEFFECT_COPY DROPEFFECT_MOVE "
+     "DROPEFFECT_LINK ",
+     true},
+    {"refusal", E_FAIL, 3,
+     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
+     "PLMNavDropSource::CanDrag - CANNOT Drag",
+     false},
+};
+
+TEST_F(DragTest, ApprovalDecidesTheEffectsOfTheDragOnOneTraceLine)
+{
+    for (const Approval& row : approvals) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        paths_.clear();
+        SelectNodes(2);
+        source_ = std::make_unique<ApprovedSource>(&world_->source);
+        Script().dragResult = row.result;
+        Script().dragEffects = row.effects;
+        Start();
+        Lines lines = SourceLines();
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(lines[4], CanDragLine);
+        EXPECT_EQ(lines[5], row.canDragLine);
+        EXPECT_EQ(Script().dragEffectsOnEntry, std::vector<unsigned long>{1});
+        // The occurrences of the gathering, not the components, are asked about.
+        EXPECT_EQ(Script().dragOccurrences, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
+        if (row.started) {
+            EXPECT_EQ(control::LastUIDragEffects(), row.effects);
+        } else {
+            EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"), 0);
+        }
+        EXPECT_EQ(source_->IsDragged(), row.started ? 1 : 0);
+        TearDown();
+    }
+}
+
+struct Ending {
+    unsigned long effects;
+    const char* names;
+    bool cut;
+};
+
+const Ending endings[] = {
+    {0, "      DropEffects: ", false},
+    {1, "      DropEffects: DROPEFFECT_COPY ", false},
+    {2, "      DropEffects: DROPEFFECT_MOVE ", true},
+    {3, "      DropEffects: DROPEFFECT_COPY DROPEFFECT_MOVE ", true},
+    {4, "      DropEffects: DROPEFFECT_LINK ", false},
+    {8, "      DropEffects: ", false},
+    {0xFFFFFFFF, "      DropEffects: DROPEFFECT_COPY DROPEFFECT_MOVE DROPEFFECT_LINK ", true},
+};
+
+TEST_F(DragTest, EndDropCutsTheGatheredOccurrencesAfterAMoveOnly)
+{
+    for (const Ending& row : endings) {
+        SCOPED_TRACE(row.effects);
+        SetUp();
+        paths_.clear();
+        SelectNodes(2);
+        source_ = std::make_unique<ApprovedSource>(&world_->source);
+        Script().dragEffects = 3;
+        Start();
+        control::ClearJournal();
+        source_->EndDrop(row.effects);
+
+        Lines expected = {"ZORPLMNavDropSource::EndDrop", row.names,
+                          "ZORPLMNavDropSource::UpdateAfterDrop"};
+        if (row.cut)
+            expected.push_back(CutLine);
+        EXPECT_EQ(SourceLines(), expected);
+        EXPECT_EQ(Script().cuts.size(), row.cut ? 1u : 0u);
+        if (row.cut) {
+            EXPECT_EQ(Script().cuts[0], Occurrences());
+        }
+        EXPECT_TRUE(control::ClipboardComponents().empty());
+        EXPECT_EQ(source_->IsDragged(), 0);
+        TearDown();
+    }
+}
+
+TEST_F(DragTest, FailingCutIsOnlyTraced)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<ApprovedSource>(&world_->source);
+    Script().dragEffects = 2;
+    Script().cutResult = E_FAIL;
+    Start();
+    control::ClearJournal();
+    source_->EndDrop(2);
+    EXPECT_EQ(SourceLines(), (Lines{"ZORPLMNavDropSource::EndDrop",
+                                    "      DropEffects: DROPEFFECT_MOVE ",
+                                    "ZORPLMNavDropSource::UpdateAfterDrop", CutLine, CutFailed}));
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"), 1);
+    EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+TEST_F(DragTest, MoveWithoutApprovalObjectCutsNothing)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    Start();
+    source_->EndDrop(2);
+    EXPECT_EQ(control::CountCalls("trace: calling PLMIEditorCCPDragInteraction.DoCut"), 0);
+}
+
+// Records which of its overridable steps the source's own operations called.
+class OverridingSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetSelectedObjects(ZORListPtrZORIPLMComponent& components) override
+    {
+        calls.push_back("GetSelectedObjects");
+        return ZORPLMNavDropSource::GetSelectedObjects(components);
+    }
+    ZORBoolean CanDrag(ZORListPtrZORIPLMComponent& components, unsigned long& effects) override
+    {
+        calls.push_back("CanDrag " + std::to_string(components.Size()));
+        effects = 2;
+        return TRUE;
+    }
+    void CancelDrag() override { calls.push_back("CancelDrag"); }
+    void UpdateAfterDrop(unsigned long effects) override
+    {
+        calls.push_back("UpdateAfterDrop " + std::to_string(effects));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(DragTest, StartDragAndEndDropCallTheOverrides)
+{
+    SelectNodes(2);
+    auto source = std::make_unique<OverridingSource>(&world_->source);
+    OverridingSource* overriding = source.get();
+    source_ = std::move(source);
+    Start();
+    EXPECT_EQ(control::LastUIDragEffects(), 2u);
+    control::FailOp(control::Op::StartUIDrag);
+    Start();
+    source_->EndDrop(3);
+    EXPECT_EQ(overriding->calls,
+              (std::vector<std::string>{"GetSelectedObjects", "CanDrag 2", "GetSelectedObjects",
+                                        "CanDrag 2", "CancelDrag", "UpdateAfterDrop 3"}));
+}
+
+TEST_F(DragTest, EndDropWithTheEditorWindowActiveNeitherActivatesNorPutsBack)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    Start();
+    control::ClearJournal();
+    source_->EndDrop(1);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::IsEditorWindowActive"), 1);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 0);
+    EXPECT_EQ(control::CountCalls("ZORFrmLayout::"), 0);
+}
+
+TEST_F(DragTest, EndDropActivatesBeforeTheCutAndPutsBackAfterTheClear)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<ApprovedSource>(&world_->source);
+    Script().dragEffects = 2;
+    Start();
+    // The drop made the target editor's window active.
+    world_->layout.Activate(&world_->targetWindow);
+    control::ClearJournal();
+    source_->EndDrop(2);
+
+    int activation = control::FindCall("PLMCCPDragServices::FindAndActivateDNDWindow");
+    int cut = control::FindCall("TestApproval::DoCut");
+    int clear = control::FindCall("PLMCCPDragServices::ClearClipboard");
+    int putBack = control::FindCall("ZORFrmLayout::SetCurrentWindow");
+    ASSERT_GE(activation, 0);
+    EXPECT_LT(activation, cut);
+    EXPECT_LT(cut, clear);
+    EXPECT_LT(clear, putBack);
+    EXPECT_EQ(control::Journal()[putBack],
+              control::Call("ZORFrmLayout::SetCurrentWindow",
+                            static_cast<void*>(static_cast<ZORFrmWindow*>(&world_->targetWindow))));
+    EXPECT_EQ(SourceLines().back(),
+              Xln("ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = ",
+                  static_cast<const void*>(static_cast<ZORFrmWindow*>(&world_->targetWindow))));
+    EXPECT_EQ(world_->layout.ActiveWindow(), &world_->targetWindow);
+}
+
+TEST_F(DragTest, EndDropWithoutEditorPassesNullAndTheAnswerAloneDecides)
+{
+    control::SetCurrentEditor(&world_->source); // not looked at by EndDrop
+    source_ = std::make_unique<ZORPLMNavDropSource>();
+    source_->EndDrop(1);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::IsEditorWindowActive(0)"), 1);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow(0)"), 1);
+    EXPECT_EQ(control::CountCalls("ZORFrmLayout::SetCurrentWindow"), 1);
+}
+
+TEST_F(DragTest, PutBackNeedsASecondWindow)
+{
+    // An editor without a window is never active and activating it changes nothing.
+    world_->source.SetWindow(nullptr);
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    ZORListPtrZORFrmWindow& windows = world_->layout.Windows();
+
+    windows[2] = nullptr;
+    control::ClearJournal();
+    source_->EndDrop(1);
+    EXPECT_EQ(control::CountCalls("ZORFrmLayout::SetCurrentWindow"), 0);
+
+    windows.RemoveAll();
+    windows.Append(&world_->targetWindow);
+    control::ClearJournal();
+    source_->EndDrop(1);
+    EXPECT_EQ(control::CountCalls("ZORFrmLayout::SetCurrentWindow"), 0);
+
+    control::SetCurrentLayout(nullptr);
+    control::ClearJournal();
+    source_->EndDrop(1);
+    EXPECT_EQ(control::CountCalls("ZORFrmLayout::GetWindowList"), 0);
+    EXPECT_EQ(SourceLines().size(), 3u);
+}
+
+TEST_F(DragTest, EndDropAndCancelDragWithoutADragRunAllTheirSteps)
+{
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    control::ClearJournal();
+    source_->CancelDrag();
+    EXPECT_EQ(SourceLines(), Lines{CancelLine});
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 1);
+    source_->EndDrop(0);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 2);
+    EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+TEST_F(DragTest, CancelDragClearsTheClipboardAndTheFlag)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    Start();
+    ASSERT_EQ(source_->IsDragged(), 1);
+    source_->CancelDrag();
+    EXPECT_TRUE(control::ClipboardComponents().empty());
+    EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+TEST_F(DragTest, OccurrencesOfAFinishedDragStayHeldUntilTheNextStart)
+{
+    SelectNodes(2);
+    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    ZORBaseUnknown* first = World::OccurrenceOf(paths_[0]);
+    unsigned long before = control::RefCount(first);
+    Start();
+    source_->EndDrop(1);
+    EXPECT_EQ(control::RefCount(first), before + 1);
+    source_->CancelDrag();
+    EXPECT_EQ(control::RefCount(first), before + 1);
+
+    world_->source.Selection().Clear();
+    Start(); // gathers nothing, but resets first
+    EXPECT_EQ(control::RefCount(first), before);
+    EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "TestApproval.h"
+
+#include <set>
+#include <string>
+
+#include "ToCreateBOA.h"
+#include "ZORFillDictionary.h"
+#include "ZORIPLMComponent.h"
+#include "ZORMetaClass.h"
+#include "control/Journal.h"
+
+namespace {
+
+ApprovalScript script;
+
+template <class T>
+std::vector<ZORBaseUnknown*> Contents(ZORListPtr<T>& list)
+{
+    std::vector<ZORBaseUnknown*> contents;
+    for (int i = 1; i <= list.Size(); ++i)
+        contents.push_back(list[i]);
+    return contents;
+}
+
+class TestApproval : public PLMIEditorCCPDragInteraction {
+public:
+    HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence& occurrences,
+                                   unsigned long& effects) override
+    {
+        hostsim::control::RecordCall("TestApproval::GetApprovedDragEffects", occurrences.Size(),
+                                     effects);
+        script.dragEffectsOnEntry.push_back(effects);
+        script.dragOccurrences.push_back(Contents(occurrences));
+        if (SUCCEEDED(script.dragResult) && script.dragEffects)
+            effects = *script.dragEffects;
+        return script.dragResult;
+    }
+
+    HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
+    {
+        hostsim::control::RecordCall("TestApproval::DoCut", occurrences.Size());
+        script.cuts.push_back(Contents(occurrences));
+        return script.cutResult;
+    }
+
+    HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
+                                   ZORListPtrZORIPLMComponent& components,
+                                   unsigned long& requested, unsigned long& approved) override
+    {
+        hostsim::control::RecordCall("TestApproval::GetApprovedDropEffects", components.Size(),
+                                     requested, approved);
+        script.targets.push_back(static_cast<ZORIPLMNavOccurrence*>(target));
+        script.components.push_back(Contents(components));
+        script.requested.push_back(requested);
+        script.approvedOnEntry.push_back(approved);
+        script.requestedAddresses.push_back(&requested);
+        if (SUCCEEDED(script.dropResult)) {
+            if (script.approvedEffect)
+                approved = *script.approvedEffect;
+            if (script.requestedEffect)
+                requested = *script.requestedEffect;
+        }
+        return script.dropResult;
+    }
+
+    HRESULT DoPaste(ZORIPLMNavOccurrence_var&, ZORListPtrZORIPLMComponent& components,
+                    unsigned long& approved, unsigned long& effect) override
+    {
+        hostsim::control::RecordCall("TestApproval::DoPaste", components.Size(), approved,
+                                     effect);
+        script.approvedAtPaste.push_back(approved);
+        script.effectAtPaste.push_back(effect);
+        script.effectAddresses.push_back(&effect);
+        if (SUCCEEDED(script.pasteResult) && script.pasteEffect)
+            effect = *script.pasteEffect;
+        return script.pasteResult;
+    }
+
+    ZORMetaClass* GetMetaObject() const override { return _meta; }
+
+    static ZORBaseUnknown* Create() { return new TestApproval; }
+    static ZORMetaClass* _meta;
+};
+
+ZORMetaClass* TestApproval::_meta = nullptr;
+
+IUnknown* CreateTestApproval(ZORBaseUnknown* object, ZORBaseUnknown* second)
+{
+    return ToCreateBOA(object, second, TestApproval::_meta, IID_PLMIEditorCCPDragInteraction,
+                       &TestApproval::Create);
+}
+
+} // namespace
+
+ApprovalScript& Script() { return script; }
+void ResetApprovalScript() { script = ApprovalScript(); }
+
+void RegisterTestApproval(const char* lateType)
+{
+    static std::set<std::string> registered;
+    if (!registered.insert(lateType).second)
+        return;
+    ZORMetaClass* meta = fct_RetrieveMetaObject(
+        (std::string("TestApproval for ") + lateType).c_str(), Extension,
+        PLMIEditorCCPDragInteraction::MetaObject(), lateType, "Tests", sizeof(TestApproval));
+    if (!TestApproval::_meta)
+        TestApproval::_meta = meta;
+    ZORFillDictionary(meta, PLMIEditorCCPDragInteraction::MetaObject(),
+                      reinterpret_cast<void*>(&CreateTestApproval), nullptr, 1);
+}
