@@ -1,0 +1,260 @@
+// The drop target's drag feedback: construction, the key-modifier rule through
+// each of its users, DragEnter, DragOver, DragOverRep and DragLeave.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DropFixture.h"
+#include "PLMCCPDragServices.h"
+#include "ZORMetaClass.h"
+
+using namespace hostsim;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class FeedbackTest : public DropFixture {};
+
+const POINTL Point = {10, 20};
+const unsigned long Control = MK_CONTROL;
+
+TEST_F(FeedbackTest, EveryLineCarriesTheObjectsAddress)
+{
+    ZORPLMNavDropTarget* target = new ZORPLMNavDropTarget(&world_->target);
+    unsigned long effect = 0;
+    target->DragEnter(&world_->dialog, 0, Point, 3, effect);
+    target->DragLeave(&world_->dialog);
+    target->Drop(&world_->dialog, 0, Point, 3, effect);
+    target->DropOverRep(&world_->dialog, 0, nullptr, 3, effect);
+    target->Release();
+    EXPECT_EQ(TargetLines(), (Lines{Xln("ZORPLMNavDropTarget::ZORPLMNavDropTarget", target),
+                                    Xln("ZORPLMNavDropTarget::DragEnter", target),
+                                    Xln("ZORPLMNavDropTarget::DragLeave", target),
+                                    Xln("ZORPLMNavDropTarget::Drop", target),
+                                    Xln("ZORPLMNavDropTarget::DropOverRep", target),
+                                    Xln("ZORPLMNavDropTarget::~ZORPLMNavDropTarget", target)}));
+    EXPECT_TRUE(SourceLines().empty());
+    EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DragEnter"), 1);
+    EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DragLeave"), 1);
+}
+
+TEST_F(FeedbackTest, IdentityIsTheTargetsOwn)
+{
+    ZORPLMNavDropTarget target;
+    ZORMetaClass* meta = ZORPLMNavDropTarget::MetaObject();
+    EXPECT_EQ(target.GetMetaObject(), meta);
+    EXPECT_STREQ(target.IsA(), "ZORPLMNavDropTarget");
+    EXPECT_EQ(meta->GetParent(), ZORFrmDropTarget::MetaObject());
+    EXPECT_EQ(meta->GetSize(), static_cast<long>(sizeof(ZORPLMNavDropTarget)));
+    EXPECT_TRUE(target.IsAKindOf("ZORFrmDropTarget"));
+    EXPECT_EQ(ZORPLMNavDropTarget::CreateItself(), nullptr);
+    ZORString lateType;
+    EXPECT_EQ(target.GetEditorCCPDragLatetype(lateType), S_OK);
+    EXPECT_STREQ(lateType, "PLMNavCCPApproval");
+}
+
+struct Rule {
+    bool path;
+    unsigned long effectIn;
+    unsigned long allowed;
+    unsigned long keys;
+    unsigned long expected;
+};
+
+const Rule rules[] = {
+    {false, 0, 3, 0, 0},          {false, 2, 3, Control, 2},
+    {true, 1, 3, 0, 1},           {true, 4, 3, 0, 4},
+    {true, 0, 2, 0, 0},           {true, 0, 2, Control, 0},
+    {true, 0, 3, Control, 1},     {true, 0, 1, Control, 1},
+    {true, 0, 3, 0, 2},           {true, 0, 1, 0, 1},
+    {true, 0, 0xFFFFFFFF, 0, 2},  {true, 0, 5, 0xFFFFFFF7, 1},
+    {true, 0, 4, 0, 0},           {true, 0, 3, 0xFFFFFFFF, 1},
+};
+
+std::string Describe(const Rule& rule)
+{
+    return "path " + std::to_string(rule.path) + ", effect " + std::to_string(rule.effectIn) +
+           ", allowed " + std::to_string(rule.allowed) + ", keys " + std::to_string(rule.keys);
+}
+
+TEST_F(FeedbackTest, KeyModifierRuleInDragOver)
+{
+    UnapprovedTarget target(&world_->target);
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(Describe(rule));
+        control::SetBasePath(rule.path ? targetPath_ : nullptr); // read after the base returns
+        unsigned long effect = rule.effectIn;
+        control::ClearJournal();
+        target.DragOver(&world_->dialog, rule.keys, Point, rule.allowed, effect);
+        EXPECT_EQ(effect, rule.expected);
+        // DragOver runs at every pointer move: the base and the rule, nothing else.
+        EXPECT_EQ(control::Journal().size(), 1u);
+        EXPECT_TRUE(TargetLines().empty());
+    }
+}
+
+TEST_F(FeedbackTest, KeyModifierRuleInDragOverRepWithoutApprovalObject)
+{
+    UnapprovedTarget target(&world_->target);
+    FillClipboard(1);
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(Describe(rule));
+        unsigned long effect = rule.effectIn;
+        control::ClearJournal();
+        target.DragOverRep(&world_->dialog, rule.keys, rule.path ? targetPath_ : nullptr,
+                           rule.allowed, effect);
+        EXPECT_EQ(effect, rule.expected);
+        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::GetPLMClipboardObjects"), 0);
+    }
+}
+
+TEST_F(FeedbackTest, KeyModifierRuleGivesHandleDropItsRequestedEffect)
+{
+    ApprovedTarget target(&world_->target);
+    FillClipboard(1);
+    for (const Rule& rule : rules) {
+        if (!rule.path || rule.effectIn != 0)
+            continue; // HandleDrop works the requested effect out from 0 on its target
+        SCOPED_TRACE(Describe(rule));
+        ResetApprovalScript();
+        unsigned long effect = 0;
+        target.HandleDrop(&world_->dialog, rule.keys, targetPath_, rule.allowed, effect);
+        EXPECT_EQ(Script().requested, std::vector<unsigned long>{rule.expected});
+    }
+    ResetApprovalScript();
+    unsigned long incoming = 1;
+    target.HandleDrop(&world_->dialog, 0, targetPath_, 3, incoming);
+    EXPECT_EQ(Script().requested, std::vector<unsigned long>{2});
+}
+
+struct Mapping {
+    const char* name;
+    HRESULT result;
+    std::optional<unsigned long> approved;
+    unsigned long expected;
+};
+
+const Mapping mappings[] = {
+    {"approved 0", S_OK, 0, 1},  {"approved 1", S_OK, 1, 1},
+    {"approved 2", S_OK, 2, 2},  {"approved 3", S_OK, 3, 2},
+    {"approved 4", S_OK, 4, 1},  {"approved all", S_OK, 0xFFFFFFFF, 2},
+    {"writes nothing", S_OK, std::nullopt, 2}, // the rule's MOVE comes back approved
+    {"refused", E_FAIL, 3, 0},   {"refused otherwise", static_cast<HRESULT>(0x80070057), 3, 0},
+};
+
+TEST_F(FeedbackTest, DragOverRepMapsTheApprovalOnMoveAlone)
+{
+    ApprovedTarget target(&world_->target);
+    FillClipboard(2);
+    for (const Mapping& mapping : mappings) {
+        SCOPED_TRACE(mapping.name);
+        ResetApprovalScript();
+        Script().dropResult = mapping.result;
+        Script().approvedEffect = mapping.approved;
+        Script().requestedEffect = 4; // discarded
+        unsigned long effect = 0;
+        target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+        EXPECT_EQ(effect, mapping.expected);
+        ASSERT_EQ(Script().requested.size(), 1u);
+        EXPECT_EQ(Script().requested[0], 2u);
+        EXPECT_EQ(Script().approvedOnEntry[0], 2u);
+        EXPECT_EQ(Script().targets[0], World::OccurrenceOf(targetPath_));
+        EXPECT_EQ(Script().components[0].size(), 2u);
+    }
+    EXPECT_TRUE(TargetLines().size() == 1u); // the construction line only
+}
+
+TEST_F(FeedbackTest, DragOverRepPassesTheIncomingEffectAsRequested)
+{
+    ApprovedTarget target(&world_->target);
+    FillClipboard(1);
+    control::SetBaseEffect(4);
+    unsigned long effect = 0;
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+    EXPECT_EQ(Script().requested, std::vector<unsigned long>{4});
+    EXPECT_EQ(effect, 1u);
+
+    ResetApprovalScript();
+    control::SetBaseEffect(0);
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 2, effect); // MOVE alone: rule leaves 0
+    EXPECT_EQ(Script().requested, std::vector<unsigned long>{0});
+    EXPECT_EQ(effect, 1u);
+}
+
+struct Veto {
+    const char* name;
+    int clipboard;
+    bool unreadable;
+    int path; ///< 0 the target, 1 none, 2 no occurrence, 3 not a path element
+};
+
+const Veto vetoes[] = {
+    {"empty clipboard", 0, false, 0},         {"unreadable clipboard", 2, true, 0},
+    {"null path", 1, false, 1},               {"path without occurrence", 1, false, 2},
+    {"path that is no path element", 1, false, 3},
+};
+
+TEST_F(FeedbackTest, DragOverRepReportsNoDropWithoutComponentsOrTarget)
+{
+    ApprovedTarget target(&world_->target);
+    for (const Veto& veto : vetoes) {
+        SCOPED_TRACE(veto.name);
+        PLMCCPDragServices::ClearClipboard(1);
+        ResetApprovalScript();
+        FillClipboard(veto.clipboard);
+        if (veto.unreadable)
+            control::FailOp(control::Op::ClipboardRead);
+        ZORPathElement* paths[] = {targetPath_, nullptr, world_->PathWithoutOccurrence("x"),
+                                   reinterpret_cast<ZORPathElement*>(World::ComponentOf(
+                                       world_->Node("not a path")))};
+        unsigned long effect = 0;
+        target.DragOverRep(&world_->dialog, 0, paths[veto.path], 3, effect);
+        EXPECT_EQ(effect, 0u);
+        EXPECT_TRUE(Script().requested.empty());
+        control::ClearFaults();
+    }
+}
+
+TEST_F(FeedbackTest, DragOverRepGivesBackEveryClipboardComponent)
+{
+    ApprovedTarget target(&world_->target);
+    FillClipboard(3);
+    std::vector<ZORBaseUnknown*> held = control::ClipboardComponents();
+    std::vector<unsigned long> before;
+    for (ZORBaseUnknown* component : held)
+        before.push_back(control::RefCount(component));
+    for (HRESULT approval : {S_OK, E_FAIL}) {
+        Script().dropResult = approval;
+        unsigned long effect = 0;
+        target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+        target.DragOverRep(&world_->dialog, 0, world_->PathWithoutOccurrence("x"), 3, effect);
+        for (size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(control::RefCount(held[i]), before[i]);
+    }
+}
+
+TEST_F(FeedbackTest, DragOverRepLooksUpOnceAndKeepsTheApprovalObject)
+{
+    ApprovedTarget target(&world_->target);
+    FillClipboard(1);
+    unsigned long effect = 0;
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+    int objects = control::LiveCount();
+    effect = 0;
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+    EXPECT_EQ(control::LiveCount(), objects);
+    EXPECT_EQ(Script().requested.size(), 2u);
+}
+
+TEST_F(FeedbackTest, TargetWithoutEditorAnswersLikeAnyOther)
+{
+    UnapprovedTarget target;
+    control::SetBasePath(targetPath_);
+    unsigned long effect = 0;
+    target.DragOver(&world_->dialog, 0, Point, 3, effect);
+    EXPECT_EQ(effect, 2u);
+}
+
+} // namespace

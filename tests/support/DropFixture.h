@@ -1,0 +1,39 @@
+// A drop-target test world: the product world, a drag clipboard filled from
+// it, and drop targets with and without an approval object.
+#pragma once
+
+#include <memory>
+
+#include "HostTest.h"
+#include "TestApproval.h"
+#include "World.h"
+#include "ZORPLMNavDropTarget.h"
+
+/// The late type whose approval object is the test approval.
+extern const char* const DropTestLateType;
+
+/// A drop target whose approval object is the test approval.
+class ApprovedTarget : public ZORPLMNavDropTarget {
+public:
+    using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override;
+};
+
+/// A drop target that names no late type, so it finds no approval object.
+class UnapprovedTarget : public ZORPLMNavDropTarget {
+public:
+    using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override;
+};
+
+class DropFixture : public HostTest {
+protected:
+    void SetUp() override;
+    void ReleaseAll() override;
+
+    /// Puts `count` new components on the drag clipboard.
+    void FillClipboard(int count);
+
+    std::unique_ptr<World> world_;
+    hostsim::PathElement* targetPath_ = nullptr; ///< a path to a target occurrence
+};
