@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ZORMetaClass.h"
+#include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 #include "control/Registry.h"
@@ -134,6 +135,7 @@ void Reset()
     s.clipboardComponents.clear();
     s.clipboardPaths.clear();
     s.lastUIDragEffects.reset();
+    DocumentApproval() = DocumentApprovalScript();
     s.currentEditor = nullptr;
     s.currentLayout = nullptr;
     ClearBaseActions();
