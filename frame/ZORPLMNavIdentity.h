@@ -37,8 +37,8 @@ private:                                                           \
         return ZORRetrieveMetaClass(meta_object, #Class, kind, &Parent::MetaObject,       \
                                     lateType, static_cast<long>(sizeof(Class)));          \
     }                                                                                     \
-    const GUID& Class::ClassId() { return MetaObject()->GetClassId(); }                   \
-    const char* Class::ClassName() { return MetaObject()->GetClassName(); }               \
+    const GUID& Class::ClassId() { return MetaObject()->GetId(); }                   \
+    const char* Class::ClassName() { return MetaObject()->GetName(); }               \
     ZORBaseUnknown* Class::CreateItself() { return nullptr; }                             \
     ZORMetaClass* Class::GetMetaObject() const { return MetaObject(); }                   \
     const char* Class::IsA() const { return ClassName(); }                                \

@@ -19,8 +19,8 @@ public:
     ZORMetaClass(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
                  const char* lateType, const char* framework, long size, const GUID& id);
 
-    const GUID& GetClassId() const;
-    const char* GetClassName() const;
+    const GUID& GetId() const;
+    const char* GetName() const;
     ZORMetaClass* GetParent() const;
     ENUMTypeOfClass GetKind() const;
     const char* GetLateType() const;

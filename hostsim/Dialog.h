@@ -8,7 +8,8 @@ namespace hostsim {
 
 class ZOR_HOST_API Dialog : public ZORDialog {
 public:
-    Dialog() = default;
+    Dialog();
+    ~Dialog() override;
 };
 
 } // namespace hostsim

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Component.h"
+#include "Dialog.h"
 #include "Editor.h"
 #include "Layout.h"
 #include "Object.h"
@@ -120,6 +121,9 @@ ZORCSO* Editor::GetCSO()
         return nullptr;
     return &_selection;
 }
+
+Dialog::Dialog() = default;
+Dialog::~Dialog() = default;
 
 void Layout::AddWindow(Window* window) { _windows.Append(window); }
 

@@ -52,8 +52,8 @@ ZORMetaClass::ZORMetaClass(const char* className, ENUMTypeOfClass kind, ZORMetaC
 {
 }
 
-const GUID& ZORMetaClass::GetClassId() const { return _id; }
-const char* ZORMetaClass::GetClassName() const { return _className; }
+const GUID& ZORMetaClass::GetId() const { return _id; }
+const char* ZORMetaClass::GetName() const { return _className; }
 ZORMetaClass* ZORMetaClass::GetParent() const { return _parent; }
 ENUMTypeOfClass ZORMetaClass::GetKind() const { return _kind; }
 const char* ZORMetaClass::GetLateType() const { return _lateType; }
@@ -125,7 +125,7 @@ HRESULT ZORBaseUnknown::QueryOwnInterface(REFIID iid, void** object)
 {
     bool answers = iid == IID_IUnknown;
     for (const ZORMetaClass* meta = GetMetaObject(); meta && !answers; meta = meta->GetParent())
-        answers = meta->GetClassId() == iid;
+        answers = meta->GetId() == iid;
     if (!answers)
         return E_NOINTERFACE;
     AddRef();
@@ -205,7 +205,7 @@ ZORMetaClass* ZORBaseUnknown::MetaObject()
 }
 
 ZORMetaClass* ZORBaseUnknown::GetMetaObject() const { return MetaObject(); }
-const char* ZORBaseUnknown::IsA() const { return GetMetaObject()->GetClassName(); }
+const char* ZORBaseUnknown::IsA() const { return GetMetaObject()->GetName(); }
 int ZORBaseUnknown::IsAKindOf(const char* className) const
 {
     return GetMetaObject()->IsAKindOf(className);
@@ -351,7 +351,7 @@ ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMet
     RecordCall("ZORFillDictionary", NameOf(extension), NameOf(itf), creation, reserved, flags);
     if (!extension || !itf || !creation)
         return;
-    S().dictionary.push_back({extension->GetLateType(), itf->GetClassId(),
+    S().dictionary.push_back({extension->GetLateType(), itf->GetId(),
                               reinterpret_cast<hostsim::internal::CreationFunction>(creation)});
 }
 

@@ -41,7 +41,7 @@ ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass
 
 const char* NameOf(const ZORMetaClass* meta)
 {
-    return meta ? meta->GetClassName() : "0";
+    return meta ? meta->GetName() : "0";
 }
 
 void RecordTrace(const std::string& tag, const std::string& text)

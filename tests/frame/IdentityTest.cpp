@@ -86,7 +86,7 @@ TEST_F(IdentityTest, AccessorsAnswerFromTheOneMetaClass)
     EXPECT_EQ(source.GetMetaObject(), meta);
     EXPECT_STREQ(ZORPLMNavDropSource::ClassName(), "ZORPLMNavDropSource");
     EXPECT_STREQ(source.IsA(), ZORPLMNavDropSource::ClassName());
-    EXPECT_TRUE(ZORPLMNavDropSource::ClassId() == meta->GetClassId());
+    EXPECT_TRUE(ZORPLMNavDropSource::ClassId() == meta->GetId());
     EXPECT_EQ(meta->GetParent(), ZORFrmDropSource::MetaObject());
     EXPECT_EQ(meta->GetKind(), Implementation);
     EXPECT_STREQ(meta->GetLateType(), "ZORNull");

@@ -103,14 +103,14 @@ TEST_F(RuntimeTest, MetaClassesAnswerForTheirDescendants)
     EXPECT_TRUE(component->IsAKindOf("ZORIPLMComponent"));
     EXPECT_FALSE(component->IsAKindOf(ZORIPLMNavOccurrence::MetaObject()));
     EXPECT_FALSE(component->IsAKindOf("hostsim::Occurrence"));
-    EXPECT_TRUE(ZORIPLMComponent::MetaObject()->GetClassId() == IID_ZORIPLMComponent);
+    EXPECT_TRUE(ZORIPLMComponent::MetaObject()->GetId() == IID_ZORIPLMComponent);
 
     ZORMetaClass* made = fct_RetrieveMetaObject("RuntimeTestClass", Implementation, component,
                                                 "ZORNull", "Tests", 8);
     EXPECT_EQ(fct_RetrieveMetaObject("RuntimeTestClass", Implementation, component, "ZORNull",
                                      "Tests", 8),
               made);
-    EXPECT_STREQ(made->GetClassName(), "RuntimeTestClass");
+    EXPECT_STREQ(made->GetName(), "RuntimeTestClass");
     EXPECT_EQ(made->GetParent(), component);
     EXPECT_EQ(control::CountCalls("fct_RetrieveMetaObject(RuntimeTestClass, 1, hostsim::Component, "
                                   "ZORNull, Tests, 8)"),
