@@ -6,6 +6,7 @@
 #include "ZORIPLMComponent.h"
 #include "ZORMetaClass.h"
 #include "control/DocumentApproval.h"
+#include "control/Faults.h"
 #include "control/Journal.h"
 #include "internal/State.h"
 
@@ -34,7 +35,7 @@ public:
     HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
     {
         control::RecordCall("PLMDocumentCCPApproval::DoCut", occurrences.Size());
-        return S_OK;
+        return control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK;
     }
 
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
@@ -48,6 +49,10 @@ public:
         script.approvedOnEntry.push_back(approved);
         script.requestedAddresses.push_back(&requested);
         script.approvedAddresses.push_back(&approved);
+        if (control::ShouldFail(control::Op::Approval)) {
+            approved = requested; // a refusal may still write what it would have granted
+            return E_FAIL;
+        }
         if (SUCCEEDED(script.dropResult))
             approved = script.approvedEffect.value_or(requested);
         return script.dropResult;
@@ -63,8 +68,14 @@ public:
         script.effectAtPaste.push_back(effect);
         script.approvedAddresses.push_back(&approved);
         script.effectAddresses.push_back(&effect);
-        if (SUCCEEDED(script.pasteResult))
-            effect = script.pasteEffect.value_or(approved);
+        if (control::ShouldFail(control::Op::Paste)) {
+            effect = approved; // a paste that fails half-way still reports what it did
+            return E_FAIL;
+        }
+        if (FAILED(script.pasteResult))
+            return script.pasteResult;
+        effect = script.pasteEffect.value_or(approved);
+        ++script.pastes;
         return script.pasteResult;
     }
 

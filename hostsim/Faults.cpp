@@ -46,7 +46,7 @@ void ClearFaults()
     s.failedAllocationSize.reset();
     s.refusedQueries.clear();
     s.performed.clear();
-    s.injected = 0;
+    s.injected.clear();
 }
 
 // Counts one more operation under the rule; true when the rule makes it fail.
@@ -67,11 +67,12 @@ bool ShouldFail(Op op)
     if (rule != s.opRules.end() && Triggers(rule->second))
         fails = true;
     if (fails)
-        ++s.injected;
+        s.injected.push_back(op);
     return fails;
 }
 
 const std::vector<Op>& PerformedOps() { return S().performed; }
-int InjectedFailures() { return S().injected; }
+int InjectedFailures() { return static_cast<int>(S().injected.size()); }
+const std::vector<Op>& InjectedOps() { return S().injected; }
 
 } // namespace hostsim::control

@@ -1,5 +1,6 @@
 // Controls of the host's document-level approval (late type
-// "PLMDocumentCCPApproval") and what it was asked.
+// "PLMDocumentCCPApproval") and what it was asked. Its approvals and pastes
+// are fallible operations (Op::Approval, Op::Paste).
 #pragma once
 
 #include <optional>
@@ -36,6 +37,7 @@ struct DocumentApprovalScript {
     std::vector<const unsigned long*> effectAddresses;
     std::vector<ZORBaseUnknown*> targets;
     std::vector<int> componentCounts;
+    int pastes = 0; ///< pastes that succeeded
 };
 
 /// The script every document-level approval answers from; Reset restores it.

@@ -47,7 +47,8 @@ ZOR_HOST_API void ClearFaults();
 ZOR_HOST_API bool ShouldFail(Op op);
 /// The fallible operations performed since the last ClearFaults or Reset, in order.
 ZOR_HOST_API const std::vector<Op>& PerformedOps();
-/// Number of operations that were made to fail.
+/// Number of operations that were made to fail, and which they were.
 ZOR_HOST_API int InjectedFailures();
+ZOR_HOST_API const std::vector<Op>& InjectedOps();
 
 } // namespace hostsim::control

@@ -61,7 +61,7 @@ struct State {
     std::optional<std::size_t> failedAllocationSize;
     std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
     std::vector<control::Op> performed;
-    int injected = 0;
+    std::vector<control::Op> injected;
 
     // frame
     ZORFrmEditor* currentEditor = nullptr;

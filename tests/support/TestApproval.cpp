@@ -7,6 +7,7 @@
 #include "ZORFillDictionary.h"
 #include "ZORIPLMComponent.h"
 #include "ZORMetaClass.h"
+#include "control/Faults.h"
 #include "control/Journal.h"
 
 namespace {
@@ -31,6 +32,8 @@ public:
                                      effects);
         script.dragEffectsOnEntry.push_back(effects);
         script.dragOccurrences.push_back(Contents(occurrences));
+        if (hostsim::control::ShouldFail(hostsim::control::Op::Approval))
+            return E_FAIL;
         if (SUCCEEDED(script.dragResult) && script.dragEffects)
             effects = *script.dragEffects;
         return script.dragResult;
@@ -40,6 +43,8 @@ public:
     {
         hostsim::control::RecordCall("TestApproval::DoCut", occurrences.Size());
         script.cuts.push_back(Contents(occurrences));
+        if (hostsim::control::ShouldFail(hostsim::control::Op::Cut))
+            return E_FAIL;
         return script.cutResult;
     }
 
@@ -54,6 +59,10 @@ public:
         script.requested.push_back(requested);
         script.approvedOnEntry.push_back(approved);
         script.requestedAddresses.push_back(&requested);
+        if (hostsim::control::ShouldFail(hostsim::control::Op::Approval)) {
+            approved = requested; // a refusal may still write what it would have granted
+            return E_FAIL;
+        }
         if (SUCCEEDED(script.dropResult)) {
             if (script.approvedEffect)
                 approved = *script.approvedEffect;
@@ -71,8 +80,14 @@ public:
         script.approvedAtPaste.push_back(approved);
         script.effectAtPaste.push_back(effect);
         script.effectAddresses.push_back(&effect);
+        if (hostsim::control::ShouldFail(hostsim::control::Op::Paste)) {
+            effect = approved; // a paste that fails half-way still reports what it did
+            return E_FAIL;
+        }
         if (SUCCEEDED(script.pasteResult) && script.pasteEffect)
             effect = *script.pasteEffect;
+        if (SUCCEEDED(script.pasteResult))
+            ++script.pastes;
         return script.pasteResult;
     }
 

@@ -2,6 +2,7 @@
 // dictionary as a real module would register one: it implements
 // PLMIEditorCCPDragInteraction for a late type of the test's choosing, and
 // every instance answers as the shared script says and records what it was asked.
+// Its approvals, pastes and cuts are fallible host operations of the stand-in.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,7 @@ struct ApprovalScript {
     std::vector<std::vector<ZORBaseUnknown*>> components;
     std::vector<const unsigned long*> requestedAddresses;
     std::vector<const unsigned long*> effectAddresses;
+    int pastes = 0; ///< pastes that succeeded
 };
 
 /// The script every TestApproval answers from; reset by ResetApprovalScript.

@@ -1,0 +1,183 @@
+#include "Scenario.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "DropFixture.h"
+#include "PLMCCPDragServices.h"
+#include "ZORPLMNavDropSource.h"
+#include "control/DocumentApproval.h"
+
+using namespace hostsim;
+
+namespace {
+
+const char* const SourceLateType = "ScenarioSourceApproval";
+const char* const Started = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
+const char* const StartFailed =
+    "ZORPLMNavDropSource::StartDrag - !!! ERROR - starting drag - ERROR!!!";
+const char* const CutFailed =
+    "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
+
+class ApprovedSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
+    {
+        lateType = SourceLateType;
+        return S_OK;
+    }
+};
+
+int failedPastesWithEffect = 0;
+
+// Checks at every paste that a failing one reports no effect.
+template <class Target>
+class CheckedTarget : public Target {
+public:
+    using Target::Target;
+    HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
+                        unsigned long& requested, unsigned long& effect) override
+    {
+        HRESULT rc = Target::HandlePaste(target, components, requested, effect);
+        if (FAILED(rc) && effect != 0)
+            ++failedPastesWithEffect;
+        return rc;
+    }
+};
+
+} // namespace
+
+const std::vector<Scenario>& Scenarios()
+{
+    static const std::vector<Scenario> scenarios = {
+        {"plain copy", 1, false, false, false, false, false},
+        {"move with cut", 2, true, true, false, false, false},
+        {"drop refused", 1, true, false, true, false, false},
+        {"empty clipboard", 1, false, true, false, true, false},
+        {"cancelled drag", 2, true, true, false, false, true},
+        {"several components", 4, true, false, false, false, false},
+    };
+    return scenarios;
+}
+
+static void Arm(int failAt, bool andAfter)
+{
+    control::ClearFaults();
+    if (failAt > 0)
+        control::FailNth(failAt, andAfter);
+}
+
+Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
+{
+    Observation seen;
+    control::Reset();
+    control::SetTraceEcho(false);
+    int baseline = control::LiveCount();
+    RegisterTestApproval(SourceLateType);
+    RegisterTestApproval(DropTestLateType);
+    ResetApprovalScript();
+    Script().dragEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    Script().approvedEffect = DROPEFFECT_MOVE;
+    Script().pasteEffect = DROPEFFECT_MOVE;
+    if (scenario.refused)
+        control::DocumentApproval().dropResult = E_FAIL;
+    {
+        World world;
+        PathElement* target = world.Node("target");
+        for (int i = 0; i < scenario.nodes; ++i)
+            world.Select(world.Node("dragged " + std::to_string(i)));
+        std::unique_ptr<ZORPLMNavDropSource> source(
+            scenario.approvedSource ? new ApprovedSource(&world.source)
+                                    : new ZORPLMNavDropSource(&world.source));
+        failedPastesWithEffect = 0;
+        std::unique_ptr<ZORPLMNavDropTarget> dropTarget(
+            scenario.approvedTarget
+                ? static_cast<ZORPLMNavDropTarget*>(new CheckedTarget<ApprovedTarget>(&world.target))
+                : new CheckedTarget<ZORPLMNavDropTarget>(&world.target));
+        control::ClearJournal();
+
+        Arm(failAt, andAfter);
+        source->StartDrag();
+        std::vector<std::string> lines = SourceLines();
+        seen.started = !lines.empty() && lines.back() == Started;
+        seen.draggedAfterStart = source->IsDragged();
+        if (seen.draggedAfterStart) {
+            unsigned long allowed = control::LastUIDragEffects().value_or(0);
+            if (scenario.emptyClipboard)
+                PLMCCPDragServices::ClearClipboard(1);
+            unsigned long effect = 0;
+            POINTL point = {5, 5};
+            dropTarget->DragEnter(&world.dialog, 0, point, allowed, effect);
+            dropTarget->DragOver(&world.dialog, 0, point, allowed, effect);
+            effect = 0;
+            dropTarget->DragOverRep(&world.dialog, 0, target, allowed, effect);
+            if (scenario.cancelled) {
+                source->CancelDrag();
+            } else {
+                seen.dropped = true;
+                effect = 0;
+                dropTarget->DropOverRep(&world.dialog, 0, target, allowed, effect);
+                seen.dropEffect = effect;
+                source->EndDrop(effect);
+            }
+            dropTarget->DragLeave(&world.dialog);
+            seen.draggedAfterEnd = source->IsDragged();
+            seen.clipboardEmptyAtEnd = control::ClipboardComponents().empty();
+        }
+        seen.performed = static_cast<int>(control::PerformedOps().size());
+        seen.injected = control::InjectedOps();
+        control::ClearFaults();
+        seen.pastes = Script().pastes + control::DocumentApproval().pastes;
+        seen.cuts = static_cast<int>(Script().cuts.size()) +
+                    control::CountCalls("PLMDocumentCCPApproval::DoCut");
+        seen.sourceLines = SourceLines();
+        seen.failedPastesWithEffect = failedPastesWithEffect;
+    }
+    std::vector<std::string> errors = control::ReferenceErrors();
+    control::Reset();
+    seen.balanced = control::LiveCount() == baseline && errors.empty();
+    if (!seen.balanced)
+        seen.leaks = control::Describe() + (errors.empty() ? "" : "\n  " + errors.front());
+    return seen;
+}
+
+int CountFallibleOperations(const Scenario& scenario)
+{
+    return RunScenario(scenario, 0, false).performed;
+}
+
+std::vector<std::string> Violations(const Scenario& scenario, const Observation& seen)
+{
+    std::vector<std::string> wrong;
+    auto has = [&](const char* line) {
+        return std::find(seen.sourceLines.begin(), seen.sourceLines.end(), line) !=
+               seen.sourceLines.end();
+    };
+    if (!seen.balanced)
+        wrong.push_back("references not given back: " + seen.leaks);
+    if (seen.started != (seen.draggedAfterStart == 1))
+        wrong.push_back("dragged flag does not match the start's outcome");
+    if (!seen.started && !has(StartFailed))
+        wrong.push_back("failed start without its error line");
+    if (seen.draggedAfterStart && seen.draggedAfterEnd != 0)
+        wrong.push_back("dragged flag still set after the end of the drag");
+    if (seen.draggedAfterStart && !seen.clipboardEmptyAtEnd)
+        wrong.push_back("drag clipboard not cleared at the end of the drag");
+    if (seen.dropped && seen.pastes == 0 && seen.dropEffect != 0)
+        wrong.push_back("drop without paste reported effect " + std::to_string(seen.dropEffect));
+    if (seen.cuts > 0 && (seen.pastes == 0 || !(seen.dropEffect & DROPEFFECT_MOVE)))
+        wrong.push_back("cut after a drop that did not move anything");
+    if (seen.failedPastesWithEffect > 0)
+        wrong.push_back("a failed paste reported an effect");
+    if (scenario.cancelled && seen.cuts > 0)
+        wrong.push_back("cut after a cancelled drag");
+    auto injected = [&](control::Op op) {
+        return std::find(seen.injected.begin(), seen.injected.end(), op) != seen.injected.end();
+    };
+    if (injected(control::Op::Cut) && !has(CutFailed))
+        wrong.push_back("failed cut without its error line");
+    if (injected(control::Op::StartUIDrag) && !has("ZORPLMNavDropSource::CancelDrag"))
+        wrong.push_back("failed user-interface drag not cancelled");
+    return wrong;
+}
