@@ -45,7 +45,10 @@ void ZORPLMNavDropTarget::__GetEditorCCPDragItf()
 HRESULT ZORPLMNavDropTarget::__GetTargetOccurence(ZORPathElement* path,
                                                   ZORIPLMNavOccurrence_var& target)
 {
-    if (!path || !path->GetMetaObject()->IsAKindOf(ZORPathElement::MetaObject()))
+    // The frame may hand over a component of another kind: ask what it is
+    // through the component base, before using it as a path element.
+    ZORBaseUnknown* component = reinterpret_cast<ZORBaseUnknown*>(path);
+    if (!component || !component->GetMetaObject()->IsAKindOf(ZORPathElement::MetaObject()))
         return E_FAIL;
     ZORBaseUnknown* occurrence = path->FindElementByInterface(IID_ZORIPLMNavOccurrence);
     if (!occurrence)

@@ -21,7 +21,7 @@ State& S()
 
 const char* Intern(const char* text)
 {
-    return S().texts.emplace_back(text ? text : "").c_str();
+    return S().texts.insert(text ? text : "").first->c_str();
 }
 
 ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,

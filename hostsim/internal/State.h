@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -45,7 +45,7 @@ struct State {
     std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
 
     // runtime
-    std::deque<std::string> texts; ///< interned texts of meta-classes
+    std::set<std::string> texts; ///< interned texts: meta-classes' and late types
     std::map<std::string, ZORMetaClass*> metaClasses;
     std::uint32_t nextClassNumber = 1;
     struct DictionaryEntry {

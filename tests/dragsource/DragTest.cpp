@@ -32,9 +32,6 @@ const char* const StartFailed =
     "ZORPLMNavDropSource::StartDrag - !!! ERROR - starting drag - ERROR!!!";
 const char* const CancelLine = "ZORPLMNavDropSource::CancelDrag";
 const char* const CanDragLine = "PLMNavDropSource::CanDrag";
-const char* const Asking =
-    "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects";
-const char* const Permitted = "PLMNavDropSource::CanDrag - Drag permitted with effects: ";
 const char* const CutLine = "calling PLMIEditorCCPDragInteraction.DoCut";
 const char* const CutFailed =
     "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";

@@ -271,7 +271,8 @@ TEST_F(GatheringTest, CopyAndAssignmentEachOwnTheirReferences)
         EXPECT_EQ(HeldOccurrences(), (std::vector<int>{}));
         EXPECT_EQ(control::RefCount(occurrences_[2]), occurrenceCounts_[2]);
         EXPECT_EQ(control::RefCount(occurrences_[0]), occurrenceCounts_[0] + 3);
-        other = other;
+        ZORPLMNavDropSource& same = other;
+        other = same;
         EXPECT_EQ(control::RefCount(occurrences_[0]), occurrenceCounts_[0] + 3);
     }
     EXPECT_EQ(HeldOccurrences(), (std::vector<int>{0, 1}));

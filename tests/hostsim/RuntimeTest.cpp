@@ -62,7 +62,8 @@ TEST_F(RuntimeTest, HandlesHoldTheirOwnReference)
         EXPECT_TRUE(!assigned);
         assigned = copy;
         EXPECT_EQ(control::RefCount(component), 4u);
-        assigned = assigned; // self-assignment keeps the reference
+        ZORBaseUnknown_var& same = assigned;
+        assigned = same; // self-assignment keeps the reference
         EXPECT_EQ(control::RefCount(component), 4u);
         assigned = static_cast<ZORBaseUnknown*>(nullptr);
         EXPECT_TRUE(!assigned);

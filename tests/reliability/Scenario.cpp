@@ -29,23 +29,6 @@ public:
     }
 };
 
-int failedPastesWithEffect = 0;
-
-// Checks at every paste that a failing one reports no effect.
-template <class Target>
-class CheckedTarget : public Target {
-public:
-    using Target::Target;
-    HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
-                        unsigned long& requested, unsigned long& effect) override
-    {
-        HRESULT rc = Target::HandlePaste(target, components, requested, effect);
-        if (FAILED(rc) && effect != 0)
-            ++failedPastesWithEffect;
-        return rc;
-    }
-};
-
 } // namespace
 
 const std::vector<Scenario>& Scenarios()
@@ -90,7 +73,7 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
         std::unique_ptr<ZORPLMNavDropSource> source(
             scenario.approvedSource ? new ApprovedSource(&world.source)
                                     : new ZORPLMNavDropSource(&world.source));
-        failedPastesWithEffect = 0;
+        FailedPastesWithEffect = 0;
         std::unique_ptr<ZORPLMNavDropTarget> dropTarget(
             scenario.approvedTarget
                 ? static_cast<ZORPLMNavDropTarget*>(new CheckedTarget<ApprovedTarget>(&world.target))
@@ -132,7 +115,7 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
         seen.cuts = static_cast<int>(Script().cuts.size()) +
                     control::CountCalls("PLMDocumentCCPApproval::DoCut");
         seen.sourceLines = SourceLines();
-        seen.failedPastesWithEffect = failedPastesWithEffect;
+        seen.failedPastesWithEffect = FailedPastesWithEffect;
     }
     std::vector<std::string> errors = control::ReferenceErrors();
     control::Reset();

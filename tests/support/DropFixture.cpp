@@ -6,6 +6,8 @@
 
 const char* const DropTestLateType = "DropTestApproval";
 
+int FailedPastesWithEffect = 0;
+
 HRESULT ApprovedTarget::GetEditorCCPDragLatetype(ZORString& lateType)
 {
     lateType = DropTestLateType;

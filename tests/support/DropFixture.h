@@ -26,6 +26,25 @@ public:
     HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override;
 };
 
+/// Counts the HandlePaste calls of CheckedTarget objects that failed but left
+/// an effect other than 0.
+extern int FailedPastesWithEffect;
+
+/// A drop target that checks at every paste that a failing one reports no effect.
+template <class Target>
+class CheckedTarget : public Target {
+public:
+    using Target::Target;
+    HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
+                        unsigned long& requested, unsigned long& effect) override
+    {
+        HRESULT rc = Target::HandlePaste(target, components, requested, effect);
+        if (FAILED(rc) && effect != 0)
+            ++FailedPastesWithEffect;
+        return rc;
+    }
+};
+
 class DropFixture : public HostTest {
 protected:
     void SetUp() override;

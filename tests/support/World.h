@@ -46,10 +46,12 @@ public:
     hostsim::Dialog dialog;
 
 private:
+    // An allocation the host made fail gives null: nothing to keep.
     template <class T>
     T* Keep(T* object)
     {
-        made_.push_back(object);
+        if (object)
+            made_.push_back(object);
         return object;
     }
 
