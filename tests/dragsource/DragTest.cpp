@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ApprovedSource.h"
 #include "HostTest.h"
 #include "PLMCCPDragServices.h"
 #include "TestApproval.h"
@@ -16,8 +17,6 @@ using namespace hostsim;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-const char* const ApprovalLateType = "DragTestApproval";
 
 const char* const StartLine = "ZORPLMNavDropSource::StartDrag";
 const char* const GatherFailed =
@@ -36,23 +35,12 @@ const char* const CutLine = "calling PLMIEditorCCPDragInteraction.DoCut";
 const char* const CutFailed =
     "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
 
-// A source whose approval object is the test approval.
-class ApprovedSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = ApprovalLateType;
-        return S_OK;
-    }
-};
-
 class DragTest : public HostTest {
 protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        RegisterTestApproval(ApprovalLateType);
+        RegisterTestApproval(SourceTestLateType);
         ResetApprovalScript();
         world_ = std::make_unique<World>();
     }

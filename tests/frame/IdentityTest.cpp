@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "HostTest.h"
 #include "ZORMetaClass.h"
 #include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
 
 using namespace hostsim;
 
@@ -20,53 +22,84 @@ struct Accessor {
     std::function<void()> query;
 };
 
-std::string SourceRetrieval()
+template <class Class>
+std::vector<Accessor> AccessorsOf()
 {
-    return control::Call("fct_RetrieveMetaObject", "ZORPLMNavDropSource", 1, "ZORFrmDropSource",
-                         "ZORNull", "ZORImmHLXFrame", sizeof(ZORPLMNavDropSource));
+    return {
+        {"ClassId", [] { Class::ClassId(); }},
+        {"ClassName", [] { Class::ClassName(); }},
+        {"MetaObject", [] { Class::MetaObject(); }},
+        {"GetMetaObject", [] { Class().GetMetaObject(); }},
+        {"IsA", [] { Class().IsA(); }},
+        {"IsAKindOf", [] { Class().IsAKindOf("ZORBaseUnknown"); }},
+    };
 }
 
-const Accessor sourceAccessors[] = {
-    {"ClassId", [] { ZORPLMNavDropSource::ClassId(); }},
-    {"ClassName", [] { ZORPLMNavDropSource::ClassName(); }},
-    {"MetaObject", [] { ZORPLMNavDropSource::MetaObject(); }},
-    {"GetMetaObject", [] { ZORPLMNavDropSource().GetMetaObject(); }},
-    {"IsA", [] { ZORPLMNavDropSource().IsA(); }},
-    {"IsAKindOf", [] { ZORPLMNavDropSource().IsAKindOf("ZORFrmDropSource"); }},
+// The registration of each frame class, as the runtime is asked for it.
+struct FrameClass {
+    const char* name;
+    const char* parentQuery;
+    std::string retrieval;
+    std::vector<Accessor> accessors;
 };
 
-// Exits 0 when the first query through `first` retrieves once and later
-// queries through every accessor retrieve no more.
-[[noreturn]] void CheckFirstQuery(const Accessor& first)
+FrameClass Source()
+{
+    return {"ZORPLMNavDropSource", "ZORFrmDropSource::MetaObject()",
+            control::Call("fct_RetrieveMetaObject", "ZORPLMNavDropSource", 1, "ZORFrmDropSource",
+                          "ZORNull", "ZORImmHLXFrame", sizeof(ZORPLMNavDropSource)),
+            AccessorsOf<ZORPLMNavDropSource>()};
+}
+
+FrameClass Target()
+{
+    return {"ZORPLMNavDropTarget", "ZORFrmDropTarget::MetaObject()",
+            control::Call("fct_RetrieveMetaObject", "ZORPLMNavDropTarget", 1, "ZORFrmDropTarget",
+                          "ZORNull", "ZORImmHLXFrame", sizeof(ZORPLMNavDropTarget)),
+            AccessorsOf<ZORPLMNavDropTarget>()};
+}
+
+// Exits 0 when the first query of `queried` through `first` retrieves its
+// meta-class once, later queries through every accessor retrieve no more, and
+// the other class's meta-class is still to be retrieved afterwards.
+[[noreturn]] void CheckFirstQuery(const FrameClass& queried, const Accessor& first,
+                                  const FrameClass& other)
 {
     control::SetTraceEcho(false);
     control::ClearJournal();
     first.query();
-    bool once = control::CountCalls("ZORFrmDropSource::MetaObject()") == 1 &&
-                control::CountCalls(SourceRetrieval()) == 1 &&
+    bool once = control::CountCalls(queried.parentQuery) == 1 &&
+                control::CountCalls(queried.retrieval) == 1 &&
                 control::CountCalls("fct_RetrieveMetaObject") == 1 &&
-                control::FindCall("ZORFrmDropSource::MetaObject()") <
-                    control::FindCall("fct_RetrieveMetaObject");
-    for (const Accessor& later : sourceAccessors)
+                control::FindCall(queried.parentQuery) < control::FindCall("fct_RetrieveMetaObject");
+    for (const Accessor& later : queried.accessors)
         later.query();
     bool never = control::CountCalls("fct_RetrieveMetaObject") == 1 &&
-                 control::CountCalls("ZORFrmDropSource::MetaObject()") == 1;
-    std::exit(once && never ? 0 : 1);
+                 control::CountCalls(queried.parentQuery) == 1;
+    control::ClearJournal();
+    other.accessors[2].query();
+    bool otherUntouched = control::CountCalls(other.retrieval) == 1;
+    std::exit(once && never && otherUntouched ? 0 : 1);
 }
 
 TEST(IdentityDeathTest, FirstQueryThroughAnyAccessorRetrievesOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const Accessor& accessor : sourceAccessors) {
-        SCOPED_TRACE(accessor.name);
-        EXPECT_EXIT(CheckFirstQuery(accessor), ::testing::ExitedWithCode(0), "");
+    const FrameClass classes[] = {Source(), Target()};
+    for (int c = 0; c < 2; ++c) {
+        for (const Accessor& accessor : classes[c].accessors) {
+            SCOPED_TRACE(std::string(classes[c].name) + "::" + accessor.name);
+            EXPECT_EXIT(CheckFirstQuery(classes[c], accessor, classes[1 - c]),
+                        ::testing::ExitedWithCode(0), "");
+        }
     }
 }
 
 [[noreturn]] void CheckCreateItself()
 {
     control::ClearJournal();
-    bool ok = ZORPLMNavDropSource::CreateItself() == nullptr && control::Journal().empty() &&
+    bool ok = ZORPLMNavDropSource::CreateItself() == nullptr &&
+              ZORPLMNavDropTarget::CreateItself() == nullptr && control::Journal().empty() &&
               control::LiveCount() == 0;
     std::exit(ok ? 0 : 1);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ApprovedSource.h"
 #include "DropFixture.h"
 #include "PLMCCPDragServices.h"
 #include "ZORPLMNavDropSource.h"
@@ -17,18 +18,7 @@ using namespace hostsim;
 
 namespace {
 
-const char* const SourceLateType = "FuzzSourceApproval";
 const char* const Started = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
-
-class ApprovedSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = SourceLateType;
-        return S_OK;
-    }
-};
 
 [[noreturn]] void Broken(const char* invariant)
 {
@@ -173,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     FuzzedDataProvider data(bytes, size);
     control::Reset();
     control::SetTraceEcho(false);
-    RegisterTestApproval(SourceLateType);
+    RegisterTestApproval(SourceTestLateType);
     RegisterTestApproval(DropTestLateType);
     ResetApprovalScript();
     FailedPastesWithEffect = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ApprovedSource.h"
 #include "DropFixture.h"
 #include "PLMCCPDragServices.h"
 #include "ZORPLMNavDropSource.h"
@@ -12,22 +13,11 @@ using namespace hostsim;
 
 namespace {
 
-const char* const SourceLateType = "ScenarioSourceApproval";
 const char* const Started = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
 const char* const StartFailed =
     "ZORPLMNavDropSource::StartDrag - !!! ERROR - starting drag - ERROR!!!";
 const char* const CutFailed =
     "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
-
-class ApprovedSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = SourceLateType;
-        return S_OK;
-    }
-};
 
 } // namespace
 
@@ -57,7 +47,7 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
     control::Reset();
     control::SetTraceEcho(false);
     int baseline = control::LiveCount();
-    RegisterTestApproval(SourceLateType);
+    RegisterTestApproval(SourceTestLateType);
     RegisterTestApproval(DropTestLateType);
     ResetApprovalScript();
     Script().dragEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
