@@ -23,5 +23,5 @@ private:
     ZORObject(const ZORObject&) = delete;
     ZORObject& operator=(const ZORObject&) = delete;
 
-    char* _lateType;
+    const char* _lateType;
 };

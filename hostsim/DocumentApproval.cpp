@@ -18,10 +18,9 @@ control::DocumentApprovalScript script;
 
 ZORMetaClass* DocumentApprovalMeta()
 {
-    static ZORMetaClass* meta = new ZORMetaClass(
-        "PLMEDocumentCCPApproval", Extension, internal::InteractionMeta(), "PLMDocumentCCPApproval",
-        "ZORHost", 0, GUID{0x7A0C1E10, 0x5C3B, 0x4A10, {0x9E, 0x21, 0x44, 0x4F, 0x43, 0x41, 0x50, 0x50}});
-    return meta;
+    return internal::FindOrCreateMeta("PLMEDocumentCCPApproval", Extension,
+                                      internal::InteractionMeta(), "PLMDocumentCCPApproval",
+                                      "ZORHost", 0, nullptr);
 }
 
 class DocumentApproval : public PLMIEditorCCPDragInteraction {

@@ -84,15 +84,8 @@ ZORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 {
     RecordCall("fct_RetrieveMetaObject", className, static_cast<int>(kind), NameOf(parent),
                lateType, framework, size);
-    hostsim::internal::State& s = S();
-    auto found = s.metaClasses.find(className);
-    if (found != s.metaClasses.end())
-        return found->second;
-    GUID id = {0x5A4F5200u + s.nextClassNumber++, 0x2D0F, 0x4E11,
-               {0x80, 0x50, 0x4C, 0x4D, 0x4D, 0x4F, 0x44, 0x55}};
-    ZORMetaClass* meta = new ZORMetaClass(className, kind, parent, lateType, framework, size, id);
-    s.metaClasses[className] = meta;
-    return meta;
+    return hostsim::internal::FindOrCreateMeta(className, kind, parent, lateType, framework, size,
+                                               nullptr);
 }
 
 // ---- the component base
@@ -308,7 +301,7 @@ void ZORBaseUnknown_var::ThrowErrorNullVar()
 // ---- late-typed objects, the dictionary and adapters
 
 ZORObject::ZORObject(const char* lateType, const char*)
-    : _lateType(const_cast<char*>(hostsim::internal::Intern(lateType)))
+    : _lateType(hostsim::internal::Intern(lateType))
 {
 }
 

@@ -1,13 +1,11 @@
 #include "internal/State.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include "ZORMetaClass.h"
 #include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
-#include "control/Registry.h"
 
 namespace hostsim::internal {
 
@@ -24,19 +22,26 @@ const char* Intern(const char* text)
     return S().texts.insert(text ? text : "").first->c_str();
 }
 
-ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
-                       const GUID* id)
+ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
+                               const char* lateType, const char* framework, long size,
+                               const GUID* id)
 {
     State& s = S();
     auto found = s.metaClasses.find(className);
     if (found != s.metaClasses.end())
         return found->second;
-    GUID generated = {0x5A4F5200u + s.nextClassNumber++, 0x1D0F, 0x4E11,
-                      {0x80, 0x50, 0x4C, 0x4D, 0x48, 0x4F, 0x53, 0x54}};
-    ZORMetaClass* meta = new ZORMetaClass(className, kind, parent, "ZORNull", "ZORHost", 0,
-                                          id ? *id : generated);
+    GUID numbered = {0x5A4F5200u + s.nextClassNumber++, 0x1D0F, 0x4E11,
+                     {0x80, 0x50, 0x4C, 0x4D, 0x48, 0x4F, 0x53, 0x54}};
+    ZORMetaClass* meta =
+        new ZORMetaClass(className, kind, parent, lateType, framework, size, id ? *id : numbered);
     s.metaClasses[className] = meta;
     return meta;
+}
+
+ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
+                       const GUID* id)
+{
+    return FindOrCreateMeta(className, kind, parent, "ZORNull", "ZORHost", 0, id);
 }
 
 const char* NameOf(const ZORMetaClass* meta)

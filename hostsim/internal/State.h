@@ -81,6 +81,12 @@ State& S();
 /// Copies `text` into storage that lives as long as the process.
 const char* Intern(const char* text);
 
+/// The meta-class registered under `className`, created with these values
+/// (and a numbered class identifier unless `id` is given) when there is none.
+ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
+                               const char* lateType, const char* framework, long size,
+                               const GUID* id);
+
 /// Meta-class of a host class, created on first use without journaling.
 ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
                        const GUID* id = nullptr);
