@@ -47,8 +47,8 @@ HRESULT PLMENavCCPApproval::GetApprovedDropEffects(ZORIPLMNavOccurrence_var& tar
 }
 
 HRESULT PLMENavCCPApproval::DoPaste(ZORIPLMNavOccurrence_var& target,
-                                    ZORListPtrZORIPLMComponent& components,
-                                    unsigned long& approved, unsigned long& effect)
+                                    ZORListPtrZORIPLMComponent& components, unsigned long& approved,
+                                    unsigned long& effect)
 {
     if (!_delegate)
         return E_FAIL;
@@ -70,8 +70,8 @@ ZORFillDictionary PLMENavCCPApprovalDictionaryEntry()
         1);
 }
 
-extern "C" IUnknown* CreateBOAPLMIEditorCCPDragInteractionPLMENavCCPApproval(
-    ZORBaseUnknown* first, ZORBaseUnknown* second)
+extern "C" IUnknown* CreateBOAPLMIEditorCCPDragInteractionPLMENavCCPApproval(ZORBaseUnknown* first,
+                                                                             ZORBaseUnknown* second)
 {
     return ToCreateBOA(first, second, PLMENavCCPApproval::MetaObject(),
                        IID_PLMIEditorCCPDragInteraction, &PLMENavCCPApproval::CreateExtension);

@@ -30,8 +30,8 @@ public:
     /// Forwarded to the delegate with the very references received; E_FAIL
     /// without a delegate.
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
-                                   ZORListPtrZORIPLMComponent& components,
-                                   unsigned long& requested, unsigned long& approved) override;
+                                   ZORListPtrZORIPLMComponent& components, unsigned long& requested,
+                                   unsigned long& approved) override;
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
                     unsigned long& approved, unsigned long& effect) override;
 

@@ -29,7 +29,10 @@ static void TraceEffectNames(unsigned long effects)
 }
 
 ZORPLMNavDropSource::ZORPLMNavDropSource(ZORFrmEditor* editor)
-    : ZORFrmDropSource(editor), _occurrences(0), _isDragged(FALSE), _interaction(nullptr)
+    : ZORFrmDropSource(editor),
+      _occurrences(0),
+      _isDragged(FALSE),
+      _interaction(nullptr)
 {
     ZORPLMNavSourceTrace.TraPutLN("ZORPLMNavDropSource::ZORPLMNavDropSource");
     __Reset();
@@ -120,8 +123,8 @@ HRESULT ZORPLMNavDropSource::GetSelectedObjects(ZORListPtrZORIPLMComponent& comp
         occurrence->GetRelatedObject(&related);
         if (related) {
             ZORIPLMComponent* component = nullptr;
-            HRESULT rc = related->QueryInterface(IID_ZORIPLMComponent,
-                                                 reinterpret_cast<void**>(&component));
+            HRESULT rc =
+                related->QueryInterface(IID_ZORIPLMComponent, reinterpret_cast<void**>(&component));
             if (FAILED(rc) || !component) {
                 related->Release();
                 occurrence->Release();
@@ -177,7 +180,8 @@ void ZORPLMNavDropSource::StartDrag()
     // The clipboard keeps references of its own; the gathering's go back on every path.
     ZORReleaseElements(components);
     if (started) {
-        ZORPLMNavSourceTrace.TraPutLN("ZORPLMNavDropSource::StartDrag - Drag started successfully!");
+        ZORPLMNavSourceTrace.TraPutLN(
+            "ZORPLMNavDropSource::StartDrag - Drag started successfully!");
         _isDragged = TRUE;
     } else {
         ZORPLMNavSourceTrace.TraPutLN(

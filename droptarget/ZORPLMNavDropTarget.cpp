@@ -21,7 +21,8 @@ static void Trace(const char* text, const ZORPLMNavDropTarget* target)
 }
 
 ZORPLMNavDropTarget::ZORPLMNavDropTarget(ZORFrmEditor* editor)
-    : ZORFrmDropTarget(editor), _interaction(nullptr)
+    : ZORFrmDropTarget(editor),
+      _interaction(nullptr)
 {
     Trace("ZORPLMNavDropTarget::ZORPLMNavDropTarget", this);
 }
@@ -185,7 +186,8 @@ HRESULT ZORPLMNavDropTarget::HandlePaste(ZORIPLMNavOccurrence_var& target,
     if (!_interaction)
         return E_FAIL;
     unsigned long approved = 0;
-    HRESULT rc = _interaction->GetApprovedDropEffects(target, components, requestedEffect, approved);
+    HRESULT rc =
+        _interaction->GetApprovedDropEffects(target, components, requestedEffect, approved);
     if (FAILED(rc))
         return rc;
     rc = _interaction->DoPaste(target, components, approved, effect);

@@ -39,8 +39,8 @@ public:
     /// Runs at every pointer move: the base's work and the key-modifier rule only.
     void DragOver(ZORDialog* dialog, unsigned long keyState, POINTL point,
                   unsigned long allowedEffects, unsigned long& effect) override;
-    void Drop(ZORDialog* dialog, unsigned long keyState, POINTL point,
-              unsigned long allowedEffects, unsigned long& effect) override;
+    void Drop(ZORDialog* dialog, unsigned long keyState, POINTL point, unsigned long allowedEffects,
+              unsigned long& effect) override;
     void DragLeave(ZORDialog* dialog) override;
     void DragOverRep(ZORDialog* dialog, unsigned long keyState, ZORPathElement* path,
                      unsigned long allowedEffects, unsigned long& effect) override;

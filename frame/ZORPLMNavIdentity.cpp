@@ -7,7 +7,7 @@ ZORMetaClass* ZORRetrieveMetaClass(ZORMetaClass*& metaClass, const char* classNa
     if (metaClass)
         return metaClass;
     ZORMetaClass* parent = parentMetaObject();
-    metaClass = fct_RetrieveMetaObject(className, kind, parent, lateType, "ZORImmHLXFrame",
-                                       instanceSize);
+    metaClass =
+        fct_RetrieveMetaObject(className, kind, parent, lateType, "ZORImmHLXFrame", instanceSize);
     return metaClass;
 }

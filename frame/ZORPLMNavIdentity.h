@@ -15,34 +15,49 @@ ZORMetaClass* ZORRetrieveMetaClass(ZORMetaClass*& metaClass, const char* classNa
 
 /// Declares the identity accessors and the class's meta-class pointer. Put it
 /// first in the class body; it leaves the access at private.
-#define ZOR_DECLARE_IDENTITY                                       \
-public:                                                            \
-    static const GUID& ClassId();                                  \
-    static const char* ClassName();                                \
-    static ZORMetaClass* MetaObject();                             \
-    static ZORBaseUnknown* CreateItself();                         \
-    ZORMetaClass* GetMetaObject() const override;                  \
-    const char* IsA() const override;                              \
-    int IsAKindOf(const char* className) const override;           \
-                                                                   \
-private:                                                           \
+#define ZOR_DECLARE_IDENTITY                                                                       \
+public:                                                                                            \
+    static const GUID& ClassId();                                                                  \
+    static const char* ClassName();                                                                \
+    static ZORMetaClass* MetaObject();                                                             \
+    static ZORBaseUnknown* CreateItself();                                                         \
+    ZORMetaClass* GetMetaObject() const override;                                                  \
+    const char* IsA() const override;                                                              \
+    int IsAKindOf(const char* className) const override;                                           \
+                                                                                                   \
+private:                                                                                           \
     static ZORMetaClass* meta_object;
 
 /// Defines the accessors declared by ZOR_DECLARE_IDENTITY for `Class`,
 /// registered with `kind`, the meta-class of `Parent` and `lateType`.
-#define ZOR_DEFINE_IDENTITY(Class, kind, Parent, lateType)                                \
-    ZORMetaClass* Class::meta_object = nullptr;                                           \
-    ZORMetaClass* Class::MetaObject()                                                     \
-    {                                                                                     \
-        return ZORRetrieveMetaClass(meta_object, #Class, kind, &Parent::MetaObject,       \
-                                    lateType, static_cast<long>(sizeof(Class)));          \
-    }                                                                                     \
-    const GUID& Class::ClassId() { return MetaObject()->GetId(); }                   \
-    const char* Class::ClassName() { return MetaObject()->GetName(); }               \
-    ZORBaseUnknown* Class::CreateItself() { return nullptr; }                             \
-    ZORMetaClass* Class::GetMetaObject() const { return MetaObject(); }                   \
-    const char* Class::IsA() const { return ClassName(); }                                \
-    int Class::IsAKindOf(const char* className) const                                     \
-    {                                                                                     \
-        return MetaObject()->IsAKindOf(className);                                        \
+#define ZOR_DEFINE_IDENTITY(Class, kind, Parent, lateType)                                         \
+    ZORMetaClass* Class::meta_object = nullptr;                                                    \
+    ZORMetaClass* Class::MetaObject()                                                              \
+    {                                                                                              \
+        return ZORRetrieveMetaClass(meta_object, #Class, kind, &Parent::MetaObject, lateType,      \
+                                    static_cast<long>(sizeof(Class)));                             \
+    }                                                                                              \
+    const GUID& Class::ClassId()                                                                   \
+    {                                                                                              \
+        return MetaObject()->GetId();                                                              \
+    }                                                                                              \
+    const char* Class::ClassName()                                                                 \
+    {                                                                                              \
+        return MetaObject()->GetName();                                                            \
+    }                                                                                              \
+    ZORBaseUnknown* Class::CreateItself()                                                          \
+    {                                                                                              \
+        return nullptr;                                                                            \
+    }                                                                                              \
+    ZORMetaClass* Class::GetMetaObject() const                                                     \
+    {                                                                                              \
+        return MetaObject();                                                                       \
+    }                                                                                              \
+    const char* Class::IsA() const                                                                 \
+    {                                                                                              \
+        return ClassName();                                                                        \
+    }                                                                                              \
+    int Class::IsAKindOf(const char* className) const                                              \
+    {                                                                                              \
+        return MetaObject()->IsAKindOf(className);                                                 \
     }

@@ -12,9 +12,9 @@
 
 #ifdef _WIN32
 
-#include <windows.h>
 #include <ole2.h>
 #include <oleidl.h>
+#include <windows.h>
 
 #else
 
@@ -48,7 +48,10 @@ inline bool operator==(REFGUID a, REFGUID b)
             return false;
     return true;
 }
-inline bool operator!=(REFGUID a, REFGUID b) { return !(a == b); }
+inline bool operator!=(REFGUID a, REFGUID b)
+{
+    return !(a == b);
+}
 
 struct POINTL {
     LONG x;
@@ -106,4 +109,3 @@ protected:
 extern "C" ZOR_HOST_API const IID IID_IUnknown;
 
 #endif
-

@@ -27,8 +27,8 @@ public:
                              unsigned long allowedEffects, unsigned long& effect);
     virtual void DropOverRep(ZORDialog* dialog, unsigned long keyState, ZORPathElement* path,
                              unsigned long allowedEffects, unsigned long& effect);
-    virtual void Initialize(ZORDialog* dialog, unsigned long keyState,
-                            unsigned long allowedEffects, unsigned long& effect);
+    virtual void Initialize(ZORDialog* dialog, unsigned long keyState, unsigned long allowedEffects,
+                            unsigned long& effect);
     virtual int FatalErrorIssued();
 
     ZORMetaClass* GetMetaObject() const override;

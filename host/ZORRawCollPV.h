@@ -6,7 +6,7 @@
 namespace ZORCollec {
 /// How RemoveAll treats the list's storage: 1 gives the storage back.
 enum MemoryHandling { KeepAllocation = 0, ReleaseAllocation = 1 };
-}
+} // namespace ZORCollec
 
 /// A list of pointers to T, indexed from 1 to Size(). Holding a pointer takes
 /// no reference and removing one gives none back.

@@ -1,11 +1,11 @@
 // The host's document-level approval: the drag interaction it serves for the
 // late type "PLMDocumentCCPApproval", registered when the host loads.
+#include "control/DocumentApproval.h"
 #include "PLMIEditorCCPDragInteraction.h"
 #include "ToCreateBOA.h"
 #include "ZORFillDictionary.h"
 #include "ZORIPLMComponent.h"
 #include "ZORMetaClass.h"
-#include "control/DocumentApproval.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
 #include "internal/State.h"
@@ -38,8 +38,8 @@ public:
     }
 
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
-                                   ZORListPtrZORIPLMComponent& components,
-                                   unsigned long& requested, unsigned long& approved) override
+                                   ZORListPtrZORIPLMComponent& components, unsigned long& requested,
+                                   unsigned long& approved) override
     {
         control::RecordCall("PLMDocumentCCPApproval::GetApprovedDropEffects", components.Size(),
                             requested, approved);
@@ -60,8 +60,7 @@ public:
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
                     unsigned long& approved, unsigned long& effect) override
     {
-        control::RecordCall("PLMDocumentCCPApproval::DoPaste", components.Size(), approved,
-                            effect);
+        control::RecordCall("PLMDocumentCCPApproval::DoPaste", components.Size(), approved, effect);
         Note(target, components);
         script.approvedAtPaste.push_back(approved);
         script.effectAtPaste.push_back(effect);
@@ -105,6 +104,9 @@ const ZORFillDictionary registration(DocumentApprovalMeta(), internal::Interacti
 
 } // namespace
 
-control::DocumentApprovalScript& control::DocumentApproval() { return script; }
+control::DocumentApprovalScript& control::DocumentApproval()
+{
+    return script;
+}
 
 } // namespace hostsim

@@ -2,8 +2,8 @@
 // holds; windows are active when they lead the current layout's list.
 #include "Editor.h"
 #include "Layout.h"
-#include "Window.h"
 #include "PLMCCPDragServices.h"
+#include "Window.h"
 #include "ZORIPLMComponent.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
@@ -20,8 +20,7 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
                                                    ZORListValZORBaseUnknown_var& paths,
                                                    PLMClipboardType type)
 {
-    RecordCall("PLMCCPDragServices::SetPLMClipboardObjects", components.Size(), paths.Size(),
-               type);
+    RecordCall("PLMCCPDragServices::SetPLMClipboardObjects", components.Size(), paths.Size(), type);
     if (type != DragClipboard || ShouldFail(Op::ClipboardFill))
         return E_FAIL;
     hostsim::internal::State& s = S();

@@ -29,9 +29,18 @@ const char* OpName(Op op)
     return "?";
 }
 
-void FailNth(int nth, bool andAfter) { S().anyRule = {nth, andAfter, 0}; }
-void FailOp(Op op, int nth, bool andAfter) { S().opRules[op] = {nth, andAfter, 0}; }
-void FailAllocationsOfSize(std::size_t size) { S().failedAllocationSize = size; }
+void FailNth(int nth, bool andAfter)
+{
+    S().anyRule = {nth, andAfter, 0};
+}
+void FailOp(Op op, int nth, bool andAfter)
+{
+    S().opRules[op] = {nth, andAfter, 0};
+}
+void FailAllocationsOfSize(std::size_t size)
+{
+    S().failedAllocationSize = size;
+}
 
 void RefuseQuery(const ZORBaseUnknown* object, REFIID iid)
 {
@@ -71,8 +80,17 @@ bool ShouldFail(Op op)
     return fails;
 }
 
-const std::vector<Op>& PerformedOps() { return S().performed; }
-int InjectedFailures() { return static_cast<int>(S().injected.size()); }
-const std::vector<Op>& InjectedOps() { return S().injected; }
+const std::vector<Op>& PerformedOps()
+{
+    return S().performed;
+}
+int InjectedFailures()
+{
+    return static_cast<int>(S().injected.size());
+}
+const std::vector<Op>& InjectedOps()
+{
+    return S().injected;
+}
 
 } // namespace hostsim::control

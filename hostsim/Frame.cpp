@@ -35,7 +35,8 @@ ZORMetaClass* hostsim::internal::DropSourceMeta()
 
 ZORFrmDropSource::ZORFrmDropSource(ZORFrmEditor* editor) : _editor(editor) {}
 ZORFrmDropSource::ZORFrmDropSource(const ZORFrmDropSource& other)
-    : ZORBaseUnknown(other), _editor(other._editor)
+    : ZORBaseUnknown(other),
+      _editor(other._editor)
 {
 }
 ZORFrmDropSource& ZORFrmDropSource::operator=(const ZORFrmDropSource& other)
@@ -46,13 +47,22 @@ ZORFrmDropSource& ZORFrmDropSource::operator=(const ZORFrmDropSource& other)
 }
 ZORFrmDropSource::~ZORFrmDropSource() = default;
 
-void ZORFrmDropSource::StartDrag() { RecordCall("ZORFrmDropSource::StartDrag"); }
+void ZORFrmDropSource::StartDrag()
+{
+    RecordCall("ZORFrmDropSource::StartDrag");
+}
 void ZORFrmDropSource::EndDrop(unsigned long effects)
 {
     RecordCall("ZORFrmDropSource::EndDrop", effects);
 }
-void ZORFrmDropSource::CancelDrag() { RecordCall("ZORFrmDropSource::CancelDrag"); }
-int ZORFrmDropSource::IsDragged() { return 0; }
+void ZORFrmDropSource::CancelDrag()
+{
+    RecordCall("ZORFrmDropSource::CancelDrag");
+}
+int ZORFrmDropSource::IsDragged()
+{
+    return 0;
+}
 
 ZORMetaClass* ZORFrmDropSource::MetaObject()
 {
@@ -72,12 +82,16 @@ ZORMetaClass* hostsim::internal::DropTargetMeta()
 }
 
 ZORFrmDropTarget::ZORFrmDropTarget(ZORFrmEditor* editor)
-    : _currentPathElement(nullptr), _editor(editor)
+    : _currentPathElement(nullptr),
+      _editor(editor)
 {
 }
 ZORFrmDropTarget::~ZORFrmDropTarget() = default;
 
-ZORFrmEditor* ZORFrmDropTarget::GetEditor() const { return _editor; }
+ZORFrmEditor* ZORFrmDropTarget::GetEditor() const
+{
+    return _editor;
+}
 
 // What the frame's own part of a callback does to the effect and the current
 // path element is set from the control panel.
@@ -140,7 +154,10 @@ void ZORFrmDropTarget::Initialize(ZORDialog* dialog, unsigned long keys, unsigne
     RecordCall("ZORFrmDropTarget::Initialize", static_cast<void*>(dialog), keys, allowed, effect);
 }
 
-int ZORFrmDropTarget::FatalErrorIssued() { return 0; }
+int ZORFrmDropTarget::FatalErrorIssued()
+{
+    return 0;
+}
 
 ZORMetaClass* ZORFrmDropTarget::MetaObject()
 {

@@ -25,27 +25,46 @@ using hostsim::internal::HostMeta;
 namespace hostsim {
 
 Object::Object(std::string name) : _name(std::move(name)) {}
-const std::string& Object::Name() const { return _name; }
+const std::string& Object::Name() const
+{
+    return _name;
+}
 ZORMetaClass* Object::MetaObject()
 {
     return HostMeta("hostsim::Object", Implementation, ZORBaseUnknown::MetaObject());
 }
-ZORMetaClass* Object::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* Object::GetMetaObject() const
+{
+    return MetaObject();
+}
 
 Component::Component(std::string name) : _name(std::move(name)) {}
-const std::string& Component::Name() const { return _name; }
+const std::string& Component::Name() const
+{
+    return _name;
+}
 ZORMetaClass* Component::MetaObject()
 {
     return HostMeta("hostsim::Component", Implementation, ZORIPLMComponent::MetaObject());
 }
-ZORMetaClass* Component::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* Component::GetMetaObject() const
+{
+    return MetaObject();
+}
 
 Occurrence::Occurrence(std::string name, ZORBaseUnknown* related)
-    : _name(std::move(name)), _related(related)
+    : _name(std::move(name)),
+      _related(related)
 {
 }
-const std::string& Occurrence::Name() const { return _name; }
-ZORBaseUnknown* Occurrence::Related() const { return _related; }
+const std::string& Occurrence::Name() const
+{
+    return _name;
+}
+ZORBaseUnknown* Occurrence::Related() const
+{
+    return _related;
+}
 
 HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
 {
@@ -62,7 +81,10 @@ ZORMetaClass* Occurrence::MetaObject()
 {
     return HostMeta("hostsim::Occurrence", Implementation, ZORIPLMNavOccurrence::MetaObject());
 }
-ZORMetaClass* Occurrence::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* Occurrence::GetMetaObject() const
+{
+    return MetaObject();
+}
 
 PathElement::PathElement(std::initializer_list<ZORBaseUnknown*> objects)
 {
@@ -71,8 +93,14 @@ PathElement::PathElement(std::initializer_list<ZORBaseUnknown*> objects)
             _objects.emplace_back(object);
 }
 
-int PathElement::Length() const { return static_cast<int>(_objects.size()); }
-ZORBaseUnknown* PathElement::Object(int index) const { return _objects.at(index - 1); }
+int PathElement::Length() const
+{
+    return static_cast<int>(_objects.size());
+}
+ZORBaseUnknown* PathElement::Object(int index) const
+{
+    return _objects.at(index - 1);
+}
 
 ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
 {
@@ -90,18 +118,38 @@ ZORMetaClass* PathElement::MetaObject()
 {
     return HostMeta("hostsim::PathElement", Implementation, internal::PathElementMeta());
 }
-ZORMetaClass* PathElement::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* PathElement::GetMetaObject() const
+{
+    return MetaObject();
+}
 
-void SelectionSet::Add(ZORBaseUnknown* element) { _elements.emplace_back(element); }
-void SelectionSet::Clear() { _elements.clear(); }
-int SelectionSet::GetSize() { return static_cast<int>(_elements.size()); }
-ZORBaseUnknown* SelectionSet::GetElement(int index) { return _elements.at(index - 1); }
+void SelectionSet::Add(ZORBaseUnknown* element)
+{
+    _elements.emplace_back(element);
+}
+void SelectionSet::Clear()
+{
+    _elements.clear();
+}
+int SelectionSet::GetSize()
+{
+    return static_cast<int>(_elements.size());
+}
+ZORBaseUnknown* SelectionSet::GetElement(int index)
+{
+    return _elements.at(index - 1);
+}
 
 Window::Window(std::string name) : _name(std::move(name)) {}
-const std::string& Window::Name() const { return _name; }
+const std::string& Window::Name() const
+{
+    return _name;
+}
 
 Editor::Editor(std::string name, Window* window)
-    : _name(std::move(name)), _window(window), _selectionAbsent(false)
+    : _name(std::move(name)),
+      _window(window),
+      _selectionAbsent(false)
 {
 }
 Editor::~Editor()
@@ -109,11 +157,26 @@ Editor::~Editor()
     if (internal::S().currentEditor == this)
         internal::S().currentEditor = nullptr;
 }
-const std::string& Editor::Name() const { return _name; }
-SelectionSet& Editor::Selection() { return _selection; }
-void Editor::SetSelectionAbsent(bool absent) { _selectionAbsent = absent; }
-Window* Editor::GetWindow() const { return _window; }
-void Editor::SetWindow(Window* window) { _window = window; }
+const std::string& Editor::Name() const
+{
+    return _name;
+}
+SelectionSet& Editor::Selection()
+{
+    return _selection;
+}
+void Editor::SetSelectionAbsent(bool absent)
+{
+    _selectionAbsent = absent;
+}
+Window* Editor::GetWindow() const
+{
+    return _window;
+}
+void Editor::SetWindow(Window* window)
+{
+    _window = window;
+}
 
 ZORCSO* Editor::GetCSO()
 {
@@ -125,7 +188,10 @@ ZORCSO* Editor::GetCSO()
 Dialog::Dialog() = default;
 Dialog::~Dialog() = default;
 
-void Layout::AddWindow(Window* window) { _windows.Append(window); }
+void Layout::AddWindow(Window* window)
+{
+    _windows.Append(window);
+}
 
 void Layout::Activate(ZORFrmWindow* window)
 {
@@ -139,8 +205,14 @@ void Layout::Activate(ZORFrmWindow* window)
     _windows = reordered;
 }
 
-ZORFrmWindow* Layout::ActiveWindow() const { return _windows.Size() > 0 ? _windows[1] : nullptr; }
-ZORListPtrZORFrmWindow& Layout::Windows() { return _windows; }
+ZORFrmWindow* Layout::ActiveWindow() const
+{
+    return _windows.Size() > 0 ? _windows[1] : nullptr;
+}
+ZORListPtrZORFrmWindow& Layout::Windows()
+{
+    return _windows;
+}
 
 ZORListPtrZORFrmWindow& Layout::GetWindowList(int first, int second)
 {

@@ -9,7 +9,10 @@ namespace hostsim::control {
 
 using internal::S;
 
-int LiveCount() { return static_cast<int>(S().live.size()); }
+int LiveCount()
+{
+    return static_cast<int>(S().live.size());
+}
 
 int LiveCount(const std::string& className)
 {
@@ -28,7 +31,10 @@ std::vector<LiveObject> LiveObjects()
     return objects;
 }
 
-bool IsAlive(const ZORBaseUnknown* object) { return S().live.count(object) != 0; }
+bool IsAlive(const ZORBaseUnknown* object)
+{
+    return S().live.count(object) != 0;
+}
 
 unsigned long RefCount(const ZORBaseUnknown* object)
 {
@@ -36,7 +42,10 @@ unsigned long RefCount(const ZORBaseUnknown* object)
     return found == S().live.end() ? 0 : *found->second;
 }
 
-const std::vector<std::string>& ReferenceErrors() { return S().referenceErrors; }
+const std::vector<std::string>& ReferenceErrors()
+{
+    return S().referenceErrors;
+}
 
 std::string Describe()
 {

@@ -23,18 +23,18 @@ using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
 using hostsim::internal::HostMeta;
 using hostsim::internal::InteractionMeta;
-using hostsim::internal::PathElementMeta;
 using hostsim::internal::NameOf;
+using hostsim::internal::PathElementMeta;
 using hostsim::internal::S;
 
 #ifndef _WIN32
-extern "C" const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000,
-                                     {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+extern "C" const IID IID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 #endif
-extern "C" const IID IID_ZORIPLMComponent = {0x7A0C1E01, 0x5C3B, 0x4A10,
-                                             {0x9E, 0x21, 0x50, 0x4C, 0x4D, 0x43, 0x4F, 0x4D}};
-extern "C" const IID IID_ZORIPLMNavOccurrence = {0x7A0C1E02, 0x5C3B, 0x4A10,
-                                                 {0x9E, 0x21, 0x4E, 0x41, 0x56, 0x4F, 0x43, 0x43}};
+extern "C" const IID IID_ZORIPLMComponent = {
+    0x7A0C1E01, 0x5C3B, 0x4A10, {0x9E, 0x21, 0x50, 0x4C, 0x4D, 0x43, 0x4F, 0x4D}};
+extern "C" const IID IID_ZORIPLMNavOccurrence = {
+    0x7A0C1E02, 0x5C3B, 0x4A10, {0x9E, 0x21, 0x4E, 0x41, 0x56, 0x4F, 0x43, 0x43}};
 extern "C" const IID IID_PLMIEditorCCPDragInteraction = {
     0x7A0C1E03, 0x5C3B, 0x4A10, {0x9E, 0x21, 0x43, 0x43, 0x50, 0x44, 0x52, 0x47}};
 
@@ -52,13 +52,34 @@ ZORMetaClass::ZORMetaClass(const char* className, ENUMTypeOfClass kind, ZORMetaC
 {
 }
 
-const GUID& ZORMetaClass::GetId() const { return _id; }
-const char* ZORMetaClass::GetName() const { return _className; }
-ZORMetaClass* ZORMetaClass::GetParent() const { return _parent; }
-ENUMTypeOfClass ZORMetaClass::GetKind() const { return _kind; }
-const char* ZORMetaClass::GetLateType() const { return _lateType; }
-const char* ZORMetaClass::GetFramework() const { return _framework; }
-long ZORMetaClass::GetSize() const { return _size; }
+const GUID& ZORMetaClass::GetId() const
+{
+    return _id;
+}
+const char* ZORMetaClass::GetName() const
+{
+    return _className;
+}
+ZORMetaClass* ZORMetaClass::GetParent() const
+{
+    return _parent;
+}
+ENUMTypeOfClass ZORMetaClass::GetKind() const
+{
+    return _kind;
+}
+const char* ZORMetaClass::GetLateType() const
+{
+    return _lateType;
+}
+const char* ZORMetaClass::GetFramework() const
+{
+    return _framework;
+}
+long ZORMetaClass::GetSize() const
+{
+    return _size;
+}
 
 int ZORMetaClass::IsAKindOf(const ZORMetaClass* other) const
 {
@@ -97,7 +118,10 @@ ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
 
 ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}
 
-ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&) { return *this; }
+ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
+{
+    return *this;
+}
 
 ZORBaseUnknown::~ZORBaseUnknown()
 {
@@ -156,8 +180,8 @@ ULONG STDMETHODCALLTYPE ZORBaseUnknown::Release()
 {
     // Only the address is looked at before the object is known to be alive.
     if (!S().live.count(this)) {
-        S().referenceErrors.push_back(hostsim::control::Call("Release of a destroyed component",
-                                                             static_cast<void*>(this)));
+        S().referenceErrors.push_back(
+            hostsim::control::Call("Release of a destroyed component", static_cast<void*>(this)));
         return 0;
     }
     if (--_refCount == 0) {
@@ -186,8 +210,8 @@ HRESULT STDMETHODCALLTYPE ZORBaseUnknown::GetIDsOfNames(REFIID, LPOLESTR*, UINT,
     return E_NOTIMPL;
 }
 
-HRESULT STDMETHODCALLTYPE ZORBaseUnknown::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*,
-                                                 VARIANT*, EXCEPINFO*, UINT*)
+HRESULT STDMETHODCALLTYPE ZORBaseUnknown::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                                 EXCEPINFO*, UINT*)
 {
     return E_NOTIMPL;
 }
@@ -197,14 +221,23 @@ ZORMetaClass* ZORBaseUnknown::MetaObject()
     return HostMeta("ZORBaseUnknown", Implementation, nullptr);
 }
 
-ZORMetaClass* ZORBaseUnknown::GetMetaObject() const { return MetaObject(); }
-const char* ZORBaseUnknown::IsA() const { return GetMetaObject()->GetName(); }
+ZORMetaClass* ZORBaseUnknown::GetMetaObject() const
+{
+    return MetaObject();
+}
+const char* ZORBaseUnknown::IsA() const
+{
+    return GetMetaObject()->GetName();
+}
 int ZORBaseUnknown::IsAKindOf(const char* className) const
 {
     return GetMetaObject()->IsAKindOf(className);
 }
 
-ZORBaseUnknown* ZORBaseUnknown::GetImpl(int) const { return _impl; }
+ZORBaseUnknown* ZORBaseUnknown::GetImpl(int) const
+{
+    return _impl;
+}
 
 void ZORBaseUnknown::SetImpl(ZORBaseUnknown* impl, int)
 {
@@ -215,8 +248,14 @@ void ZORBaseUnknown::SetImpl(ZORBaseUnknown* impl, int)
     _impl = impl;
 }
 
-int ZORBaseUnknown::IsNull() const { return 0; }
-int ZORBaseUnknown::IsEqual(const ZORBaseUnknown* other) const { return other == this; }
+int ZORBaseUnknown::IsNull() const
+{
+    return 0;
+}
+int ZORBaseUnknown::IsEqual(const ZORBaseUnknown* other) const
+{
+    return other == this;
+}
 void ZORBaseUnknown::ChangeComponentState(int, int, int) {}
 
 void* ZORBaseUnknown::operator new(std::size_t size) noexcept
@@ -259,7 +298,10 @@ ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(ZORBaseUnknown* component)
     return *this;
 }
 
-ZORBaseUnknown_var::~ZORBaseUnknown_var() { Hold(nullptr); }
+ZORBaseUnknown_var::~ZORBaseUnknown_var()
+{
+    Hold(nullptr);
+}
 
 void ZORBaseUnknown_var::Hold(ZORBaseUnknown* component)
 {
@@ -281,7 +323,10 @@ void ZORBaseUnknown_var::HoldQueried(IUnknown* component, REFIID iid)
     _component = static_cast<ZORBaseUnknown*>(queried);
 }
 
-int ZORBaseUnknown_var::operator!() const { return _component == nullptr; }
+int ZORBaseUnknown_var::operator!() const
+{
+    return _component == nullptr;
+}
 
 ZORBaseUnknown* ZORBaseUnknown_var::operator->() const
 {
@@ -290,8 +335,14 @@ ZORBaseUnknown* ZORBaseUnknown_var::operator->() const
     return _component;
 }
 
-ZORBaseUnknown_var::operator ZORBaseUnknown*() const { return _component; }
-ZORBaseUnknown* ZORBaseUnknown_var::Get() const { return _component; }
+ZORBaseUnknown_var::operator ZORBaseUnknown*() const
+{
+    return _component;
+}
+ZORBaseUnknown* ZORBaseUnknown_var::Get() const
+{
+    return _component;
+}
 
 void ZORBaseUnknown_var::ThrowErrorNullVar()
 {
@@ -307,14 +358,20 @@ ZORObject::ZORObject(const char* lateType, const char*)
 
 ZORObject::~ZORObject() = default;
 
-const char* ZORObject::GetLateType() const { return _lateType; }
+const char* ZORObject::GetLateType() const
+{
+    return _lateType;
+}
 
 ZORMetaClass* ZORObject::MetaObject()
 {
     return HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
 }
 
-ZORMetaClass* ZORObject::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* ZORObject::GetMetaObject() const
+{
+    return MetaObject();
+}
 
 HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
 {
@@ -351,10 +408,9 @@ ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMet
 IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaClass* extension,
                       const GUID& iid, ZORBaseUnknown* (*create)())
 {
-    RecordCall("ToCreateBOA", static_cast<void*>(object), static_cast<void*>(second),
-               NameOf(extension), iid == IID_PLMIEditorCCPDragInteraction
-                                      ? "IID_PLMIEditorCCPDragInteraction"
-                                      : "other IID");
+    RecordCall(
+        "ToCreateBOA", static_cast<void*>(object), static_cast<void*>(second), NameOf(extension),
+        iid == IID_PLMIEditorCCPDragInteraction ? "IID_PLMIEditorCCPDragInteraction" : "other IID");
     ZORBaseUnknown* adapter = create ? create() : nullptr;
     if (!adapter)
         return nullptr;
@@ -369,14 +425,20 @@ ZORMetaClass* ZORIPLMComponent::MetaObject()
     return HostMeta("ZORIPLMComponent", Interface, ZORBaseUnknown::MetaObject(),
                     &IID_ZORIPLMComponent);
 }
-ZORMetaClass* ZORIPLMComponent::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* ZORIPLMComponent::GetMetaObject() const
+{
+    return MetaObject();
+}
 
 ZORMetaClass* ZORIPLMNavOccurrence::MetaObject()
 {
     return HostMeta("ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(),
                     &IID_ZORIPLMNavOccurrence);
 }
-ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const { return MetaObject(); }
+ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const
+{
+    return MetaObject();
+}
 
 ZORMetaClass* hostsim::internal::InteractionMeta()
 {
@@ -388,7 +450,10 @@ ZORMetaClass* PLMIEditorCCPDragInteraction::MetaObject()
     RecordCall("PLMIEditorCCPDragInteraction::MetaObject");
     return InteractionMeta();
 }
-ZORMetaClass* PLMIEditorCCPDragInteraction::GetMetaObject() const { return InteractionMeta(); }
+ZORMetaClass* PLMIEditorCCPDragInteraction::GetMetaObject() const
+{
+    return InteractionMeta();
+}
 
 ZORMetaClass* hostsim::internal::PathElementMeta()
 {
@@ -399,4 +464,7 @@ ZORMetaClass* ZORPathElement::MetaObject()
     RecordCall("ZORPathElement::MetaObject");
     return PathElementMeta();
 }
-ZORMetaClass* ZORPathElement::GetMetaObject() const { return PathElementMeta(); }
+ZORMetaClass* ZORPathElement::GetMetaObject() const
+{
+    return PathElementMeta();
+}

@@ -30,7 +30,9 @@ ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORM
     auto found = s.metaClasses.find(className);
     if (found != s.metaClasses.end())
         return found->second;
-    GUID numbered = {0x5A4F5200u + s.nextClassNumber++, 0x1D0F, 0x4E11,
+    GUID numbered = {0x5A4F5200u + s.nextClassNumber++,
+                     0x1D0F,
+                     0x4E11,
                      {0x80, 0x50, 0x4C, 0x4D, 0x48, 0x4F, 0x53, 0x54}};
     ZORMetaClass* meta =
         new ZORMetaClass(className, kind, parent, lateType, framework, size, id ? *id : numbered);
@@ -61,13 +63,19 @@ namespace hostsim::control {
 
 using internal::S;
 
-const std::vector<std::string>& Journal() { return S().journal; }
+const std::vector<std::string>& Journal()
+{
+    return S().journal;
+}
 void ClearJournal()
 {
     S().journal.clear();
     S().traceLines.clear();
 }
-void SetJournaling(bool on) { S().journaling = on; }
+void SetJournaling(bool on)
+{
+    S().journaling = on;
+}
 
 void Record(const std::string& entry)
 {
@@ -93,7 +101,10 @@ int FindCall(const std::string& prefix, int from)
     return -1;
 }
 
-const std::vector<TraceLine>& TraceLines() { return S().traceLines; }
+const std::vector<TraceLine>& TraceLines()
+{
+    return S().traceLines;
+}
 
 std::vector<std::string> TraceLinesTagged(const std::string& tag)
 {
@@ -104,12 +115,24 @@ std::vector<std::string> TraceLinesTagged(const std::string& tag)
     return lines;
 }
 
-void SetTraceEcho(bool on) { S().traceEcho = on; }
+void SetTraceEcho(bool on)
+{
+    S().traceEcho = on;
+}
 
-void SetCurrentEditor(ZORFrmEditor* editor) { S().currentEditor = editor; }
-void SetCurrentLayout(ZORFrmLayout* layout) { S().currentLayout = layout; }
+void SetCurrentEditor(ZORFrmEditor* editor)
+{
+    S().currentEditor = editor;
+}
+void SetCurrentLayout(ZORFrmLayout* layout)
+{
+    S().currentLayout = layout;
+}
 
-void SetBaseEffect(unsigned long effect) { S().baseEffect = effect; }
+void SetBaseEffect(unsigned long effect)
+{
+    S().baseEffect = effect;
+}
 void SetBasePath(ZORPathElement* path)
 {
     S().basePathSet = true;
@@ -130,9 +153,18 @@ static std::vector<ZORBaseUnknown*> Pointers(const std::vector<ZORBaseUnknown_va
     return pointers;
 }
 
-std::vector<ZORBaseUnknown*> ClipboardComponents() { return Pointers(S().clipboardComponents); }
-std::vector<ZORBaseUnknown*> ClipboardPaths() { return Pointers(S().clipboardPaths); }
-std::optional<unsigned long> LastUIDragEffects() { return S().lastUIDragEffects; }
+std::vector<ZORBaseUnknown*> ClipboardComponents()
+{
+    return Pointers(S().clipboardComponents);
+}
+std::vector<ZORBaseUnknown*> ClipboardPaths()
+{
+    return Pointers(S().clipboardPaths);
+}
+std::optional<unsigned long> LastUIDragEffects()
+{
+    return S().lastUIDragEffects;
+}
 
 void Reset()
 {

@@ -10,7 +10,9 @@ using hostsim::internal::S;
 
 ZORTrace::ZORTrace(const char* name, char* tag, ZORTraMode mode, const char* destination,
                    int bufferSize)
-    : _name(name ? name : ""), _tag(tag ? tag : ""), _destination(destination ? destination : "")
+    : _name(name ? name : ""),
+      _tag(tag ? tag : ""),
+      _destination(destination ? destination : "")
 {
     RecordCall("ZORTrace", _name, _tag, mode, _destination, bufferSize);
 }
@@ -22,8 +24,14 @@ ZORTrace::~ZORTrace()
     RecordCall("~ZORTrace", _name, _tag);
 }
 
-const char* ZORTrace::GetName() const { return _name.c_str(); }
-const char* ZORTrace::GetTag() const { return _tag.c_str(); }
+const char* ZORTrace::GetName() const
+{
+    return _name.c_str();
+}
+const char* ZORTrace::GetTag() const
+{
+    return _tag.c_str();
+}
 
 int ZORTrace::TraPut(const char* text)
 {

@@ -30,8 +30,8 @@ struct DocumentApprovalScript {
     std::vector<unsigned long> approvedOnEntry;
     std::vector<unsigned long> approvedAtPaste;
     std::vector<unsigned long> effectAtPaste;
-    std::vector<const void*> targetHandles;    ///< addresses of the target handles received
-    std::vector<const void*> componentLists;   ///< addresses of the component lists received
+    std::vector<const void*> targetHandles;  ///< addresses of the target handles received
+    std::vector<const void*> componentLists; ///< addresses of the component lists received
     std::vector<const unsigned long*> requestedAddresses;
     std::vector<const unsigned long*> approvedAddresses;
     std::vector<const unsigned long*> effectAddresses;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DropFixture.h"
-#include "PLMENavCCPApproval.h"
 #include "PLMCCPDragServices.h"
+#include "PLMENavCCPApproval.h"
 #include "ZORMetaClass.h"
 #include "ZORObject.h"
 #include "control/DocumentApproval.h"

@@ -90,10 +90,9 @@ TEST_F(DragTest, PlainDragWritesItsWholeTraceAndStartsWithCopy)
     SelectNodes(2);
     source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
     Start();
-    EXPECT_EQ(SourceLines(),
-              (Lines{StartLine, "ZORPLMNavDropSource::GetSelectedObjects",
-                     Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2), Gathered,
-                     CanDragLine, CanDragEnabled, Placed, Started}));
+    EXPECT_EQ(SourceLines(), (Lines{StartLine, "ZORPLMNavDropSource::GetSelectedObjects",
+                                    Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2),
+                                    Gathered, CanDragLine, CanDragEnabled, Placed, Started}));
     EXPECT_EQ(control::LastUIDragEffects(), 1u);
     EXPECT_EQ(control::ClipboardComponents().size(), 2u);
     EXPECT_EQ(control::ClipboardPaths().size(), 2u);
@@ -121,7 +120,8 @@ struct FailedStart {
 };
 
 const FailedStart failedStarts[] = {
-    {"gathering fails", 0, false, false, control::Op::Allocation, false, GatherFailed, false, false},
+    {"gathering fails", 0, false, false, control::Op::Allocation, false, GatherFailed, false,
+     false},
     {"gathering succeeds empty", 1, true, false, control::Op::Allocation, false, GatherFailed,
      false, false},
     {"approval refuses", 1, false, true, control::Op::Allocation, false, CannotDrag, false, false},
@@ -212,7 +212,8 @@ TEST_F(DragTest, ApprovalDecidesTheEffectsOfTheDragOnOneTraceLine)
         EXPECT_EQ(lines[5], row.canDragLine);
         EXPECT_EQ(Script().dragEffectsOnEntry, std::vector<unsigned long>{1});
         // The occurrences of the gathering, not the components, are asked about.
-        EXPECT_EQ(Script().dragOccurrences, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
+        EXPECT_EQ(Script().dragOccurrences,
+                  std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
         if (row.started) {
             EXPECT_EQ(control::LastUIDragEffects(), row.effects);
         } else {
@@ -276,9 +277,9 @@ TEST_F(DragTest, FailingCutIsOnlyTraced)
     Start();
     control::ClearJournal();
     source_->EndDrop(2);
-    EXPECT_EQ(SourceLines(), (Lines{"ZORPLMNavDropSource::EndDrop",
-                                    "      DropEffects: DROPEFFECT_MOVE ",
-                                    "ZORPLMNavDropSource::UpdateAfterDrop", CutLine, CutFailed}));
+    EXPECT_EQ(SourceLines(),
+              (Lines{"ZORPLMNavDropSource::EndDrop", "      DropEffects: DROPEFFECT_MOVE ",
+                     "ZORPLMNavDropSource::UpdateAfterDrop", CutLine, CutFailed}));
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"), 1);
     EXPECT_EQ(source_->IsDragged(), 0);
 }

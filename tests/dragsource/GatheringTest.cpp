@@ -62,10 +62,10 @@ protected:
             world_->Select(element);
             elements_.push_back(element);
             counts_.push_back(element ? control::RefCount(element) : 0);
-            ZORBaseUnknown* occurrence = kind == "node" || kind == "no-related" ||
-                                                 kind == "non-component"
-                                             ? static_cast<PathElement*>(element)->Object(1)
-                                             : nullptr;
+            ZORBaseUnknown* occurrence =
+                kind == "node" || kind == "no-related" || kind == "non-component"
+                    ? static_cast<PathElement*>(element)->Object(1)
+                    : nullptr;
             occurrences_.push_back(occurrence);
             occurrenceCounts_.push_back(occurrence ? control::RefCount(occurrence) : 0);
         }
@@ -175,8 +175,8 @@ TEST_F(GatheringTest, OutcomesOverTheSelection)
         EXPECT_EQ(Components(), expected);
         EXPECT_EQ(HeldOccurrences(), outcome.components);
         EXPECT_EQ(HeldPaths(), outcome.paths);
-        std::vector<std::string> lines = {Entry, SizeLine(static_cast<int>(
-                                                     outcome.selection.size()))};
+        std::vector<std::string> lines = {Entry,
+                                          SizeLine(static_cast<int>(outcome.selection.size()))};
         if (outcome.errorLine)
             lines.push_back(NonComponent);
         EXPECT_EQ(SourceLines(), lines);

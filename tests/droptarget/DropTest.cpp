@@ -28,7 +28,8 @@ protected:
         } else {
             control::SetBasePath(path);
             unsigned long ignored = 0;
-            target.DragEnter(&world_->dialog, keys, Point, allowed, ignored); // the frame sets the path
+            target.DragEnter(&world_->dialog, keys, Point, allowed,
+                             ignored); // the frame sets the path
             control::ClearBaseActions();
             control::ClearJournal();
             target.Drop(&world_->dialog, keys, Point, allowed, effect);
@@ -61,10 +62,10 @@ TEST_F(DropTest, UnavailableDropWritesTheEntryLineOnly)
             unsigned long effect = DropOn(target, overRep, row.nullPath ? nullptr : targetPath_,
                                           row.allowed, row.effect);
             EXPECT_EQ(effect, row.effect);
-            EXPECT_EQ(TargetLines(), std::vector<std::string>{Xln(
-                                         overRep ? "ZORPLMNavDropTarget::DropOverRep"
-                                                 : "ZORPLMNavDropTarget::Drop",
-                                         &target)});
+            EXPECT_EQ(TargetLines(),
+                      std::vector<std::string>{Xln(overRep ? "ZORPLMNavDropTarget::DropOverRep"
+                                                           : "ZORPLMNavDropTarget::Drop",
+                                                   &target)});
             EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::Drop"), 0);
             EXPECT_EQ(control::CountCalls("PLMCCPDragServices::"), 0); // no HandleDrop
         }
@@ -274,8 +275,8 @@ TEST_F(DropTest, HandleDropGivesBackEveryClipboardComponent)
     std::vector<ZORBaseUnknown*> held = control::ClipboardComponents();
     for (HRESULT paste : {S_OK, E_FAIL}) {
         Script().pasteResult = paste;
-        for (ZORPathElement* path : {static_cast<ZORPathElement*>(targetPath_),
-                                     static_cast<ZORPathElement*>(nullptr)}) {
+        for (ZORPathElement* path :
+             {static_cast<ZORPathElement*>(targetPath_), static_cast<ZORPathElement*>(nullptr)}) {
             unsigned long effect = 0;
             target.HandleDrop(&world_->dialog, 0, path, 3, effect);
             for (ZORBaseUnknown* component : held)
@@ -311,8 +312,8 @@ TEST_F(DropTest, SubclassOverridesOfHandleDropAndHandlePasteAreCalled)
     FillClipboard(2);
     EXPECT_EQ(DropOn(target, false, targetPath_, 3, 0), 4u);
     EXPECT_EQ(DropOn(target, true, targetPath_, 3, 0, MK_CONTROL), 4u);
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"HandleDrop", "HandlePaste 2 2",
-                                                      "HandleDrop", "HandlePaste 2 1"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"HandleDrop", "HandlePaste 2 2", "HandleDrop",
+                                                      "HandlePaste 2 1"}));
     EXPECT_TRUE(Script().requested.empty());
 }
 

@@ -64,13 +64,11 @@ struct Rule {
 };
 
 const Rule rules[] = {
-    {false, 0, 3, 0, 0},          {false, 2, 3, Control, 2},
-    {true, 1, 3, 0, 1},           {true, 4, 3, 0, 4},
-    {true, 0, 2, 0, 0},           {true, 0, 2, Control, 0},
-    {true, 0, 3, Control, 1},     {true, 0, 1, Control, 1},
-    {true, 0, 3, 0, 2},           {true, 0, 1, 0, 1},
-    {true, 0, 0xFFFFFFFF, 0, 2},  {true, 0, 5, 0xFFFFFFF7, 1},
-    {true, 0, 4, 0, 0},           {true, 0, 3, 0xFFFFFFFF, 1},
+    {false, 0, 3, 0, 0},      {false, 2, 3, Control, 2},   {true, 1, 3, 0, 1},
+    {true, 4, 3, 0, 4},       {true, 0, 2, 0, 0},          {true, 0, 2, Control, 0},
+    {true, 0, 3, Control, 1}, {true, 0, 1, Control, 1},    {true, 0, 3, 0, 2},
+    {true, 0, 1, 0, 1},       {true, 0, 0xFFFFFFFF, 0, 2}, {true, 0, 5, 0xFFFFFFF7, 1},
+    {true, 0, 4, 0, 0},       {true, 0, 3, 0xFFFFFFFF, 1},
 };
 
 std::string Describe(const Rule& rule)
@@ -137,11 +135,15 @@ struct Mapping {
 };
 
 const Mapping mappings[] = {
-    {"approved 0", S_OK, 0, 1},  {"approved 1", S_OK, 1, 1},
-    {"approved 2", S_OK, 2, 2},  {"approved 3", S_OK, 3, 2},
-    {"approved 4", S_OK, 4, 1},  {"approved all", S_OK, 0xFFFFFFFF, 2},
+    {"approved 0", S_OK, 0, 1},
+    {"approved 1", S_OK, 1, 1},
+    {"approved 2", S_OK, 2, 2},
+    {"approved 3", S_OK, 3, 2},
+    {"approved 4", S_OK, 4, 1},
+    {"approved all", S_OK, 0xFFFFFFFF, 2},
     {"writes nothing", S_OK, std::nullopt, 2}, // the rule's MOVE comes back approved
-    {"refused", E_FAIL, 3, 0},   {"refused otherwise", static_cast<HRESULT>(0x80070057), 3, 0},
+    {"refused", E_FAIL, 3, 0},
+    {"refused otherwise", static_cast<HRESULT>(0x80070057), 3, 0},
 };
 
 TEST_F(FeedbackTest, DragOverRepMapsTheApprovalOnMoveAlone)
@@ -191,8 +193,10 @@ struct Veto {
 };
 
 const Veto vetoes[] = {
-    {"empty clipboard", 0, false, 0},         {"unreadable clipboard", 2, true, 0},
-    {"null path", 1, false, 1},               {"path without occurrence", 1, false, 2},
+    {"empty clipboard", 0, false, 0},
+    {"unreadable clipboard", 2, true, 0},
+    {"null path", 1, false, 1},
+    {"path without occurrence", 1, false, 2},
     {"path that is no path element", 1, false, 3},
 };
 
@@ -206,9 +210,9 @@ TEST_F(FeedbackTest, DragOverRepReportsNoDropWithoutComponentsOrTarget)
         FillClipboard(veto.clipboard);
         if (veto.unreadable)
             control::FailOp(control::Op::ClipboardRead);
-        ZORPathElement* paths[] = {targetPath_, nullptr, world_->PathWithoutOccurrence("x"),
-                                   reinterpret_cast<ZORPathElement*>(World::ComponentOf(
-                                       world_->Node("not a path")))};
+        ZORPathElement* paths[] = {
+            targetPath_, nullptr, world_->PathWithoutOccurrence("x"),
+            reinterpret_cast<ZORPathElement*>(World::ComponentOf(world_->Node("not a path")))};
         unsigned long effect = 0;
         target.DragOverRep(&world_->dialog, 0, paths[veto.path], 3, effect);
         EXPECT_EQ(effect, 0u);

@@ -68,10 +68,11 @@ FrameClass Target()
     control::SetTraceEcho(false);
     control::ClearJournal();
     first.query();
-    bool once = control::CountCalls(queried.parentQuery) == 1 &&
-                control::CountCalls(queried.retrieval) == 1 &&
-                control::CountCalls("fct_RetrieveMetaObject") == 1 &&
-                control::FindCall(queried.parentQuery) < control::FindCall("fct_RetrieveMetaObject");
+    bool once =
+        control::CountCalls(queried.parentQuery) == 1 &&
+        control::CountCalls(queried.retrieval) == 1 &&
+        control::CountCalls("fct_RetrieveMetaObject") == 1 &&
+        control::FindCall(queried.parentQuery) < control::FindCall("fct_RetrieveMetaObject");
     for (const Accessor& later : queried.accessors)
         later.query();
     bool never = control::CountCalls("fct_RetrieveMetaObject") == 1 &&

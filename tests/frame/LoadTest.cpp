@@ -19,17 +19,32 @@ namespace {
 
 #ifdef _WIN32
 using Library = HMODULE;
-Library Load() { return LoadLibraryA(ZOR_MODULE_PATH); }
-void Unload(Library library) { FreeLibrary(library); }
+Library Load()
+{
+    return LoadLibraryA(ZOR_MODULE_PATH);
+}
+void Unload(Library library)
+{
+    FreeLibrary(library);
+}
 void* Find(Library library, const char* name)
 {
     return reinterpret_cast<void*>(GetProcAddress(library, name));
 }
 #else
 using Library = void*;
-Library Load() { return dlopen(ZOR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL); }
-void Unload(Library library) { dlclose(library); }
-void* Find(Library library, const char* name) { return dlsym(library, name); }
+Library Load()
+{
+    return dlopen(ZOR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+}
+void Unload(Library library)
+{
+    dlclose(library);
+}
+void* Find(Library library, const char* name)
+{
+    return dlsym(library, name);
+}
 #endif
 
 const char* const SourceChannel = "ZORTrace(PLMDragAndDrop, PLMDragAndDrop, 0, STDERR, 1024)";

@@ -145,7 +145,8 @@ void Play(FuzzedDataProvider& data)
             else
                 control::SetBasePath(path);
             break;
-        default: world.layout.Activate(data.ConsumeBool() ? &world.sourceWindow : &world.targetWindow);
+        default:
+            world.layout.Activate(data.ConsumeBool() ? &world.sourceWindow : &world.targetWindow);
         }
         Check(Script().cuts.size() == cuts || endedWithMove, "cut without an EndDrop with MOVE");
         Check(FailedPastesWithEffect == 0, "failed paste with an effect");

@@ -92,10 +92,8 @@ const Probe probes[] = {
              read[i]->Release();
          return ok && read.Size() == 1;
      }},
-    {Op::StartUIDrag,
-     [](FaultsTest&, World&, PathElement*) {
-         return SUCCEEDED(PLMCCPDragServices::StartUIDrag(1));
-     }},
+    {Op::StartUIDrag, [](FaultsTest&, World&,
+                         PathElement*) { return SUCCEEDED(PLMCCPDragServices::StartUIDrag(1)); }},
     {Op::WindowQuery,
      [](FaultsTest&, World& w, PathElement*) {
          return SUCCEEDED(PLMCCPDragServices::IsEditorWindowActive(&w.source));

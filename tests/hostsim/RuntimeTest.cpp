@@ -141,8 +141,8 @@ public:
     static ZORMetaClass* MetaObject()
     {
         return fct_RetrieveMetaObject("TestInteraction", Extension,
-                                      PLMIEditorCCPDragInteraction::MetaObject(),
-                                      "RuntimeTestLate", "Tests", sizeof(TestInteraction));
+                                      PLMIEditorCCPDragInteraction::MetaObject(), "RuntimeTestLate",
+                                      "Tests", sizeof(TestInteraction));
     }
     static ZORBaseUnknown* Create() { return new TestInteraction; }
 };

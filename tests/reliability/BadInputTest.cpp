@@ -108,7 +108,8 @@ TEST_F(BadInputTest, TwoDragsInARowWithoutAnEnd)
 class NullSlotSource : public ZORPLMNavDropSource {
 public:
     NullSlotSource(ZORFrmEditor* editor, ZORIPLMComponent* component)
-        : ZORPLMNavDropSource(editor), _component(component)
+        : ZORPLMNavDropSource(editor),
+          _component(component)
     {
     }
     HRESULT GetSelectedObjects(ZORListPtrZORIPLMComponent& components) override

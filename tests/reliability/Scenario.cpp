@@ -60,14 +60,14 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
         PathElement* target = world.Node("target");
         for (int i = 0; i < scenario.nodes; ++i)
             world.Select(world.Node("dragged " + std::to_string(i)));
-        std::unique_ptr<ZORPLMNavDropSource> source(
-            scenario.approvedSource ? new ApprovedSource(&world.source)
-                                    : new ZORPLMNavDropSource(&world.source));
+        std::unique_ptr<ZORPLMNavDropSource> source(scenario.approvedSource
+                                                        ? new ApprovedSource(&world.source)
+                                                        : new ZORPLMNavDropSource(&world.source));
         FailedPastesWithEffect = 0;
         std::unique_ptr<ZORPLMNavDropTarget> dropTarget(
-            scenario.approvedTarget
-                ? static_cast<ZORPLMNavDropTarget*>(new CheckedTarget<ApprovedTarget>(&world.target))
-                : new CheckedTarget<ZORPLMNavDropTarget>(&world.target));
+            scenario.approvedTarget ? static_cast<ZORPLMNavDropTarget*>(
+                                          new CheckedTarget<ApprovedTarget>(&world.target))
+                                    : new CheckedTarget<ZORPLMNavDropTarget>(&world.target));
         control::ClearJournal();
 
         Arm(failAt, andAfter);

@@ -20,19 +20,19 @@ struct Scenario {
 
 /// What one run of a scenario gave.
 struct Observation {
-    bool started = false;        ///< the start's last line says it started
-    int draggedAfterStart = 0;   ///< IsDragged after StartDrag
-    bool dropped = false;        ///< Drop was called
+    bool started = false;      ///< the start's last line says it started
+    int draggedAfterStart = 0; ///< IsDragged after StartDrag
+    bool dropped = false;      ///< Drop was called
     unsigned long dropEffect = 0;
-    int draggedAfterEnd = 0;     ///< IsDragged after EndDrop or CancelDrag
+    int draggedAfterEnd = 0; ///< IsDragged after EndDrop or CancelDrag
     bool clipboardEmptyAtEnd = true;
-    int pastes = 0;              ///< pastes that succeeded
-    int cuts = 0;                ///< cuts asked for
+    int pastes = 0;                 ///< pastes that succeeded
+    int cuts = 0;                   ///< cuts asked for
     int failedPastesWithEffect = 0; ///< HandlePaste calls that failed with an effect left
-    int performed = 0; ///< fallible host operations asked for
+    int performed = 0;              ///< fallible host operations asked for
     std::vector<hostsim::control::Op> injected; ///< the operations the host made fail
     std::vector<std::string> sourceLines;
-    bool balanced = true;        ///< every reference given back after teardown
+    bool balanced = true; ///< every reference given back after teardown
     std::string leaks;
 };
 

@@ -29,8 +29,14 @@ void ExpectReferenceBalance(int baseline)
     EXPECT_TRUE(control::ReferenceErrors().empty()) << control::Describe();
 }
 
-std::vector<std::string> SourceLines() { return control::TraceLinesTagged("PLMDragAndDrop"); }
-std::vector<std::string> TargetLines() { return control::TraceLinesTagged(""); }
+std::vector<std::string> SourceLines()
+{
+    return control::TraceLinesTagged("PLMDragAndDrop");
+}
+std::vector<std::string> TargetLines()
+{
+    return control::TraceLinesTagged("");
+}
 
 std::string Xln(const std::string& text, long long value)
 {

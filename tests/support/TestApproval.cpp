@@ -49,8 +49,8 @@ public:
     }
 
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
-                                   ZORListPtrZORIPLMComponent& components,
-                                   unsigned long& requested, unsigned long& approved) override
+                                   ZORListPtrZORIPLMComponent& components, unsigned long& requested,
+                                   unsigned long& approved) override
     {
         hostsim::control::RecordCall("TestApproval::GetApprovedDropEffects", components.Size(),
                                      requested, approved);
@@ -75,8 +75,7 @@ public:
     HRESULT DoPaste(ZORIPLMNavOccurrence_var&, ZORListPtrZORIPLMComponent& components,
                     unsigned long& approved, unsigned long& effect) override
     {
-        hostsim::control::RecordCall("TestApproval::DoPaste", components.Size(), approved,
-                                     effect);
+        hostsim::control::RecordCall("TestApproval::DoPaste", components.Size(), approved, effect);
         script.approvedAtPaste.push_back(approved);
         script.effectAtPaste.push_back(effect);
         script.effectAddresses.push_back(&effect);
@@ -107,8 +106,14 @@ IUnknown* CreateTestApproval(ZORBaseUnknown* object, ZORBaseUnknown* second)
 
 } // namespace
 
-ApprovalScript& Script() { return script; }
-void ResetApprovalScript() { script = ApprovalScript(); }
+ApprovalScript& Script()
+{
+    return script;
+}
+void ResetApprovalScript()
+{
+    script = ApprovalScript();
+}
 
 void RegisterTestApproval(const char* lateType)
 {

@@ -46,7 +46,10 @@ PathElement* World::PathToNonComponent(const std::string& name)
     return Keep(new PathElement({occurrence}));
 }
 
-Object* World::Plain(const std::string& name) { return Keep(new Object(name)); }
+Object* World::Plain(const std::string& name)
+{
+    return Keep(new Object(name));
+}
 
 Occurrence* World::OccurrenceOf(PathElement* path)
 {
