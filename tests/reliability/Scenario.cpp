@@ -152,5 +152,10 @@ std::vector<std::string> Violations(const Scenario& scenario, const Observation&
         wrong.push_back("failed cut without its error line");
     if (injected(control::Op::StartUIDrag) && !has("ZORPLMNavDropSource::CancelDrag"))
         wrong.push_back("failed user-interface drag not cancelled");
+    auto fillFailed = std::find(seen.sourceLines.begin(), seen.sourceLines.end(), StartFailed);
+    if (injected(control::Op::ClipboardFill) &&
+        (fillFailed == seen.sourceLines.begin() || fillFailed == seen.sourceLines.end() ||
+         *(fillFailed - 1) != "ZORPLMNavDropSource::StartDrag - Can Drag enabled"))
+        wrong.push_back("failed clipboard fill without its lines");
     return wrong;
 }
