@@ -119,6 +119,11 @@ struct FailedStart {
     bool clipboardCleared;
 };
 
+void PrintTo(const FailedStart& row, std::ostream* out)
+{
+    *out << row.cause;
+}
+
 const FailedStart failedStarts[] = {
     {"gathering fails", 0, false, false, control::Op::Allocation, false, GatherFailed, false,
      false},
@@ -130,42 +135,41 @@ const FailedStart failedStarts[] = {
     {"StartUIDrag fails", 1, false, false, control::Op::StartUIDrag, true, CancelLine, true, true},
 };
 
-TEST_F(DragTest, EachFailedStartEndsWithTheErrorLine)
-{
-    for (const FailedStart& row : failedStarts) {
-        SCOPED_TRACE(row.cause);
-        SetUp();
-        paths_.clear();
-        SelectNodes(row.selected);
-        if (row.emptyGathering)
-            source_ = std::make_unique<EmptyGatheringSource>(&world_->source);
-        else if (row.refusal)
-            source_ = std::make_unique<ApprovedSource>(&world_->source);
-        else
-            source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
-        Script().dragResult = E_FAIL;
-        if (row.injectFault)
-            control::FailOp(row.fault);
-        Start();
+class FailedStartTest : public DragTest, public ::testing::WithParamInterface<FailedStart> {};
 
-        Lines lines = SourceLines();
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines.back(), StartFailed);
-        EXPECT_EQ(lines[lines.size() - 2], row.lineBefore);
-        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects"),
-                  row.clipboardTouched ? 1 : 0);
-        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"),
-                  row.clipboardCleared ? 1 : 0);
-        EXPECT_EQ(control::CountCalls("trace: ZORPLMNavDropSource::CancelDrag"),
-                  row.clipboardCleared ? 1 : 0);
-        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"),
-                  row.lineBefore == CancelLine ? 1 : 0);
-        EXPECT_TRUE(control::ClipboardComponents().empty());
-        EXPECT_TRUE(ComponentsBalanced());
-        EXPECT_EQ(source_->IsDragged(), 0);
-        TearDown();
-    }
+TEST_P(FailedStartTest, EndsWithTheErrorLine)
+{
+    const FailedStart& row = GetParam();
+    SelectNodes(row.selected);
+    if (row.emptyGathering)
+        source_ = std::make_unique<EmptyGatheringSource>(&world_->source);
+    else if (row.refusal)
+        source_ = std::make_unique<ApprovedSource>(&world_->source);
+    else
+        source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+    Script().dragResult = E_FAIL;
+    if (row.injectFault)
+        control::FailOp(row.fault);
+    Start();
+
+    Lines lines = SourceLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), StartFailed);
+    EXPECT_EQ(lines[lines.size() - 2], row.lineBefore);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects"),
+              row.clipboardTouched ? 1 : 0);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"),
+              row.clipboardCleared ? 1 : 0);
+    EXPECT_EQ(control::CountCalls("trace: ZORPLMNavDropSource::CancelDrag"),
+              row.clipboardCleared ? 1 : 0);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"),
+              row.lineBefore == CancelLine ? 1 : 0);
+    EXPECT_TRUE(control::ClipboardComponents().empty());
+    EXPECT_TRUE(ComponentsBalanced());
+    EXPECT_EQ(source_->IsDragged(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DragTest, FailedStartTest, ::testing::ValuesIn(failedStarts));
 
 struct Approval {
     const char* name;
@@ -174,6 +178,11 @@ struct Approval {
     const char* canDragLine; ///< the one line CanDrag writes after its entry line
     bool started;
 };
+
+void PrintTo(const Approval& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const Approval approvals[] = {
     {"copy and move", S_OK, 3,
@@ -195,40 +204,43 @@ const Approval approvals[] = {
      false},
 };
 
-TEST_F(DragTest, ApprovalDecidesTheEffectsOfTheDragOnOneTraceLine)
+class DragApprovalTest : public DragTest, public ::testing::WithParamInterface<Approval> {};
+
+TEST_P(DragApprovalTest, DecidesTheEffectsOnOneTraceLine)
 {
-    for (const Approval& row : approvals) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        paths_.clear();
-        SelectNodes(2);
-        source_ = std::make_unique<ApprovedSource>(&world_->source);
-        Script().dragResult = row.result;
-        Script().dragEffects = row.effects;
-        Start();
-        Lines lines = SourceLines();
-        ASSERT_GE(lines.size(), 6u);
-        EXPECT_EQ(lines[4], CanDragLine);
-        EXPECT_EQ(lines[5], row.canDragLine);
-        EXPECT_EQ(Script().dragEffectsOnEntry, std::vector<unsigned long>{1});
-        // The occurrences of the gathering, not the components, are asked about.
-        EXPECT_EQ(Script().dragOccurrences,
-                  std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
-        if (row.started) {
-            EXPECT_EQ(control::LastUIDragEffects(), row.effects);
-        } else {
-            EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"), 0);
-        }
-        EXPECT_EQ(source_->IsDragged(), row.started ? 1 : 0);
-        TearDown();
+    const Approval& row = GetParam();
+    SelectNodes(2);
+    source_ = std::make_unique<ApprovedSource>(&world_->source);
+    Script().dragResult = row.result;
+    Script().dragEffects = row.effects;
+    Start();
+    Lines lines = SourceLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[4], CanDragLine);
+    EXPECT_EQ(lines[5], row.canDragLine);
+    EXPECT_EQ(Script().dragEffectsOnEntry, std::vector<unsigned long>{1});
+    // The occurrences of the gathering, not the components, are asked about.
+    EXPECT_EQ(Script().dragOccurrences, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
+    if (row.started) {
+        EXPECT_EQ(control::LastUIDragEffects(), row.effects);
+    } else {
+        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"), 0);
     }
+    EXPECT_EQ(source_->IsDragged(), row.started ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DragTest, DragApprovalTest, ::testing::ValuesIn(approvals));
 
 struct Ending {
     unsigned long effects;
     const char* names;
     bool cut;
 };
+
+void PrintTo(const Ending& row, std::ostream* out)
+{
+    *out << "final effects " << row.effects;
+}
 
 const Ending endings[] = {
     {0, "      DropEffects: ", false},
@@ -240,33 +252,32 @@ const Ending endings[] = {
     {0xFFFFFFFF, "      DropEffects: DROPEFFECT_COPY DROPEFFECT_MOVE DROPEFFECT_LINK ", true},
 };
 
-TEST_F(DragTest, EndDropCutsTheGatheredOccurrencesAfterAMoveOnly)
-{
-    for (const Ending& row : endings) {
-        SCOPED_TRACE(row.effects);
-        SetUp();
-        paths_.clear();
-        SelectNodes(2);
-        source_ = std::make_unique<ApprovedSource>(&world_->source);
-        Script().dragEffects = 3;
-        Start();
-        control::ClearJournal();
-        source_->EndDrop(row.effects);
+class EndDropTest : public DragTest, public ::testing::WithParamInterface<Ending> {};
 
-        Lines expected = {"ZORPLMNavDropSource::EndDrop", row.names,
-                          "ZORPLMNavDropSource::UpdateAfterDrop"};
-        if (row.cut)
-            expected.push_back(CutLine);
-        EXPECT_EQ(SourceLines(), expected);
-        EXPECT_EQ(Script().cuts.size(), row.cut ? 1u : 0u);
-        if (row.cut) {
-            EXPECT_EQ(Script().cuts[0], Occurrences());
-        }
-        EXPECT_TRUE(control::ClipboardComponents().empty());
-        EXPECT_EQ(source_->IsDragged(), 0);
-        TearDown();
+TEST_P(EndDropTest, CutsTheGatheredOccurrencesAfterAMoveOnly)
+{
+    const Ending& row = GetParam();
+    SelectNodes(2);
+    source_ = std::make_unique<ApprovedSource>(&world_->source);
+    Script().dragEffects = 3;
+    Start();
+    control::ClearJournal();
+    source_->EndDrop(row.effects);
+
+    Lines expected = {"ZORPLMNavDropSource::EndDrop", row.names,
+                      "ZORPLMNavDropSource::UpdateAfterDrop"};
+    if (row.cut)
+        expected.push_back(CutLine);
+    EXPECT_EQ(SourceLines(), expected);
+    EXPECT_EQ(Script().cuts.size(), row.cut ? 1u : 0u);
+    if (row.cut) {
+        EXPECT_EQ(Script().cuts[0], Occurrences());
     }
+    EXPECT_TRUE(control::ClipboardComponents().empty());
+    EXPECT_EQ(source_->IsDragged(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DragTest, EndDropTest, ::testing::ValuesIn(endings));
 
 TEST_F(DragTest, FailingCutIsOnlyTraced)
 {

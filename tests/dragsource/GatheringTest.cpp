@@ -32,10 +32,6 @@ protected:
     {
         HostTest::SetUp();
         world_ = std::make_unique<World>();
-        elements_.clear();
-        counts_.clear();
-        occurrences_.clear();
-        occurrenceCounts_.clear();
     }
     void ReleaseAll() override
     {
@@ -74,11 +70,9 @@ protected:
     HRESULT Gather(ZORFrmEditor* editor)
     {
         source_ = std::make_unique<ZORPLMNavDropSource>(editor);
-        control::Reset();
+        control::ClearJournal(); // the construction line
         control::SetCurrentEditor(currentEditor_);
-        control::SetCurrentLayout(&world_->layout);
-        HRESULT rc = source_->GetSelectedObjects(components_);
-        return rc;
+        return source_->GetSelectedObjects(components_);
     }
 
     // Indexes of the elements whose path element (or occurrence) the source holds now.
@@ -138,6 +132,11 @@ struct Outcome {
     bool errorLine;
 };
 
+void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << outcome.name;
+}
+
 const Outcome outcomes[] = {
     {"empty selection", {}, E_FAIL, {}, {}, false},
     {"nothing yields a component",
@@ -161,29 +160,28 @@ const Outcome outcomes[] = {
      true},
 };
 
-TEST_F(GatheringTest, OutcomesOverTheSelection)
-{
-    for (const Outcome& outcome : outcomes) {
-        SCOPED_TRACE(outcome.name);
-        SetUp();
-        SelectAll(outcome.selection);
-        EXPECT_EQ(Gather(&world_->source), outcome.result);
+class GatheringOutcomeTest : public GatheringTest, public ::testing::WithParamInterface<Outcome> {};
 
-        std::vector<ZORBaseUnknown*> expected;
-        for (int index : outcome.components)
-            expected.push_back(ComponentOf(index));
-        EXPECT_EQ(Components(), expected);
-        EXPECT_EQ(HeldOccurrences(), outcome.components);
-        EXPECT_EQ(HeldPaths(), outcome.paths);
-        std::vector<std::string> lines = {Entry,
-                                          SizeLine(static_cast<int>(outcome.selection.size()))};
-        if (outcome.errorLine)
-            lines.push_back(NonComponent);
-        EXPECT_EQ(SourceLines(), lines);
-        EXPECT_EQ(source_->IsDragged(), 0);
-        TearDown();
-    }
+TEST_P(GatheringOutcomeTest, OverTheSelection)
+{
+    const Outcome& outcome = GetParam();
+    SelectAll(outcome.selection);
+    EXPECT_EQ(Gather(&world_->source), outcome.result);
+
+    std::vector<ZORBaseUnknown*> expected;
+    for (int index : outcome.components)
+        expected.push_back(ComponentOf(index));
+    EXPECT_EQ(Components(), expected);
+    EXPECT_EQ(HeldOccurrences(), outcome.components);
+    EXPECT_EQ(HeldPaths(), outcome.paths);
+    std::vector<std::string> lines = {Entry, SizeLine(static_cast<int>(outcome.selection.size()))};
+    if (outcome.errorLine)
+        lines.push_back(NonComponent);
+    EXPECT_EQ(SourceLines(), lines);
+    EXPECT_EQ(source_->IsDragged(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(GatheringTest, GatheringOutcomeTest, ::testing::ValuesIn(outcomes));
 
 TEST_F(GatheringTest, NoEditorOrNoSelectionSetFailsAfterTheEntryLine)
 {
