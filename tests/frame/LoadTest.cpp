@@ -7,7 +7,12 @@
 
 #include "HostTest.h"
 #include "Object.h"
+#include "PLMCCPDragServices.h"
 #include "PLMENavCCPApproval.h"
+#include "World.h"
+#include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
+#include "control/DocumentApproval.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -68,6 +73,25 @@ std::vector<std::string> LoadJournal()
     return atLoad;
 }
 
+// What the initialisers write at load, in their order: the two channels, then
+// the approval's registration, its meta-class first, then its entry.
+std::vector<std::string> InitialisersAtLoad(void* creation)
+{
+    return {SourceChannel,
+            TargetChannel,
+            "PLMIEditorCCPDragInteraction::MetaObject()",
+            hostsim::control::Call("fct_RetrieveMetaObject", "PLMENavCCPApproval", 2,
+                                   "PLMIEditorCCPDragInteraction", "PLMNavCCPApproval",
+                                   "ZORImmHLXFrame", sizeof(PLMENavCCPApproval)),
+            "PLMIEditorCCPDragInteraction::MetaObject()",
+            hostsim::control::Call("ZORFillDictionary", "PLMENavCCPApproval",
+                                   "PLMIEditorCCPDragInteraction", creation,
+                                   static_cast<void*>(nullptr), 1)};
+}
+
+// Only the channels go at unload, the target's first.
+const std::vector<std::string> ExitFunctionsAtUnload = {TargetChannelGone, SourceChannelGone};
+
 TEST_F(LoadTest, ChannelsAreConstructedInOrderAtLoadAndDestroyedInReverseAtUnload)
 {
     hostsim::control::ClearJournal();
@@ -79,20 +103,8 @@ TEST_F(LoadTest, ChannelsAreConstructedInOrderAtLoadAndDestroyedInReverseAtUnloa
     hostsim::control::ClearJournal();
     Unload(library);
 
-    // The approval's registration comes third: its meta-class, then its entry.
-    EXPECT_EQ(atLoad,
-              (std::vector<std::string>{
-                  SourceChannel, TargetChannel, "PLMIEditorCCPDragInteraction::MetaObject()",
-                  hostsim::control::Call("fct_RetrieveMetaObject", "PLMENavCCPApproval", 2,
-                                         "PLMIEditorCCPDragInteraction", "PLMNavCCPApproval",
-                                         "ZORImmHLXFrame", sizeof(PLMENavCCPApproval)),
-                  "PLMIEditorCCPDragInteraction::MetaObject()",
-                  hostsim::control::Call("ZORFillDictionary", "PLMENavCCPApproval",
-                                         "PLMIEditorCCPDragInteraction", creation,
-                                         static_cast<void*>(nullptr), 1)}));
-    // Only the channels go at unload, the target's first.
-    EXPECT_EQ(hostsim::control::Journal(),
-              (std::vector<std::string>{TargetChannelGone, SourceChannelGone}));
+    EXPECT_EQ(atLoad, InitialisersAtLoad(creation));
+    EXPECT_EQ(hostsim::control::Journal(), ExitFunctionsAtUnload);
 }
 
 TEST_F(LoadTest, SecondLoadRunsTheInitialisersAgain)
@@ -133,6 +145,91 @@ TEST_F(LoadTest, CreationFunctionIsFoundByItsPlainNameAndPassesItsArgumentsOn)
     first->Release();
     second->Release();
     Unload(library);
+}
+
+// A frame class made as the host's frame or another module makes it: storage
+// from the component allocator, then the exported constructor, found by its
+// decorated name (the Itanium ABI's, which GCC and MinGW share) and called
+// with the object's address as its first argument. Used through the frame's
+// base, whose virtual operations reach the module's; `delete` on the base
+// runs the module's virtual destructor and gives the storage back.
+template <class Base>
+Base* Construct(Library library, const char* constructorName, std::size_t size,
+                ZORFrmEditor* editor)
+{
+    typedef void (*Constructor)(void*, ZORFrmEditor*);
+    Constructor construct = reinterpret_cast<Constructor>(Find(library, constructorName));
+    void* storage = construct ? ZORBaseUnknown::operator new(size) : nullptr;
+    if (!storage)
+        return nullptr;
+    construct(storage, editor);
+    return static_cast<Base*>(static_cast<ZORBaseUnknown*>(storage));
+}
+
+const char* const SourceConstructor = "_ZN19ZORPLMNavDropSourceC1EP12ZORFrmEditor";
+const char* const TargetConstructor = "_ZN19ZORPLMNavDropTargetC1EP12ZORFrmEditor";
+
+// One copy drag of `nodes` components with the module's own classes: the plain
+// source drags copies, the target's approval is the module's extension, which
+// pastes through the host's document-level approval.
+void CopyDrag(Library library, int nodes)
+{
+    hostsim::control::DocumentApproval() = hostsim::control::DocumentApprovalScript();
+    World world;
+    hostsim::PathElement* target = world.Node("target");
+    for (int i = 0; i < nodes; ++i)
+        world.Select(world.Node("dragged " + std::to_string(i)));
+    ZORFrmDropSource* source = Construct<ZORFrmDropSource>(
+        library, SourceConstructor, sizeof(ZORPLMNavDropSource), &world.source);
+    ZORFrmDropTarget* dropTarget = Construct<ZORFrmDropTarget>(
+        library, TargetConstructor, sizeof(ZORPLMNavDropTarget), &world.target);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(dropTarget, nullptr);
+
+    source->StartDrag();
+    EXPECT_EQ(source->IsDragged(), 1);
+    unsigned long allowed = hostsim::control::LastUIDragEffects().value_or(0);
+    EXPECT_EQ(allowed, static_cast<unsigned long>(DROPEFFECT_COPY));
+    POINTL point = {3, 3};
+    unsigned long effect = 0;
+    dropTarget->DragEnter(&world.dialog, 0, point, allowed, effect);
+    effect = 0;
+    dropTarget->DragOverRep(&world.dialog, 0, target, allowed, effect);
+    EXPECT_EQ(effect, static_cast<unsigned long>(DROPEFFECT_COPY));
+    effect = 0;
+    dropTarget->DropOverRep(&world.dialog, 0, target, allowed, effect);
+    EXPECT_EQ(effect, static_cast<unsigned long>(DROPEFFECT_COPY));
+    source->EndDrop(effect);
+    EXPECT_EQ(source->IsDragged(), 0);
+    EXPECT_TRUE(hostsim::control::ClipboardComponents().empty());
+    // Asked over the target, at the drop, then made to paste: every time with all the components.
+    EXPECT_EQ(hostsim::control::DocumentApproval().componentCounts, std::vector<int>(3, nodes));
+    EXPECT_EQ(hostsim::control::DocumentApproval().pastes, 1);
+
+    delete dropTarget;
+    delete source;
+}
+
+TEST_F(LoadTest, LoadUseUnloadAndAgainLeavesNothingAlive)
+{
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        hostsim::control::Reset();
+        Library library = Load();
+        ASSERT_NE(library, nullptr) << ZOR_MODULE_PATH;
+        EXPECT_EQ(hostsim::control::Journal(), InitialisersAtLoad(Find(library, CreationFunction)));
+
+        CopyDrag(library, 1);
+        CopyDrag(library, 3);
+        // Every component the drags made, the module's extensions and their
+        // delegates included, is gone before the code behind them goes.
+        ExpectReferenceBalance(baseline_);
+        EXPECT_EQ(hostsim::control::LiveCount("PLMENavCCPApproval"), 0);
+
+        hostsim::control::ClearJournal();
+        Unload(library);
+        EXPECT_EQ(hostsim::control::Journal(), ExitFunctionsAtUnload);
+    }
 }
 
 } // namespace
