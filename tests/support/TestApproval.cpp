@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "ListItems.h"
 #include "ToCreateBOA.h"
 #include "ZORFillDictionary.h"
 #include "ZORIPLMComponent.h"
@@ -14,15 +15,6 @@ namespace {
 
 ApprovalScript script;
 
-template <class T>
-std::vector<ZORBaseUnknown*> Contents(ZORListPtr<T>& list)
-{
-    std::vector<ZORBaseUnknown*> contents;
-    for (int i = 1; i <= list.Size(); ++i)
-        contents.push_back(list[i]);
-    return contents;
-}
-
 class TestApproval : public PLMIEditorCCPDragInteraction {
 public:
     HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence& occurrences,
@@ -31,7 +23,7 @@ public:
         hostsim::control::RecordCall("TestApproval::GetApprovedDragEffects", occurrences.Size(),
                                      effects);
         script.dragEffectsOnEntry.push_back(effects);
-        script.dragOccurrences.push_back(Contents(occurrences));
+        script.dragOccurrences.push_back(ListItems(occurrences));
         if (hostsim::control::ShouldFail(hostsim::control::Op::Approval))
             return E_FAIL;
         if (SUCCEEDED(script.dragResult) && script.dragEffects)
@@ -42,7 +34,7 @@ public:
     HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
     {
         hostsim::control::RecordCall("TestApproval::DoCut", occurrences.Size());
-        script.cuts.push_back(Contents(occurrences));
+        script.cuts.push_back(ListItems(occurrences));
         if (hostsim::control::ShouldFail(hostsim::control::Op::Cut))
             return E_FAIL;
         return script.cutResult;
@@ -55,7 +47,7 @@ public:
         hostsim::control::RecordCall("TestApproval::GetApprovedDropEffects", components.Size(),
                                      requested, approved);
         script.targets.push_back(static_cast<ZORIPLMNavOccurrence*>(target));
-        script.components.push_back(Contents(components));
+        script.components.push_back(ListItems(components));
         script.requested.push_back(requested);
         script.approvedOnEntry.push_back(approved);
         script.requestedAddresses.push_back(&requested);
