@@ -18,9 +18,10 @@ control::DocumentApprovalScript script;
 
 ZORMetaClass* DocumentApprovalMeta()
 {
-    return internal::FindOrCreateMeta("PLMEDocumentCCPApproval", Extension,
-                                      internal::InteractionMeta(), "PLMDocumentCCPApproval",
-                                      "ZORHost", 0, nullptr);
+    static ZORMetaClass* const meta = internal::FindOrCreateMeta(
+        "PLMEDocumentCCPApproval", Extension, internal::InteractionMeta(), "PLMDocumentCCPApproval",
+        "ZORHost", 0, nullptr);
+    return meta;
 }
 
 class DocumentApproval : public PLMIEditorCCPDragInteraction {
@@ -43,11 +44,8 @@ public:
     {
         control::RecordCall("PLMDocumentCCPApproval::GetApprovedDropEffects", components.Size(),
                             requested, approved);
-        Note(target, components);
-        script.requested.push_back(requested);
-        script.approvedOnEntry.push_back(approved);
-        script.requestedAddresses.push_back(&requested);
-        script.approvedAddresses.push_back(&approved);
+        Note(target, components, requested, script.requested, script.requestedAddresses, approved,
+             script.approvedOnEntry, script.approvedAddresses);
         if (control::ShouldFail(control::Op::Approval)) {
             approved = requested; // a refusal may still write what it would have granted
             return E_FAIL;
@@ -61,11 +59,8 @@ public:
                     unsigned long& approved, unsigned long& effect) override
     {
         control::RecordCall("PLMDocumentCCPApproval::DoPaste", components.Size(), approved, effect);
-        Note(target, components);
-        script.approvedAtPaste.push_back(approved);
-        script.effectAtPaste.push_back(effect);
-        script.approvedAddresses.push_back(&approved);
-        script.effectAddresses.push_back(&effect);
+        Note(target, components, approved, script.approvedAtPaste, script.approvedAddresses, effect,
+             script.effectAtPaste, script.effectAddresses);
         if (control::ShouldFail(control::Op::Paste)) {
             effect = approved; // a paste that fails half-way still reports what it did
             return E_FAIL;
@@ -82,12 +77,24 @@ public:
     static ZORBaseUnknown* Create() { return new DocumentApproval; }
 
 private:
-    static void Note(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components)
+    // What it was asked: the target, the components and two effect arguments,
+    // each by value and by address. Noted like the journal, only while it is on.
+    static void Note(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
+                     unsigned long& first, std::vector<unsigned long>& firstValues,
+                     std::vector<const unsigned long*>& firstAddresses, unsigned long& second,
+                     std::vector<unsigned long>& secondValues,
+                     std::vector<const unsigned long*>& secondAddresses)
     {
+        if (!control::IsJournaling())
+            return;
         script.targetHandles.push_back(&target);
         script.componentLists.push_back(&components);
         script.targets.push_back(static_cast<ZORIPLMNavOccurrence*>(target));
         script.componentCounts.push_back(components.Size());
+        firstValues.push_back(first);
+        firstAddresses.push_back(&first);
+        secondValues.push_back(second);
+        secondAddresses.push_back(&second);
     }
 };
 

@@ -218,7 +218,8 @@ HRESULT STDMETHODCALLTYPE ZORBaseUnknown::Invoke(DISPID, REFIID, LCID, WORD, DIS
 
 ZORMetaClass* ZORBaseUnknown::MetaObject()
 {
-    return HostMeta("ZORBaseUnknown", Implementation, nullptr);
+    static ZORMetaClass* const meta = HostMeta("ZORBaseUnknown", Implementation, nullptr);
+    return meta;
 }
 
 ZORMetaClass* ZORBaseUnknown::GetMetaObject() const
@@ -365,7 +366,9 @@ const char* ZORObject::GetLateType() const
 
 ZORMetaClass* ZORObject::MetaObject()
 {
-    return HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 
 ZORMetaClass* ZORObject::GetMetaObject() const
@@ -401,7 +404,7 @@ ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMet
     RecordCall("ZORFillDictionary", NameOf(extension), NameOf(itf), creation, reserved, flags);
     if (!extension || !itf || !creation)
         return;
-    S().dictionary.push_back({extension->GetLateType(), itf->GetId(),
+    S().dictionary.push_back({hostsim::internal::Intern(extension->GetLateType()), itf->GetId(),
                               reinterpret_cast<hostsim::internal::CreationFunction>(creation)});
 }
 
@@ -422,8 +425,9 @@ IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaCla
 
 ZORMetaClass* ZORIPLMComponent::MetaObject()
 {
-    return HostMeta("ZORIPLMComponent", Interface, ZORBaseUnknown::MetaObject(),
-                    &IID_ZORIPLMComponent);
+    static ZORMetaClass* const meta = HostMeta("ZORIPLMComponent", Interface,
+                                               ZORBaseUnknown::MetaObject(), &IID_ZORIPLMComponent);
+    return meta;
 }
 ZORMetaClass* ZORIPLMComponent::GetMetaObject() const
 {
@@ -432,8 +436,9 @@ ZORMetaClass* ZORIPLMComponent::GetMetaObject() const
 
 ZORMetaClass* ZORIPLMNavOccurrence::MetaObject()
 {
-    return HostMeta("ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(),
-                    &IID_ZORIPLMNavOccurrence);
+    static ZORMetaClass* const meta = HostMeta(
+        "ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(), &IID_ZORIPLMNavOccurrence);
+    return meta;
 }
 ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const
 {
@@ -442,8 +447,10 @@ ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const
 
 ZORMetaClass* hostsim::internal::InteractionMeta()
 {
-    return HostMeta("PLMIEditorCCPDragInteraction", Interface, ZORBaseUnknown::MetaObject(),
-                    &IID_PLMIEditorCCPDragInteraction);
+    static ZORMetaClass* const meta =
+        HostMeta("PLMIEditorCCPDragInteraction", Interface, ZORBaseUnknown::MetaObject(),
+                 &IID_PLMIEditorCCPDragInteraction);
+    return meta;
 }
 ZORMetaClass* PLMIEditorCCPDragInteraction::MetaObject()
 {
@@ -457,7 +464,9 @@ ZORMetaClass* PLMIEditorCCPDragInteraction::GetMetaObject() const
 
 ZORMetaClass* hostsim::internal::PathElementMeta()
 {
-    return HostMeta("ZORPathElement", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("ZORPathElement", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 ZORMetaClass* ZORPathElement::MetaObject()
 {

@@ -25,7 +25,7 @@ struct DocumentApprovalScript {
     /// The effect the paste reports; when unset, the approved effect.
     std::optional<unsigned long> pasteEffect;
 
-    // What it was asked, in order.
+    // What it was asked, in order, while journaling was on.
     std::vector<unsigned long> requested;
     std::vector<unsigned long> approvedOnEntry;
     std::vector<unsigned long> approvedAtPaste;
