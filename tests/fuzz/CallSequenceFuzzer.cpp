@@ -293,12 +293,15 @@ private:
     void DragOver(unsigned long keys, unsigned long allowed, unsigned long effect)
     {
         unsigned long in = effect;
+        // The host counts its operations only while journaling.
+        control::SetJournaling(true);
         std::size_t performed = control::PerformedOps().size();
         dropTarget_->DragOver(&world_.dialog, keys, Point, allowed, effect);
-        Check(effect == KeyRule(dropTarget_->CurrentPath(), keys, allowed, AfterBase(in)),
-              "DragOver effect not the key-modifier rule's");
         Check(control::PerformedOps().size() == performed,
               "DragOver asked the host for more than the base callback");
+        control::SetJournaling(false);
+        Check(effect == KeyRule(dropTarget_->CurrentPath(), keys, allowed, AfterBase(in)),
+              "DragOver effect not the key-modifier rule's");
     }
 
     void DragOverRep(unsigned long keys, ZORPathElement* path, unsigned long allowed,
