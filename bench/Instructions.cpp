@@ -19,7 +19,8 @@ void Count(const std::string& figure, int times, Operation operation)
     CALLGRIND_ZERO_STATS;
     for (int i = 0; i < times; ++i)
         sink = operation();
-    CALLGRIND_DUMP_STATS_AT((figure + " x" + std::to_string(times)).c_str());
+    std::string dump = figure + " x" + std::to_string(times);
+    CALLGRIND_DUMP_STATS_AT(dump.c_str());
 }
 
 void Feedback()

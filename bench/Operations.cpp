@@ -46,11 +46,6 @@ Operations::~Operations()
     source_->Release();
 }
 
-ZORFrmDropTarget& Operations::Target() const
-{
-    return *target_;
-}
-
 unsigned long Operations::DragOver(ZORFrmDropTarget& target)
 {
     unsigned long effect = 0;
@@ -65,6 +60,12 @@ unsigned long Operations::DragOverRep()
     return effect;
 }
 
+// The host's answer to whether `object` is a path element, as the module must ask it.
+static bool IsPathElement(ZORBaseUnknown* object)
+{
+    return object->GetMetaObject()->IsAKindOf(ZORPathElement::MetaObject());
+}
+
 unsigned long Operations::BareDragOverRep()
 {
     ZORPathElement* path = scene_.TargetPath();
@@ -72,7 +73,7 @@ unsigned long Operations::BareDragOverRep()
     frameTarget_->DragOverRep(&scene_.world.dialog, 0, path, Allowed, effect);
     ZORListPtrZORIPLMComponent components(0);
     if (SUCCEEDED(PLMCCPDragServices::GetPLMClipboardObjects(components, DragClipboard)) &&
-        components.Size() > 0) {
+        components.Size() > 0 && IsPathElement(reinterpret_cast<ZORBaseUnknown*>(path))) {
         ZORBaseUnknown* occurrence = path->FindElementByInterface(IID_ZORIPLMNavOccurrence);
         ZORIPLMNavOccurrence_var target(occurrence);
         occurrence->Release();
@@ -96,25 +97,36 @@ int Operations::GetSelectedObjects()
     return size;
 }
 
+// Per element: the kind check, a handle kept to the path element, the
+// occurrence search, its related object queried for the component, the
+// occurrence's reference kept; then everything kept given back.
 int Operations::BareGetSelectedObjects()
 {
     ZORListPtrZORIPLMComponent components(0);
+    ZORListPtrZORIPLMNavOccurrence occurrences(0);
+    ZORListValZORBaseUnknown_var paths(0);
     ZORCSO* selection = scene_.world.source.GetCSO();
     int size = selection->GetSize();
     for (int i = 1; i <= size; ++i) {
-        auto* path = static_cast<ZORPathElement*>(selection->GetElement(i));
+        ZORBaseUnknown* element = selection->GetElement(i);
+        if (!IsPathElement(element))
+            continue;
+        paths.Append(ZORBaseUnknown_var(element));
         auto* occurrence = static_cast<ZORIPLMNavOccurrence*>(
-            path->FindElementByInterface(IID_ZORIPLMNavOccurrence));
+            static_cast<ZORPathElement*>(element)->FindElementByInterface(
+                IID_ZORIPLMNavOccurrence));
         ZORBaseUnknown* related = nullptr;
         occurrence->GetRelatedObject(&related);
         ZORIPLMComponent* component = nullptr;
         related->QueryInterface(IID_ZORIPLMComponent, reinterpret_cast<void**>(&component));
-        components.Append(component);
         related->Release();
-        occurrence->Release();
+        occurrences.Append(occurrence);
+        components.Append(component);
     }
     size = components.Size();
     ZORReleaseElements(components);
+    ZORReleaseElements(occurrences);
+    paths.RemoveAll();
     return size;
 }
 

@@ -6,9 +6,9 @@
 #include "PLMIEditorCCPDragInteraction.h"
 #include "Scene.h"
 #include "ZORFrmDropTarget.h"
+#include "ZORPLMNavDropTarget.h"
 
 class ZORMetaClass;
-class ZORPLMNavDropTarget;
 class GatheringSource;
 
 class Operations {
@@ -22,18 +22,19 @@ public:
     Operations& operator=(const Operations&) = delete;
 
     /// The module's drop target and the frame's own, as the frame sees them.
-    ZORFrmDropTarget& Target() const;
+    ZORFrmDropTarget& Target() const { return *target_; }
     ZORFrmDropTarget& FrameTarget() const { return *frameTarget_; }
 
     /// One pointer move over `target`, effect 0 on entry; the resulting effect.
     unsigned long DragOver(ZORFrmDropTarget& target);
     /// One move over the target path: the module's feedback, and the bare
-    /// host calls (base callback, clipboard read, occurrence search, the
-    /// document approval, releases).
+    /// host calls (base callback, clipboard read, the path's kind, occurrence
+    /// search, the document approval, releases).
     unsigned long DragOverRep();
     unsigned long BareDragOverRep();
-    /// Gathers the selection and gives back what was gathered; the number of
-    /// components. The module's gathering, and the bare host calls per element.
+    /// Gathers the selection and gives back what was gathered and kept, as
+    /// the next drag would; the number of components. The module's gathering,
+    /// and the bare host calls per element.
     int GetSelectedObjects();
     int BareGetSelectedObjects();
     /// StartDrag to EndDrop over the target path; the drop's effect.

@@ -123,11 +123,17 @@ ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
     return *this;
 }
 
+// The count a destroyed component is left with. Its storage is kept until
+// Reset, so a later Release finds the mark rather than freed memory.
+static const ULONG DestroyedMark = 0xDEADDEADu;
+
 ZORBaseUnknown::~ZORBaseUnknown()
 {
     if (_impl)
         _impl->Release();
     S().live.erase(this);
+    // Volatile: the store must survive although the object ends here.
+    *static_cast<volatile ULONG*>(&_refCount) = DestroyedMark;
 }
 
 bool ZORBaseUnknown::QueryRefused(REFIID iid) const
@@ -178,10 +184,8 @@ ULONG STDMETHODCALLTYPE ZORBaseUnknown::AddRef()
 
 ULONG STDMETHODCALLTYPE ZORBaseUnknown::Release()
 {
-    // Only the address is looked at before the object is known to be alive.
-    if (!S().live.count(this)) {
-        S().referenceErrors.push_back(
-            hostsim::control::Call("Release of a destroyed component", static_cast<void*>(this)));
+    if (_refCount == DestroyedMark) {
+        hostsim::internal::RecordReleaseOfDestroyed(this);
         return 0;
     }
     if (--_refCount == 0) {
@@ -285,6 +289,12 @@ ZORBaseUnknown_var::ZORBaseUnknown_var(ZORBaseUnknown* component) : _component(n
 ZORBaseUnknown_var::ZORBaseUnknown_var(const ZORBaseUnknown_var& other) : _component(nullptr)
 {
     Hold(other._component);
+}
+
+ZORBaseUnknown_var::ZORBaseUnknown_var(ZORBaseUnknown_var&& other) noexcept
+    : _component(other._component)
+{
+    other._component = nullptr;
 }
 
 ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(const ZORBaseUnknown_var& other)

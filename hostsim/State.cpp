@@ -9,14 +9,6 @@
 
 namespace hostsim::internal {
 
-State& S()
-{
-    // Never destroyed: the module's exit functions still trace after the
-    // host's own statics would be gone.
-    static State* state = new State;
-    return *state;
-}
-
 const char* Intern(const char* text)
 {
     std::set<std::string, std::less<>>& texts = S().texts;

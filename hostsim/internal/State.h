@@ -80,7 +80,13 @@ struct State {
     std::optional<unsigned long> lastUIDragEffects;
 };
 
-State& S();
+/// The host's state. Never destroyed: the module's exit functions still trace
+/// after the host's own statics would be gone.
+inline State& S()
+{
+    static State* const state = new State;
+    return *state;
+}
 
 /// Copies `text` into storage that lives as long as the process, once: equal
 /// texts give the same address.
@@ -108,6 +114,9 @@ ZORMetaClass* DropTargetMeta();
 const char* NameOf(const ZORMetaClass* meta);
 
 void RecordTrace(const std::string& tag, const std::string& text);
+/// Notes a Release called on a destroyed component; kept out of Release's own
+/// code, which runs at every reference given back.
+void RecordReleaseOfDestroyed(const ZORBaseUnknown* component);
 /// Closes the files the trace channels keep open.
 void CloseTraceFiles();
 
