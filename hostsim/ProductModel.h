@@ -27,12 +27,15 @@ class NavigationEditor;
 /// its shown nodes. Used on the host's user-interface thread only.
 class ZOR_HOST_API ProductModel {
 public:
-    /// Failure codes of the product rules.
-    static constexpr HRESULT ReadOnly = static_cast<HRESULT>(0x80070005L); ///< E_ACCESSDENIED
-    static constexpr HRESULT ContainsItself = static_cast<HRESULT>(0x80040201L);
-    static constexpr HRESULT NotInProduct = static_cast<HRESULT>(0x80040202L);
-    static constexpr HRESULT NoSuchInstance = static_cast<HRESULT>(0x80040203L);
-    static constexpr HRESULT NothingGranted = static_cast<HRESULT>(0x80040204L);
+    /// Failure codes of the product rules (an enumeration, so that they need
+    /// no storage in the host library).
+    enum Rule : HRESULT {
+        ReadOnly = static_cast<HRESULT>(0x80070005L), ///< E_ACCESSDENIED
+        ContainsItself = static_cast<HRESULT>(0x80040201L),
+        NotInProduct = static_cast<HRESULT>(0x80040202L),
+        NoSuchInstance = static_cast<HRESULT>(0x80040203L),
+        NothingGranted = static_cast<HRESULT>(0x80040204L)
+    };
     /// A short text for a result of the rules ("granted", "read-only",
     /// "would contain itself", ...), for people reading an outcome.
     static const char* Explain(HRESULT result);
