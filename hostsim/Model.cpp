@@ -210,6 +210,15 @@ ZORBaseUnknown* PathElement::Leaf() const
     return _objects.empty() ? nullptr : static_cast<ZORBaseUnknown*>(_objects.back());
 }
 
+// Whether the object's class is one that answers `iid`.
+static bool ClassAnswers(const ZORBaseUnknown* object, REFIID iid)
+{
+    for (const ZORMetaClass* meta = object->GetMetaObject(); meta; meta = meta->GetParent())
+        if (meta->GetId() == iid)
+            return true;
+    return false;
+}
+
 ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
 {
     if (ShouldFail(Op::PathSearch))
@@ -218,6 +227,10 @@ ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
         void* found = nullptr;
         if (SUCCEEDED((*object)->QueryInterface(iid, &found)))
             return static_cast<ZORBaseUnknown*>(found);
+        // A failed query of an object that answers fails the whole search: it
+        // must not answer with an ancestor of the node in its place.
+        if (ClassAnswers(*object, iid))
+            return nullptr;
     }
     return nullptr;
 }

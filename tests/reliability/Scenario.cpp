@@ -107,11 +107,8 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
         seen.sourceLines = SourceLines();
         seen.failedPastesWithEffect = FailedPastesWithEffect;
     }
-    std::vector<std::string> errors = control::ReferenceErrors();
-    control::Reset();
-    seen.balanced = control::LiveCount() == baseline && errors.empty();
-    if (!seen.balanced)
-        seen.leaks = control::Describe() + (errors.empty() ? "" : "\n  " + errors.front());
+    seen.leaks = ResetAndFindImbalance(baseline);
+    seen.balanced = seen.leaks.empty();
     return seen;
 }
 

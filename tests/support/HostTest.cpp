@@ -29,6 +29,16 @@ void ExpectReferenceBalance(int baseline)
     EXPECT_TRUE(control::ReferenceErrors().empty()) << control::Describe();
 }
 
+std::string ResetAndFindImbalance(int baseline)
+{
+    // The reset forgets the reference errors: read them first.
+    std::vector<std::string> errors = control::ReferenceErrors();
+    control::Reset();
+    if (control::LiveCount() == baseline && errors.empty())
+        return "";
+    return control::Describe() + (errors.empty() ? "" : "\n  " + errors.front());
+}
+
 std::vector<std::string> SourceLines()
 {
     return control::TraceLinesTagged("PLMDragAndDrop");

@@ -26,6 +26,10 @@ protected:
 
 /// Expects the live objects to number `baseline` and no reference error.
 void ExpectReferenceBalance(int baseline);
+/// Resets the host (the drag clipboard gives back its references), then tells
+/// what is still alive beyond `baseline` and the first reference given back
+/// twice; empty when every reference was given back exactly once.
+std::string ResetAndFindImbalance(int baseline);
 
 /// The lines written on the drag source's and on the drop target's channel.
 std::vector<std::string> SourceLines();

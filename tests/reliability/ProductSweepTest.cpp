@@ -1,0 +1,365 @@
+// Whole drags on the product model, through the frame driver, with every
+// fallible host operation of each drag made to fail in turn (the nth alone,
+// then the nth and every later one), the model's own paste and cut included.
+// After each run the model is compared with its state before: either the
+// drag's whole effect happened or nothing changed. The one outcome that cannot
+// be undone here, a paste that succeeded followed by a cut that failed, must
+// leave the originals and the copies in place and write the cut's error line.
+// Every run gives back every reference and ends with the dragged flag and the
+// drag clipboard cleared.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "Bicycle.h"
+#include "Component.h"
+#include "FrameDriver.h"
+#include "HostTest.h"
+#include "Layout.h"
+#include "NavigationEditor.h"
+#include "Occurrence.h"
+#include "ProductModel.h"
+#include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
+#include "control/DocumentApproval.h"
+
+using namespace hostsim;
+
+namespace {
+
+// The drag source as an editor module uses it: its approval object is the
+// document-level approval, so that moves cut the originals.
+class DocumentSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
+    {
+        lateType = "PLMDocumentCCPApproval";
+        return S_OK;
+    }
+};
+
+const char* const CutFailed =
+    "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
+
+enum class Effect { Nothing, Copy, Move };
+
+struct ProductScenario {
+    ProductScenario(const char* title, std::vector<std::string> selected, std::string node,
+                    Effect effect)
+        : name(title),
+          from(std::move(selected)),
+          onto(std::move(node)),
+          expected(effect)
+    {
+    }
+
+    const char* name;
+    std::vector<std::string> from; ///< selected in the source editor, which shows the bicycle
+    std::string onto;              ///< the node the pointer ends over in the target editor
+    Effect expected;               ///< what the drag does when nothing fails
+    bool documentSource = true;    ///< the editor module's source, else the module's plain one
+    unsigned long keys = FrameDriver::LeftButton;
+    DragRelease release = DragRelease::Drop;
+    bool sameEditor = false;           ///< dropped in the source editor itself
+    std::vector<std::string> readOnly; ///< components made read-only
+    bool noDocumentApproval = false;   ///< the host serves no document-level approval
+};
+
+// The target editor shows the garage: a rack, and a spare wheel.
+std::vector<ProductScenario> ProductScenarios()
+{
+    std::vector<ProductScenario> all;
+    auto add = [&all](const char* name, std::vector<std::string> from, std::string onto,
+                      Effect expected) -> ProductScenario& {
+        return all.emplace_back(name, std::move(from), std::move(onto), expected);
+    };
+    const std::vector<std::string> saddle = {"bicycle/saddle"};
+    add("copy", saddle, "garage/rack", Effect::Copy).documentSource = false;
+    add("move", saddle, "garage/rack", Effect::Move);
+    add("copy with Control", saddle, "garage/rack", Effect::Copy).keys |= FrameDriver::Control;
+    add("refused drop", saddle, "garage/rack", Effect::Nothing).noDocumentApproval = true;
+    add("self-containment", {"bicycle/front-wheel"}, "garage/spare/rim", Effect::Nothing);
+    add("read-only target", saddle, "garage/rack", Effect::Nothing).readOnly = {"rack"};
+    add("release outside", saddle, "garage/rack", Effect::Nothing).release = DragRelease::Outside;
+    add("cancel", saddle, "garage/rack", Effect::Nothing).release = DragRelease::Cancel;
+    add("several components from several parents",
+        {"bicycle/saddle", "bicycle/front-wheel/tyre", "bicycle/rear-wheel/spoke-7"}, "garage/rack",
+        Effect::Move);
+    add("within one editor", saddle, "bicycle/frame", Effect::Move).sameEditor = true;
+    return all;
+}
+
+/// One instance of the model: its parent, its name, its component, its identifier.
+struct Instance {
+    std::string parent;
+    std::string name;
+    std::string component;
+    std::uint64_t id;
+    bool operator<(const Instance& other) const
+    {
+        return std::tie(parent, id) < std::tie(other.parent, other.id);
+    }
+    bool operator==(const Instance& other) const
+    {
+        return parent == other.parent && id == other.id;
+    }
+};
+
+std::set<Instance> Instances(const ProductModel& model)
+{
+    std::set<Instance> instances;
+    for (const auto& [name, component] : model.Components())
+        for (const Component::Instance& instance : component->Instances())
+            instances.insert({name, instance.name, instance.Child()->Name(), instance.id});
+    return instances;
+}
+
+std::set<Instance> Minus(const std::set<Instance>& from, const std::set<Instance>& taken)
+{
+    std::set<Instance> rest;
+    std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(),
+                        std::inserter(rest, rest.end()));
+    return rest;
+}
+
+std::string Describe(const std::set<Instance>& instances)
+{
+    std::string text;
+    for (const Instance& instance : instances)
+        text += " " + instance.parent + "/" + instance.name;
+    return text.empty() ? " none" : text;
+}
+
+/// What one run did.
+struct ProductRun {
+    DragOutcome outcome;
+    std::set<Instance> added;   ///< instances the run added to the model
+    std::set<Instance> removed; ///< and those it removed
+    std::multiset<std::string> draggedComponents;
+    std::set<Instance> draggedInstances;
+    std::string targetComponent;
+    bool cutErrorLine = false;
+    bool failedInGathering = false; ///< an operation failed before the drag clipboard was filled
+    int draggedAfterEnd = 0;
+    bool clipboardEmptyAtEnd = true;
+    int performed = 0;
+    std::vector<control::Op> injected;
+    bool balanced = true;
+    std::string leaks;
+};
+
+// The pointer over a shown node, where the frame's hit test would find it.
+Pointer PointerAt(const NavigationEditor& editor, const std::string& path)
+{
+    std::vector<const NavigationEditor::Row*> rows = editor.VisibleRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]->path == path)
+            return Pointer{POINTL{20, static_cast<LONG>(16 * i + 8)}, rows[i]->element};
+    return Pointer{};
+}
+
+ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
+{
+    ProductRun run;
+    control::Reset();
+    control::SetTraceEcho(false);
+    int baseline = control::LiveCount();
+    control::DocumentApproval().absent = scenario.noDocumentApproval;
+    {
+        std::unique_ptr<ProductModel> model = MakeBicycle();
+        Component* garage = model->AddComponent("garage");
+        model->AddInstance(garage, "rack", model->AddComponent("rack"));
+        model->AddInstance(garage, "spare", model->Find("wheel"));
+        for (const std::string& name : scenario.readOnly)
+            model->Find(name)->SetReadOnly(true);
+        Layout layout;
+        NavigationEditor left("left", *model, "bicycle", &layout);
+        NavigationEditor right("right", *model, "garage", &layout);
+        NavigationEditor& targetEditor = scenario.sameEditor ? left : right;
+        control::SetCurrentLayout(&layout);
+        control::SetCurrentEditor(&left);
+        for (const std::string& path : scenario.from) {
+            left.Select(path);
+            const NavigationEditor::Row* row = left.Find(path);
+            run.draggedComponents.insert(row->component->Name());
+            run.draggedInstances.insert({row->occurrence->Parent()->Name(), row->name,
+                                         row->component->Name(), row->occurrence->InstanceId()});
+        }
+        run.targetComponent = targetEditor.Find(scenario.onto)->component->Name();
+        ZORPLMNavDropSource* source =
+            scenario.documentSource ? new DocumentSource(&left) : new ZORPLMNavDropSource(&left);
+        ZORPLMNavDropTarget* target = new ZORPLMNavDropTarget(&targetEditor);
+        std::set<Instance> before = Instances(*model);
+        DragRequest request;
+        request.source = source;
+        request.target = target;
+        request.pointers = {PointerAt(targetEditor, targetEditor.Rows().front().path),
+                            PointerAt(targetEditor, scenario.onto)};
+        request.keys = scenario.keys;
+        request.release = scenario.release;
+        control::ClearJournal();
+
+        control::ClearFaults();
+        if (failAt > 0)
+            control::FailNth(failAt, andAfter);
+        {
+            FrameDriver driver;
+            run.outcome = driver.Run(request);
+        }
+        run.draggedAfterEnd = source->IsDragged();
+        run.clipboardEmptyAtEnd = control::ClipboardComponents().empty();
+        const std::vector<control::Op>& performed = control::PerformedOps();
+        run.performed = static_cast<int>(performed.size());
+        auto fill = std::find(performed.begin(), performed.end(), control::Op::ClipboardFill);
+        run.failedInGathering = failAt > 0 && failAt <= fill - performed.begin();
+        run.injected = control::InjectedOps();
+        control::ClearFaults();
+
+        std::set<Instance> after = Instances(*model);
+        run.added = Minus(after, before);
+        run.removed = Minus(before, after);
+        std::vector<std::string> lines = SourceLines();
+        run.cutErrorLine = std::find(lines.begin(), lines.end(), CutFailed) != lines.end();
+        target->Release();
+        source->Release();
+    }
+    run.leaks = ResetAndFindImbalance(baseline);
+    run.balanced = run.leaks.empty();
+    return run;
+}
+
+// What the model shows after a run, by what it added and removed: nothing; a
+// copy (one new instance under the target per component dragged, at most one
+// per selected component); or a move (the copy, and exactly the selected
+// instances of the components pasted removed). Nullopt for anything else.
+std::optional<Effect> Happened(const ProductRun& run)
+{
+    if (run.added.empty() && run.removed.empty())
+        return Effect::Nothing;
+    std::multiset<std::string> pasted;
+    for (const Instance& instance : run.added) {
+        if (instance.parent != run.targetComponent)
+            return std::nullopt;
+        pasted.insert(instance.component);
+    }
+    if (pasted.empty() || !std::includes(run.draggedComponents.begin(), run.draggedComponents.end(),
+                                         pasted.begin(), pasted.end()))
+        return std::nullopt;
+    if (run.removed.empty())
+        return Effect::Copy;
+    std::set<Instance> moved;
+    for (const Instance& instance : run.draggedInstances)
+        if (pasted.count(instance.component))
+            moved.insert(instance);
+    return run.removed == moved ? std::optional<Effect>(Effect::Move) : std::nullopt;
+}
+
+// Whether fewer components were pasted than selected.
+bool Partial(const ProductRun& run)
+{
+    return !run.added.empty() && run.added.size() != run.draggedComponents.size();
+}
+
+std::vector<std::string> Violations(const ProductRun& run)
+{
+    std::vector<std::string> wrong;
+    if (!run.balanced)
+        wrong.push_back("references not given back: " + run.leaks);
+    if (run.draggedAfterEnd != 0)
+        wrong.push_back("dragged flag still set after the drag");
+    if (!run.clipboardEmptyAtEnd)
+        wrong.push_back("drag clipboard not cleared after the drag");
+    std::optional<Effect> happened = Happened(run);
+    std::string changes = "added" + Describe(run.added) + ", removed" + Describe(run.removed);
+    if (!happened) {
+        wrong.push_back("neither the whole drag nor nothing: " + changes);
+        return wrong;
+    }
+    // The gathering skips a selected node whose occurrence the host cannot
+    // find; only then may a drag carry fewer components than selected.
+    if (Partial(run) && !run.failedInGathering)
+        wrong.push_back("part of the selection dragged without a failure: " + changes);
+    unsigned long reported = run.outcome.finalEffect;
+    if (reported & DROPEFFECT_MOVE) {
+        // A move: both halves, or the paste alone with the cut's error line.
+        if (*happened == Effect::Copy && !run.cutErrorLine)
+            wrong.push_back("a move that only copied, without the cut's error line: " + changes);
+        if (*happened == Effect::Nothing)
+            wrong.push_back("a move reported without a paste");
+    } else if (reported & DROPEFFECT_COPY) {
+        if (*happened != Effect::Copy)
+            wrong.push_back("a copy reported, but the model shows: " + changes);
+    } else if (*happened != Effect::Nothing) {
+        wrong.push_back("no drop effect reported, but the model changed: " + changes);
+    }
+    return wrong;
+}
+
+TEST(ProductSweepTest, EveryHostFailureInTurnLosesOrDuplicatesNothing)
+{
+    int scenarios = 0, injected = 0, found = 0;
+    for (const ProductScenario& scenario : ProductScenarios()) {
+        ++scenarios;
+        ProductRun clean = RunDrag(scenario, 0, false);
+        std::vector<std::string> cleanWrong = Violations(clean);
+        EXPECT_TRUE(cleanWrong.empty()) << scenario.name << ": " << cleanWrong.front();
+        EXPECT_TRUE(clean.outcome.started) << scenario.name;
+        EXPECT_TRUE(Happened(clean) == scenario.expected)
+            << scenario.name << ": added" << Describe(clean.added) << ", removed"
+            << Describe(clean.removed);
+        if (scenario.expected == Effect::Move) {
+            EXPECT_TRUE(clean.removed == clean.draggedInstances)
+                << scenario.name << ": removed" << Describe(clean.removed);
+        }
+
+        EXPECT_GT(clean.performed, 0) << scenario.name;
+        for (int n = 1; n <= clean.performed; ++n) {
+            for (bool andAfter : {false, true}) {
+                ProductRun seen = RunDrag(scenario, n, andAfter);
+                injected += static_cast<int>(seen.injected.size());
+                std::vector<std::string> wrong = Violations(seen);
+                if (wrong.empty())
+                    continue;
+                ++found;
+                ADD_FAILURE() << scenario.name << ", operation " << n
+                              << (andAfter ? " and after" : "") << " ("
+                              << control::OpName(seen.injected.front()) << "): " << wrong.front();
+            }
+        }
+    }
+    std::cout << "product fault sweep: " << scenarios << " scenarios, " << injected
+              << " injected failures, " << found << " failures found" << std::endl;
+}
+
+class PathSearchTest : public HostTest {};
+
+// The host's path search is one operation: a query inside it that fails makes
+// it find nothing, never the occurrence of an ancestor in the node's place,
+// which would drag or paste onto another node than the user's.
+TEST_F(PathSearchTest, AFailedQueryOfTheNodeFindsNoAncestor)
+{
+    std::unique_ptr<ProductModel> model = MakeBicycle();
+    Layout layout;
+    NavigationEditor editor("left", *model, "bicycle", &layout);
+    const NavigationEditor::Row* rim = editor.Find("bicycle/front-wheel/rim");
+    ASSERT_NE(rim, nullptr);
+    control::FailOp(control::Op::Query);
+    EXPECT_EQ(rim->element->FindElementByInterface(IID_ZORIPLMNavOccurrence), nullptr);
+    control::ClearFaults();
+    ZORBaseUnknown* found = rim->element->FindElementByInterface(IID_ZORIPLMNavOccurrence);
+    EXPECT_EQ(found, rim->occurrence);
+    if (found)
+        found->Release();
+}
+
+} // namespace
