@@ -22,6 +22,7 @@
 
 #include "Bicycle.h"
 #include "Component.h"
+#include "EditorDropSource.h"
 #include "FrameDriver.h"
 #include "HostTest.h"
 #include "Layout.h"
@@ -35,18 +36,6 @@
 using namespace hostsim;
 
 namespace {
-
-// The drag source as an editor module uses it: its approval object is the
-// document-level approval, so that moves cut the originals.
-class DocumentSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = "PLMDocumentCCPApproval";
-        return S_OK;
-    }
-};
 
 const char* const CutFailed =
     "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
@@ -196,8 +185,8 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
                                          row->component->Name(), row->occurrence->InstanceId()});
         }
         run.targetComponent = targetEditor.Find(scenario.onto)->component->Name();
-        ZORPLMNavDropSource* source =
-            scenario.documentSource ? new DocumentSource(&left) : new ZORPLMNavDropSource(&left);
+        ZORPLMNavDropSource* source = scenario.documentSource ? new navsim::EditorDropSource(&left)
+                                                              : new ZORPLMNavDropSource(&left);
         ZORPLMNavDropTarget* target = new ZORPLMNavDropTarget(&targetEditor);
         std::set<Instance> before = Instances(*model);
         DragRequest request;
