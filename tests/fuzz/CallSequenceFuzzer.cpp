@@ -9,13 +9,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ApprovedSource.h"
 #include "DropFixture.h"
+#include "Invariant.h"
 #include "ObservedSource.h"
 #include "ObservedTarget.h"
 #include "PLMCCPDragServices.h"
@@ -24,18 +24,6 @@
 using namespace hostsim;
 
 namespace {
-
-[[noreturn]] void Broken(const char* invariant)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", invariant);
-    __builtin_trap();
-}
-
-void Check(bool holds, const char* invariant)
-{
-    if (!holds)
-        Broken(invariant);
-}
 
 HRESULT PickResult(FuzzedDataProvider& data)
 {
