@@ -11,12 +11,10 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "FrameDriver.h"
 #include "HostTest.h"
 #include "Layout.h"
+#include "ModelInstances.h"
 #include "NavigationEditor.h"
 #include "Occurrence.h"
 #include "ProductModel.h"
@@ -88,54 +87,13 @@ std::vector<ProductScenario> ProductScenarios()
     return all;
 }
 
-/// One instance of the model: its parent, its name, its component, its identifier.
-struct Instance {
-    std::string parent;
-    std::string name;
-    std::string component;
-    std::uint64_t id;
-    bool operator<(const Instance& other) const
-    {
-        return std::tie(parent, id) < std::tie(other.parent, other.id);
-    }
-    bool operator==(const Instance& other) const
-    {
-        return parent == other.parent && id == other.id;
-    }
-};
-
-std::set<Instance> Instances(const ProductModel& model)
-{
-    std::set<Instance> instances;
-    for (const auto& [name, component] : model.Components())
-        for (const Component::Instance& instance : component->Instances())
-            instances.insert({name, instance.name, instance.Child()->Name(), instance.id});
-    return instances;
-}
-
-std::set<Instance> Minus(const std::set<Instance>& from, const std::set<Instance>& taken)
-{
-    std::set<Instance> rest;
-    std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(),
-                        std::inserter(rest, rest.end()));
-    return rest;
-}
-
-std::string Describe(const std::set<Instance>& instances)
-{
-    std::string text;
-    for (const Instance& instance : instances)
-        text += " " + instance.parent + "/" + instance.name;
-    return text.empty() ? " none" : text;
-}
-
 /// What one run did.
 struct ProductRun {
     DragOutcome outcome;
-    std::set<Instance> added;   ///< instances the run added to the model
-    std::set<Instance> removed; ///< and those it removed
+    ModelInstances added;   ///< instances the run added to the model
+    ModelInstances removed; ///< and those it removed
     std::multiset<std::string> draggedComponents;
-    std::set<Instance> draggedInstances;
+    ModelInstances draggedInstances;
     std::string targetComponent;
     bool cutErrorLine = false;
     bool failedInGathering = false; ///< an operation failed before the drag clipboard was filled
@@ -166,9 +124,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
     control::DocumentApproval().absent = scenario.noDocumentApproval;
     {
         std::unique_ptr<ProductModel> model = MakeBicycle();
-        Component* garage = model->AddComponent("garage");
-        model->AddInstance(garage, "rack", model->AddComponent("rack"));
-        model->AddInstance(garage, "spare", model->Find("wheel"));
+        AddGarage(*model);
         for (const std::string& name : scenario.readOnly)
             model->Find(name)->SetReadOnly(true);
         Layout layout;
@@ -188,7 +144,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         ZORPLMNavDropSource* source = scenario.documentSource ? new navsim::EditorDropSource(&left)
                                                               : new ZORPLMNavDropSource(&left);
         ZORPLMNavDropTarget* target = new ZORPLMNavDropTarget(&targetEditor);
-        std::set<Instance> before = Instances(*model);
+        ModelInstances before = InstancesOf(*model);
         DragRequest request;
         request.source = source;
         request.target = target;
@@ -214,7 +170,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         run.injected = control::InjectedOps();
         control::ClearFaults();
 
-        std::set<Instance> after = Instances(*model);
+        ModelInstances after = InstancesOf(*model);
         run.added = Minus(after, before);
         run.removed = Minus(before, after);
         std::vector<std::string> lines = SourceLines();
@@ -236,7 +192,7 @@ std::optional<Effect> Happened(const ProductRun& run)
     if (run.added.empty() && run.removed.empty())
         return Effect::Nothing;
     std::multiset<std::string> pasted;
-    for (const Instance& instance : run.added) {
+    for (const ModelInstance& instance : run.added) {
         if (instance.parent != run.targetComponent)
             return std::nullopt;
         pasted.insert(instance.component);
@@ -246,8 +202,8 @@ std::optional<Effect> Happened(const ProductRun& run)
         return std::nullopt;
     if (run.removed.empty())
         return Effect::Copy;
-    std::set<Instance> moved;
-    for (const Instance& instance : run.draggedInstances)
+    ModelInstances moved;
+    for (const ModelInstance& instance : run.draggedInstances)
         if (pasted.count(instance.component))
             moved.insert(instance);
     return run.removed == moved ? std::optional<Effect>(Effect::Move) : std::nullopt;
