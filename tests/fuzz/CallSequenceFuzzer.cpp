@@ -14,28 +14,18 @@
 #include <string>
 
 #include "ApprovedSource.h"
+#include "BalancedRun.h"
 #include "DropFixture.h"
 #include "Invariant.h"
 #include "ObservedSource.h"
 #include "ObservedTarget.h"
 #include "PLMCCPDragServices.h"
+#include "Picks.h"
 #include "control/DocumentApproval.h"
 
 using namespace hostsim;
 
 namespace {
-
-HRESULT PickResult(FuzzedDataProvider& data)
-{
-    const HRESULT results[] = {S_OK, S_FALSE, E_FAIL, static_cast<HRESULT>(0x80070057)};
-    return results[data.ConsumeIntegralInRange<int>(0, 3)];
-}
-
-unsigned long PickBits(FuzzedDataProvider& data)
-{
-    const unsigned long bits[] = {0, 1, 2, 3, 4, 7, 8, 0x80000000ul, 0xFFFFFFFFul};
-    return bits[data.ConsumeIntegralInRange<int>(0, 8)];
-}
 
 void PickSelection(FuzzedDataProvider& data, World& world)
 {
@@ -159,10 +149,7 @@ private:
         case 7: Drop(true, keys, path, allowed, effect); break;
         case 8: DragLeave(); break;
         case 9: HandlePaste(keys, effect); break;
-        case 10:
-            control::FailOp(static_cast<control::Op>(data_.ConsumeIntegralInRange<int>(0, 13)),
-                            data_.ConsumeIntegralInRange<int>(1, 4), data_.ConsumeBool());
-            break;
+        case 10: PickFault(data_); break;
         case 11: control::ClearFaults(); break;
         case 12: PLMCCPDragServices::ClearClipboard(1); break;
         case 13: PickSelection(data_, world_); break;
@@ -452,21 +439,12 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    control::Reset();
-    control::SetTraceEcho(false);
-    control::SetJournaling(false);
-    RegisterTestApproval(SourceTestLateType);
-    RegisterTestApproval(DropTestLateType);
-    ResetApprovalScript();
-    int baseline = control::LiveCount();
-    {
+    PlayBalanced([&data] {
+        RegisterTestApproval(SourceTestLateType);
+        RegisterTestApproval(DropTestLateType);
+        ResetApprovalScript();
         Player player(data);
         player.Play();
-    }
-    ApprovalCalls().clear();
-    PLMCCPDragServices::ClearClipboard(1);
-    Check(control::ReferenceErrors().empty(), "a reference given back twice");
-    control::Reset();
-    Check(control::LiveCount() == baseline, "a reference not given back");
+    });
     return 0;
 }

@@ -5,7 +5,7 @@
 using hostsim::Component;
 using hostsim::ProductModel;
 
-std::unique_ptr<ProductModel> MakeBicycle()
+std::unique_ptr<ProductModel> MakeBicycle(int spokes)
 {
     auto model = std::make_unique<ProductModel>();
     Component* bicycle = model->AddComponent("bicycle");
@@ -22,6 +22,6 @@ std::unique_ptr<ProductModel> MakeBicycle()
     model->AddInstance(bicycle, "saddle", saddle);
     model->AddInstance(wheel, "rim", rim);
     model->AddInstance(wheel, "tyre", tyre);
-    model->AddInstances(wheel, "spoke", spoke, 32);
+    model->AddInstances(wheel, "spoke", spoke, spokes);
     return model;
 }

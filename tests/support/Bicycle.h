@@ -7,5 +7,6 @@
 #include "ProductModel.h"
 
 /// bicycle: frame, front-wheel (wheel), rear-wheel (wheel), saddle;
-/// wheel: rim, tyre, spoke-1 to spoke-32. Also a lone "bell" used nowhere.
-std::unique_ptr<hostsim::ProductModel> MakeBicycle();
+/// wheel: rim, tyre, spoke-1 to spoke-32 (or as many spokes as asked).
+/// Also a lone "bell" used nowhere.
+std::unique_ptr<hostsim::ProductModel> MakeBicycle(int spokes = 32);

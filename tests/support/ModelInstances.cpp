@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 
 #include "Component.h"
 #include "ProductModel.h"
@@ -11,12 +10,12 @@ using hostsim::Component;
 
 bool ModelInstance::operator<(const ModelInstance& other) const
 {
-    return std::tie(parent, id) < std::tie(other.parent, other.id);
+    return id < other.id;
 }
 
 bool ModelInstance::operator==(const ModelInstance& other) const
 {
-    return parent == other.parent && id == other.id;
+    return id == other.id;
 }
 
 ModelInstances InstancesOf(const hostsim::ProductModel& model)

@@ -11,7 +11,8 @@ class ProductModel;
 }
 
 /// One instance: its parent, its name, its component, its identifier. Two
-/// are the same instance when parent and identifier agree.
+/// are the same instance when their identifiers agree: the model never gives
+/// one identifier twice.
 struct ModelInstance {
     std::string parent;
     std::string name;
