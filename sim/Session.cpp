@@ -16,14 +16,6 @@ namespace navsim {
 
 using hostsim::Component;
 
-std::string PathString(const Path& path)
-{
-    std::string text;
-    for (const std::string& name : path)
-        text += (text.empty() ? "" : "/") + name;
-    return text;
-}
-
 namespace {
 
 /// What a component shows under it: its nodes (itself included, capped) and
@@ -363,7 +355,6 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
         for (const std::string& path : selection)
             from->Editor().Select(path);
     }
-    report.dragged = from->Editor().SelectedPaths();
 
     hostsim::DragRequest drive;
     drive.source = &from->Source();
@@ -388,26 +379,36 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
 
     hostsim::control::SetCurrentEditor(&from->Editor());
     _layout.Activate(&from->Editor().OwnWindow());
-    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
-    std::size_t answersBefore[3] = {answers.dropAnswers.size(), answers.pasteAnswers.size(),
-                                    answers.cutAnswers.size()};
-    hostsim::DragOutcome outcome = _driver.Run(drive);
-    Judge(request, outcome, answersBefore, report);
+    DragMark mark = Mark(*from);
+    report = Judge(mark, _driver.Run(drive), request.ending);
     return std::nullopt;
 }
 
-void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome,
-                    std::size_t answersBefore[3], DragReport& report) const
+Session::DragMark Session::Mark(const SessionEditor& from) const
+{
+    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
+    DragMark mark;
+    mark.drops = answers.dropAnswers.size();
+    mark.pastes = answers.pasteAnswers.size();
+    mark.cuts = answers.cutAnswers.size();
+    mark.dragged = from.Editor().SelectedPaths();
+    return mark;
+}
+
+DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome,
+                          Ending ending) const
 {
     using hostsim::ProductModel;
     const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
     auto last = [](const std::vector<HRESULT>& all, std::size_t before) {
         return all.size() > before ? std::optional<HRESULT>(all.back()) : std::nullopt;
     };
-    std::optional<HRESULT> drop = last(answers.dropAnswers, answersBefore[0]);
-    std::optional<HRESULT> paste = last(answers.pasteAnswers, answersBefore[1]);
-    std::optional<HRESULT> cut = last(answers.cutAnswers, answersBefore[2]);
+    std::optional<HRESULT> drop = last(answers.dropAnswers, mark.drops);
+    std::optional<HRESULT> paste = last(answers.pasteAnswers, mark.pastes);
+    std::optional<HRESULT> cut = last(answers.cutAnswers, mark.cuts);
 
+    DragReport report;
+    report.dragged = mark.dragged;
     report.started = outcome.started;
     report.startEffects = hostsim::control::LastUIDragEffects().value_or(0);
     report.allowed = outcome.allowed;
@@ -416,15 +417,15 @@ void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome
         report.outcome = Outcome::NotStarted;
         report.reason =
             report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
-        return;
+        return report;
     }
-    if (request.ending == Ending::Cancel) {
+    if (ending == Ending::Cancel) {
         report.outcome = Outcome::Cancelled;
-        return;
+        return report;
     }
-    if (request.ending == Ending::Outside) {
+    if (ending == Ending::Outside) {
         report.outcome = Outcome::Released;
-        return;
+        return report;
     }
     int count = static_cast<int>(report.dragged.size());
     if (!paste || FAILED(*paste)) {
@@ -435,19 +436,20 @@ void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome
             report.reason = std::string("the paste failed: ") + ProductModel::Explain(*paste);
         else
             report.reason = "the drop target did not paste";
-        return;
+        return report;
     }
     report.pasted = count;
     if (cut && SUCCEEDED(*cut)) {
         report.cut = count;
         report.outcome = Outcome::Moved;
-        return;
+        return report;
     }
     report.outcome = Outcome::Copied;
     if (cut)
         report.reason = std::string("the cut failed: ") + ProductModel::Explain(*cut);
     else if (report.effect & DROPEFFECT_MOVE)
         report.reason = "the drag source names no approval object, so it cuts nothing";
+    return report;
 }
 
 Problem Session::BuildDemonstration()
