@@ -4,7 +4,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "Effects.h"
 #include "Session.h"
 #include "Tokenizer.h"
 #include "TreeView.h"
