@@ -18,6 +18,12 @@ using hostsim::Component;
 
 namespace {
 
+Problem Beyond(long long limit, const std::string& what, const std::string& offending,
+               const std::string& lead = "")
+{
+    return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
+}
+
 /// What a component shows under it: its nodes (itself included, capped) and
 /// its height (the levels below it).
 struct Extent {
@@ -134,8 +140,13 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     }
     long long total = static_cast<long long>(_model.Components().size() + created.size());
     if (total > _options.limits.components)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.components) + " components", name};
+        return Beyond(_options.limits.components, "components", name);
+    long long instances = static_cast<long long>(names.size());
+    for (const auto& entry : _model.Components())
+        if (entry.second != parent)
+            instances += static_cast<long long>(entry.second->Instances().size());
+    if (instances > _options.limits.instances)
+        return Beyond(_options.limits.instances, "instances", name);
     std::vector<const Component*> grown;
     int newLeaves = 0;
     for (const ChildSpec& child : children) {
@@ -172,11 +183,9 @@ Problem Session::Generate(const std::string& name, int parts, int fanOut)
     if (_model.Find(name))
         return ScriptError{"component already exists", name};
     if (parts > _options.limits.generatedParts)
-        return ScriptError{"more than " + std::to_string(_options.limits.generatedParts) + " parts",
-                           std::to_string(parts)};
+        return Beyond(_options.limits.generatedParts, "parts", std::to_string(parts));
     if (static_cast<long long>(_model.Components().size()) + parts + 1 > _options.limits.components)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.components) + " components", name};
+        return Beyond(_options.limits.components, "components", name);
     if (!_model.Generate(name, parts, fanOut))
         return ScriptError{"the model could not generate the product (a name is taken?)", name};
     return std::nullopt;
@@ -197,8 +206,7 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
     if (FindEditor(name))
         return ScriptError{"editor already open", name};
     if (static_cast<int>(_editors.size()) >= _options.limits.editors)
-        return ScriptError{"more than " + std::to_string(_options.limits.editors) + " editors",
-                           name};
+        return Beyond(_options.limits.editors, "editors", name);
     const Component* component = _model.Find(root);
     if (!component)
         return ScriptError{"unknown component", root};
@@ -207,12 +215,9 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
         shown += static_cast<long long>(editor->Editor().Rows().size());
     Extent extent = Measure(_options.limits.shownNodes + 1).Of(component);
     if (shown + extent.nodes > _options.limits.shownNodes)
-        return ScriptError{"the editors would show more than " +
-                               std::to_string(_options.limits.shownNodes) + " nodes",
-                           root};
+        return Beyond(_options.limits.shownNodes, "nodes", root, "the editors would show ");
     if (extent.height > _options.limits.depth)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.depth) + " levels below the root", root};
+        return Beyond(_options.limits.depth, "levels below a root", root);
     std::unique_ptr<SessionEditor> editor =
         SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
     if (!editor)
@@ -304,12 +309,9 @@ Problem Session::CheckGrowth(const Component* parent, const std::vector<const Co
     }
     if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
                       shownNow + showings * added > limits.shownNodes))
-        return ScriptError{"the editors would show more than " + std::to_string(limits.shownNodes) +
-                               " nodes",
-                           offending};
+        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
     if (height >= 0 && deepest + 1 + height > limits.depth)
-        return ScriptError{"more than " + std::to_string(limits.depth) + " levels below a root",
-                           offending};
+        return Beyond(limits.depth, "levels below a root", offending);
     return std::nullopt;
 }
 

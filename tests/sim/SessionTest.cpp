@@ -112,6 +112,7 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
     small.limits.generatedParts = 100;
     small.limits.shownNodes = 120;
     small.limits.depth = 2;
+    small.limits.instances = 40;
     Start(small);
     EXPECT_FALSE(Line("generate big 200"));
     // Shared components: three lines, 1111 nodes shown under b.
@@ -124,6 +125,9 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
     EXPECT_TRUE(Run("component f\ncomponent g f\ncomponent h g\nopen y h\n")) << err_.str();
     EXPECT_FALSE(Line("component f z")) << "three levels below h";
     EXPECT_EQ(err_.str(), "test:5: more than 2 levels below a root: f\n    component f z\n");
+    EXPECT_TRUE(Line("component q 8*r")) << "40 instances";
+    EXPECT_FALSE(Line("component q s"));
+    EXPECT_EQ(err_.str(), "test:7: more than 40 instances: q\n    component q s\n");
 }
 
 } // namespace
