@@ -24,6 +24,15 @@ Problem Beyond(long long limit, const std::string& what, const std::string& offe
     return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
 }
 
+/// The name of the `nth` instance a child adds: the script's, the component's
+/// for one instance, COMPONENT-n for several.
+std::string InstanceName(const ChildSpec& child, int nth)
+{
+    if (!child.instance.empty())
+        return child.instance;
+    return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
+}
+
 /// What a component shows under it: its nodes (itself included, capped) and
 /// its height (the levels below it).
 struct Extent {
@@ -114,7 +123,6 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     Component* parent = _model.Find(name);
     std::set<std::string> names;
     std::set<std::string> created;
-    std::vector<const Component*> existing;
     if (parent)
         for (const Component::Instance& instance : parent->Instances())
             names.insert(instance.name);
@@ -124,14 +132,10 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
         const Component* component = _model.Find(child.component);
         if (child.component == name || (component && parent && component->Contains(parent)))
             return ScriptError{"a component would contain itself", child.component};
-        if (component)
-            existing.push_back(component);
-        else
+        if (!component)
             created.insert(child.component);
         for (int i = 1; i <= child.count; ++i) {
-            std::string instance = !child.instance.empty() ? child.instance
-                                   : child.count == 1      ? child.component
-                                                      : child.component + "-" + std::to_string(i);
+            std::string instance = InstanceName(child, i);
             if (!names.insert(instance).second)
                 return ScriptError{"instance name already used under " + name +
                                        " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
@@ -165,11 +169,10 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     parent = _model.Find(name);
     for (const ChildSpec& child : children) {
         Component* component = _model.Find(child.component);
-        HRESULT rc =
-            !child.instance.empty() || child.count == 1
-                ? _model.AddInstance(
-                      parent, child.instance.empty() ? child.component : child.instance, component)
-                : _model.AddInstances(parent, child.component, component, child.count);
+        // AddInstances names them as InstanceName does, and refreshes the editors once.
+        HRESULT rc = child.count == 1
+                         ? _model.AddInstance(parent, InstanceName(child, 1), component)
+                         : _model.AddInstances(parent, child.component, component, child.count);
         if (FAILED(rc))
             return ScriptError{std::string("the model refused the instance: ") +
                                    hostsim::ProductModel::Explain(rc),
