@@ -382,15 +382,15 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
                     : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
                                                         : hostsim::DragRelease::Cancel;
 
-    hostsim::control::SetCurrentEditor(&from->Editor());
-    _layout.Activate(&from->Editor().OwnWindow());
-    DragMark mark = Mark(*from);
+    DragMark mark = BeginDrag(*from);
     report = Judge(mark, _driver.Run(drive), request.ending);
     return std::nullopt;
 }
 
-Session::DragMark Session::Mark(const SessionEditor& from) const
+Session::DragMark Session::BeginDrag(SessionEditor& from)
 {
+    hostsim::control::SetCurrentEditor(&from.Editor());
+    _layout.Activate(&from.Editor().OwnWindow());
     const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
     DragMark mark;
     mark.drops = answers.dropAnswers.size();

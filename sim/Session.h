@@ -69,7 +69,7 @@ public:
 
     /// What a drag's end is judged against: the document-level approval's
     /// answers so far and the source's selection. A frame that drives the
-    /// steps itself takes a mark before Driver().Start and judges after End
+    /// steps itself calls BeginDrag before Driver().Start and Judge after End
     /// or Cancel, with a DragOutcome of what its steps reported.
     struct DragMark {
         std::size_t drops = 0;
@@ -77,7 +77,9 @@ public:
         std::size_t cuts = 0;
         std::vector<std::string> dragged;
     };
-    DragMark Mark(const SessionEditor& from) const;
+    /// Makes the source's editor current and its window active, as the press
+    /// that starts a drag does, and marks where the drag begins.
+    DragMark BeginDrag(SessionEditor& from);
     DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome,
                      Ending ending) const;
     /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
