@@ -6,8 +6,6 @@
 
 #include "Component.h"
 #include "PathElement.h"
-#include "ZORPLMNavDropSource.h"
-#include "ZORPLMNavDropTarget.h"
 #include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
