@@ -159,7 +159,6 @@ int main(int argc, char** argv)
     Pair("IsAKindOf", IsAKindOf, ReadStatic);
     Pair("GetMetaObject", GetMetaObject, ReadStatic);
     for (int selected : {1, 1000}) {
-        std::string figure = "WholeDrag/" + std::to_string(selected);
         benchmark::RegisterBenchmark(
             ("WholeDrag:trace to a file/" + std::to_string(selected)).c_str(), WholeDrag, selected,
             true);

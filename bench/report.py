@@ -37,9 +37,9 @@ def row(cells, widths):
     return "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
 
 
-def table(rows):
-    header = ["figure", "module", "baseline", "ratio", "goal"]
+def table(rows, header=("figure", "module", "baseline", "ratio", "goal")):
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    header = list(header)
     lines = [row(header, widths), "|" + "|".join("-" * (w + 2) for w in widths) + "|"]
     return "\n".join(lines + [row(r, widths) for r in rows])
 
@@ -122,21 +122,23 @@ def instructions(paths):
     rows = []
 
     def add(label, module, baseline, goal="-"):
-        rows.append([label, f"{module:.0f}", f"{baseline:.0f}", f"{module - baseline:+.0f}", goal])
+        rows.append([label, f"{module:.0f}", f"{baseline:.0f}", f"{module - baseline:+.0f}",
+                     f"{module / baseline:.2f}", goal])
 
     add("DragOver", counts["DragOver:module"], counts["DragOver:baseline"], "+15")
     add("DragOverRep 1", counts["DragOverRep:module/1"], counts["DragOverRep:baseline/1"])
     for query in ("ClassName", "IsAKindOf", "GetMetaObject"):
         add(f"{query} after the first", counts[f"{query}:module"], counts["StaticRead:baseline"])
-    slope = {side: (counts[f"GetSelectedObjects:{side}/1000"] - counts[f"GetSelectedObjects:{side}/10"]) / 990
-             for side in ("module", "baseline")}
-    add("GetSelectedObjects per element", slope["module"], slope["baseline"])
-    for size in (10, 1000):
-        add(f"GetSelectedObjects {size:,} (whole call)", counts[f"GetSelectedObjects:module/{size}"],
-            counts[f"GetSelectedObjects:baseline/{size}"])
-    text = table(rows).replace("| ratio", "| beyond").replace("| goal ", "| goal ")
-    print("Instructions per call (valgrind callgrind, loop included on both sides):")
-    print(text)
+
+    def slope(side, small, large):
+        gathering = f"GetSelectedObjects:{side}/"
+        return (counts[gathering + str(large)] - counts[gathering + str(small)]) / (large - small)
+
+    for small, large in ((10, 1000), (1000, 100000)):
+        add(f"GetSelectedObjects per element, {small:,} to {large:,}",
+            slope("module", small, large), slope("baseline", small, large))
+    print("Instructions per call (valgrind callgrind; the loop around each call is counted on both sides):")
+    print(table(rows, ("figure", "module", "baseline", "beyond", "ratio", "goal")))
 
 
 if __name__ == "__main__":
