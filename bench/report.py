@@ -11,9 +11,10 @@ import re
 import sys
 from collections import defaultdict
 
-# The goal of each figure: the ratio it must stay within.
+# The goal of each figure, the ratio it must stay within, in the table's order.
 GOALS = {"DragOver": 1.05, "DragOverRep": 1.2, "GetSelectedObjects": 1.2, "ClassName": 1.5,
          "IsAKindOf": 1.5, "GetMetaObject": 1.5}
+ORDER = list(GOALS)
 LINEARITY_GOAL = 1.3
 
 
@@ -56,9 +57,10 @@ def times(path, outdir):
         counters[key] = run
     rows = []
     per_element = defaultdict(dict)
-    for (figure, side, size), module in sorted(cpu.items(), key=lambda i: (i[0][0], i[0][2] or 0)):
-        if side != "module":
-            continue
+    pairs = sorted((key for key in cpu if key[1] == "module" and key[0] in GOALS),
+                   key=lambda key: (ORDER.index(key[0]), key[2] or 0))
+    for figure, side, size in pairs:
+        module = cpu[(figure, side, size)]
         baseline = cpu.get((figure, "baseline", size))
         if baseline is None:
             continue
@@ -70,12 +72,12 @@ def times(path, outdir):
         ratio = module / baseline
         rows.append([label, nanoseconds(module), nanoseconds(baseline), f"{ratio:.2f}",
                      f"{GOALS[figure]:.2f}"])
-    for figure, sizes in sorted(per_element.items()):
-        if 1000 in sizes and 100000 in sizes:
-            module = sizes[100000][0] / sizes[1000][0]
-            baseline = sizes[100000][1] / sizes[1000][1]
-            rows.append([f"{figure} per element, 100,000 against 1,000", f"{module:.2f}×",
-                         f"{baseline:.2f}×", f"{module / baseline:.2f}", f"{LINEARITY_GOAL:.2f} (module)"])
+        if figure == "GetSelectedObjects" and size == 100000 and 1000 in per_element[figure]:
+            # Linear growth: the cost per element at 100,000 against that at 1,000.
+            growth = [now / then for now, then in zip(per_element[figure][100000],
+                                                       per_element[figure][1000])]
+            rows.append([f"{figure} per element, 100,000 against 1,000", f"{growth[0]:.2f}×",
+                         f"{growth[1]:.2f}×", f"{growth[0]:.2f}", f"{LINEARITY_GOAL:.2f}"])
     for selected in (1, 1000):
         to_file = cpu.get(("WholeDrag", "trace to a file", selected))
         nowhere = cpu.get(("WholeDrag", "trace nowhere", selected))
