@@ -64,6 +64,8 @@ protected:
 private:
     void __GetEditorCCPDragItf();
     void __PutBackToDropTargetWindow();
+    /// TRUE for every list; part of the exported class, though no operation calls it.
+    // cppcheck-suppress unusedPrivateFunction
     ZORBoolean __CheckEditability(ZORListPtrZORIPLMComponent& components);
 
     ZORListPtrZORIPLMNavOccurrence _occurrences;

@@ -118,6 +118,10 @@ ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
 
 ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}
 
+// A component's count and implementation link are its own: assignment copies
+// neither, so assigning a component to itself changes nothing.
+// cppcheck-suppress operatorEqVarError
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
 {
     return *this;
@@ -286,6 +290,10 @@ ZORBaseUnknown_var::ZORBaseUnknown_var(const ZORBaseUnknown_var& other) : _compo
     Hold(other._component);
 }
 
+// Hold takes the new reference before it gives back the old one, so a handle
+// assigned to itself keeps its component.
+// cppcheck-suppress operatorEqVarError
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(const ZORBaseUnknown_var& other)
 {
     Hold(other._component);

@@ -8,6 +8,8 @@
 using hostsim::control::RecordCall;
 using hostsim::internal::S;
 
+// The host declares the tag writable, though the channel only reads it.
+// NOLINTNEXTLINE(readability-non-const-parameter)
 ZORTrace::ZORTrace(const char* name, char* tag, ZORTraMode mode, const char* destination,
                    int bufferSize)
     : _name(name ? name : ""),
