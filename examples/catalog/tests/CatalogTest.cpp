@@ -1,14 +1,16 @@
 // The catalog module in the stand-in host: a catalog editor to drag parts
-// from, an assembly editor to drop them on, and a check after every test that
-// every reference made was given back.
+// from, an assembly editor to drop them on, the stand-in's frame driver to
+// make the frame's calls of a drag in a frame's order, and a check after every
+// test that every reference made was given back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Component.h"
-#include "Dialog.h"
 #include "Editor.h"
+#include "FrameDriver.h"
 #include "Layout.h"
 #include "Occurrence.h"
 #include "PathElement.h"
@@ -76,7 +78,7 @@ protected:
     Window assemblyWindow_{"assembly window"};
     Editor catalog_{"catalog editor", &catalogWindow_};
     Editor assembly_{"assembly editor", &assemblyWindow_};
-    Dialog dialog_;
+    FrameDriver driver_;
 
 private:
     template <class T>
@@ -97,12 +99,11 @@ TEST_F(CatalogTest, DragIsApprovedForCopyAndMoveByTheCatalogsOwnExtension)
     catalog_.Selection().Add(Node("nut"));
     ZORPLMCatalogDropSource source(&catalog_);
 
-    source.StartDrag();
+    ASSERT_TRUE(driver_.Start(source));
 
-    EXPECT_EQ(source.IsDragged(), 1);
-    EXPECT_EQ(control::LastUIDragEffects(), CopyOrMove);
+    EXPECT_EQ(driver_.Allowed(), CopyOrMove) << "what the host's drag started with";
     EXPECT_EQ(control::ClipboardComponents().size(), 2u);
-    source.CancelDrag();
+    ASSERT_TRUE(driver_.Cancel());
     EXPECT_EQ(source.IsDragged(), 0);
     EXPECT_TRUE(CatalogLines().empty()) << "a cancelled drag cuts nothing";
 }
@@ -110,11 +111,17 @@ TEST_F(CatalogTest, DragIsApprovedForCopyAndMoveByTheCatalogsOwnExtension)
 struct DropCase {
     const char* name;
     bool protectTarget;
-    unsigned long keyState;
-    unsigned long effect; ///< the drop's effect, which the frame gives EndDrop
-    int pastes;           ///< pastes by the host's document-level approval
+    unsigned long keys;
+    unsigned long effect;  ///< the drop's effect, which the frame gives EndDrop
+    std::size_t approvals; ///< drop approvals asked of the host's document-level approval
+    int pastes;            ///< pastes it made
     std::vector<std::string> lines;
 };
+
+void PrintTo(const DropCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CatalogDropTest : public CatalogTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -129,18 +136,22 @@ TEST_P(CatalogDropTest, DropThenEndOfTheDrag)
     if (c.protectTarget)
         target.Protect(OccurrenceOf(assemblyRoot));
 
-    source.StartDrag();
-    ASSERT_EQ(source.IsDragged(), 1);
-    unsigned long effect = 0;
-    target.DropOverRep(&dialog_, c.keyState, assemblyRoot, CopyOrMove, effect);
-    source.EndDrop(effect);
+    DragRequest drag;
+    drag.source = &source;
+    drag.target = &target;
+    drag.pointers = {Pointer{{40, 12}, assemblyRoot}};
+    drag.keys = c.keys;
+    DragOutcome outcome = driver_.Run(drag);
 
-    EXPECT_EQ(effect, c.effect);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.allowed, CopyOrMove);
+    EXPECT_TRUE(outcome.dropped);
+    EXPECT_EQ(outcome.dropEffect, c.effect);
+    EXPECT_EQ(outcome.finalEffect, c.effect);
+    // One approval for the feedback over the node, one more for the paste
+    // unless the override refused it first.
+    EXPECT_EQ(control::DocumentApproval().requested.size(), c.approvals);
     EXPECT_EQ(control::DocumentApproval().pastes, c.pastes);
-    if (c.protectTarget) {
-        EXPECT_TRUE(control::DocumentApproval().requested.empty())
-            << "the override answers before the approval object is asked";
-    }
     EXPECT_EQ(CatalogLines(), c.lines);
     EXPECT_EQ(source.IsDragged(), 0);
 }
@@ -150,15 +161,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"MoveIsPastedThenCut",
                  false,
-                 0,
+                 FrameDriver::LeftButton,
                  DROPEFFECT_MOVE,
+                 2,
                  1,
                  {"PLMECatalogCCPApproval::DoCut - occurrences = 1"}},
-        DropCase{"CopyWithControlIsPastedNotCut", false, MK_CONTROL, DROPEFFECT_COPY, 1, {}},
+        DropCase{"CopyWithControlIsPastedNotCut",
+                 false,
+                 FrameDriver::LeftButton | FrameDriver::Control,
+                 DROPEFFECT_COPY,
+                 2,
+                 1,
+                 {}},
         DropCase{"ProtectedTargetRefusesThePaste",
                  true,
+                 FrameDriver::LeftButton,
                  0,
-                 0,
+                 1,
                  0,
                  {"ZORPLMCatalogDropTarget::HandlePaste - !! ERROR: the target is protected !!"}}),
     [](const ::testing::TestParamInfo<DropCase>& row) { return row.param.name; });
