@@ -38,6 +38,8 @@ public:
     /// Gives back the occurrences held first, then takes references of its own
     /// to the other's.
     ZORPLMNavDropSource& operator=(const ZORPLMNavDropSource& other);
+    /// Gives back the occurrences, the path-element handles and the
+    /// approval object's handle it holds.
     ~ZORPLMNavDropSource() override;
 
     /// Starts a drag from the current selection: gives back what the last

@@ -34,6 +34,7 @@ class ZOR_NAVDD_API ZORPLMNavDropTarget : public ZORFrmDropTarget {
 public:
     /// A target for `editor`, borrowed, which may be null.
     ZORPLMNavDropTarget(ZORFrmEditor* editor = nullptr);
+    /// Gives back the approval object's handle.
     ~ZORPLMNavDropTarget() override;
 
     /// The base's work only, with a trace line.
