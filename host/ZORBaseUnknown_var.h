@@ -13,6 +13,8 @@ public:
     ZORBaseUnknown_var(ZORBaseUnknown* component = nullptr);
     /// Holds the other's component with a reference of its own.
     ZORBaseUnknown_var(const ZORBaseUnknown_var& other);
+    /// Takes over the other's reference and leaves it null.
+    ZORBaseUnknown_var(ZORBaseUnknown_var&& other) noexcept;
     /// Takes a reference to the new component, then gives back the old one's.
     ///@{
     ZORBaseUnknown_var& operator=(const ZORBaseUnknown_var& other);

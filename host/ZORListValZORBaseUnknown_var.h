@@ -2,6 +2,7 @@
 /// A list of handles, indexed from 1.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "ZORBaseUnknown_var.h"
@@ -32,6 +33,8 @@ public:
     ///@}
     /// Appends a copy of `item`, which takes a reference of its own.
     void Append(const ZORBaseUnknown_var& item) { _items.push_back(item); }
+    /// A handle made for the list moves in with its reference.
+    void Append(ZORBaseUnknown_var&& item) { _items.push_back(std::move(item)); }
     /// Removes every element, giving back its reference; with
     /// ReleaseAllocation the storage goes too.
     void RemoveAll(ZORCollec::MemoryHandling handling = ZORCollec::ReleaseAllocation)
