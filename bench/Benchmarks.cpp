@@ -115,7 +115,8 @@ void WholeDrag(benchmark::State& state, int selected, bool toFile)
 
 long ResidentBytes()
 {
-    long pages = 0, resident = 0;
+    long pages = 0;
+    long resident = 0;
     if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
             resident = 0;
