@@ -57,16 +57,18 @@ public:
 
     const SessionOptions& Options() const { return _options; }
 
-    /// Adds instances to `component`, creating the components named that do not exist yet.
-    Problem AddChildren(const std::string& component, const std::vector<ChildSpec>& children);
+    /// Adds instances to the component `name`, creating the components named
+    /// that do not exist yet.
+    Problem AddChildren(const std::string& name, const std::vector<ChildSpec>& children);
     /// Makes `name` a new product of `parts` nodes, each its own component,
     /// `fanOut` children per assembly.
     Problem Generate(const std::string& name, int parts, int fanOut);
     Problem SetReadOnly(const std::vector<std::string>& components, bool readOnly);
     /// Opens an editor named `name` showing the component `root`.
     Problem OpenEditor(const std::string& name, const std::string& root);
-    /// Replaces the editor's selection with the nodes at `paths`; none clears it.
-    Problem Select(const std::string& editor, const std::vector<Path>& paths);
+    /// Replaces the selection of the editor `name` with the nodes at `paths`;
+    /// none clears it.
+    Problem Select(const std::string& name, const std::vector<Path>& paths);
     /// Plays one whole drag through the frame driver.
     Problem Drag(const DragSpec& request, DragReport& report);
 
@@ -96,8 +98,8 @@ public:
     std::vector<std::string> EditorNames() const;
     /// The editor called `name`, or null.
     SessionEditor* FindEditor(const std::string& name) const;
-    /// The tree the editor shows now; empty for an unknown editor.
-    hostsim::ProductTree Snapshot(const std::string& editor) const;
+    /// The tree the editor `name` shows now; empty for an unknown editor.
+    hostsim::ProductTree Snapshot(const std::string& name) const;
 
     hostsim::ProductModel& Model();
     hostsim::Layout& WindowLayout();
