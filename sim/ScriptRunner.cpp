@@ -30,6 +30,7 @@ std::string Join(const std::vector<std::string>& words, const std::string& betwe
 std::vector<Path> Paths(const std::vector<PathText>& texts)
 {
     std::vector<Path> paths;
+    paths.reserve(texts.size());
     for (const PathText& text : texts)
         paths.push_back(text.names);
     return paths;
@@ -179,6 +180,7 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
 
     std::vector<std::string> editors = _session.EditorNames();
     std::vector<hostsim::ProductTree> before;
+    before.reserve(editors.size());
     for (const std::string& editor : editors)
         before.push_back(_session.Snapshot(editor));
     _session.TakeHostOutput();
