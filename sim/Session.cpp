@@ -59,7 +59,7 @@ public:
                 ++pending.back().second;
                 const Component* child = instances[next].Child();
                 if (!_known.count(child))
-                    pending.push_back({child, 0});
+                    pending.emplace_back(child, 0);
                 continue;
             }
             Extent extent;
@@ -140,7 +140,8 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
                                    instance};
         }
     }
-    long long total = static_cast<long long>(_model.Components().size() + created.size());
+    long long total =
+        static_cast<long long>(_model.Components().size()) + static_cast<long long>(created.size());
     if (total > _options.limits.components)
         return Beyond(_options.limits.components, "components", name);
     long long instances = static_cast<long long>(names.size());
@@ -259,7 +260,7 @@ Problem Session::Expand(const SessionEditor& editor, const Path& path,
         for (const std::string& parent : level)
             for (const std::string& name : children[parent])
                 if (path[depth] == "*" || path[depth] == name)
-                    next.push_back(parent + "/" + name);
+                    next.emplace_back(parent).append("/").append(name);
         level.swap(next);
     }
     if (level.empty())
@@ -374,7 +375,7 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
             drive.pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
     }
     drive.keys =
-        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0ul);
+        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0UL);
     drive.allowed = request.allowed;
     drive.release = request.ending == Ending::Drop      ? hostsim::DragRelease::Drop
                     : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
