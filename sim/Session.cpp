@@ -31,6 +31,111 @@ std::string InstanceName(const ChildSpec& child, int nth)
     return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
 }
 
+/// What adding children gives their parent: the instance names it then holds
+/// (its own and the new ones), and the components to create for them.
+struct Additions {
+    std::set<std::string> instanceNames;
+    std::set<std::string> created;
+};
+
+/// Names the instances one child adds and the component it creates; refuses a
+/// child that would contain its parent, and an instance name already used.
+Problem AddChild(const hostsim::ProductModel& model, const std::string& name,
+                 const Component* parent, const ChildSpec& child, Additions& additions)
+{
+    const Component* component = model.Find(child.component);
+    if (child.component == name || (component && parent && component->Contains(parent)))
+        return ScriptError{"a component would contain itself", child.component};
+    if (!component)
+        additions.created.insert(child.component);
+    for (int i = 1; i <= child.count; ++i) {
+        std::string instance = InstanceName(child, i);
+        if (!additions.instanceNames.insert(instance).second)
+            return ScriptError{"instance name already used under " + name +
+                                   " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
+                               instance};
+    }
+    return std::nullopt;
+}
+
+/// What adding `children` to the component `name` (new or not) would give it.
+Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& name,
+                      const std::vector<ChildSpec>& children, Additions& additions)
+{
+    const Component* parent = model.Find(name);
+    if (parent)
+        for (const Component::Instance& instance : parent->Instances())
+            additions.instanceNames.insert(instance.name);
+    else
+        additions.created.insert(name);
+    for (const ChildSpec& child : children)
+        if (Problem problem = AddChild(model, name, parent, child, additions))
+            return problem;
+    return std::nullopt;
+}
+
+/// Refuses additions that would give the model more components or instances
+/// than the limits allow.
+Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
+                       const std::string& name, const Additions& additions)
+{
+    long long components = static_cast<long long>(model.Components().size()) +
+                           static_cast<long long>(additions.created.size());
+    if (components > limits.components)
+        return Beyond(limits.components, "components", name);
+    // The parent's instances, old and new, are its instance names.
+    const Component* parent = model.Find(name);
+    long long instances = static_cast<long long>(additions.instanceNames.size());
+    for (const auto& entry : model.Components())
+        if (entry.second != parent)
+            instances += static_cast<long long>(entry.second->Instances().size());
+    if (instances > limits.instances)
+        return Beyond(limits.instances, "instances", name);
+    return std::nullopt;
+}
+
+/// What children add under their parent: an existing component for each
+/// instance of one, and a leaf for each instance of a new component.
+struct Growth {
+    std::vector<const Component*> existing;
+    int newLeaves = 0;
+};
+
+Growth GrowthOf(const hostsim::ProductModel& model, const std::vector<ChildSpec>& children)
+{
+    Growth growth;
+    for (const ChildSpec& child : children) {
+        if (const Component* component = model.Find(child.component))
+            growth.existing.insert(growth.existing.end(), child.count, component);
+        else
+            growth.newLeaves += child.count;
+    }
+    return growth;
+}
+
+/// Creates the new components, then adds the children's instances to the
+/// component `name`.
+Problem MakeChildren(hostsim::ProductModel& model, const std::string& name,
+                     const std::set<std::string>& created, const std::vector<ChildSpec>& children)
+{
+    for (const std::string& component : created)
+        if (!model.AddComponent(component))
+            return ScriptError{"the host could not make the component", component};
+    Component* parent = model.Find(name);
+    for (const ChildSpec& child : children) {
+        Component* component = model.Find(child.component);
+        // AddInstances names them as InstanceName does, and refreshes the editors once.
+        HRESULT rc = child.count == 1
+                         ? model.AddInstance(parent, InstanceName(child, 1), component)
+                         : model.AddInstances(parent, child.component, component, child.count);
+        if (FAILED(rc))
+            return ScriptError{std::string("the model refused the instance: ") +
+                                   hostsim::ProductModel::Explain(rc),
+                               child.component};
+    }
+    return std::nullopt;
+}
+
 /// What a component shows under it: its nodes (itself included, capped) and
 /// its height (the levels below it).
 struct Extent {
@@ -118,66 +223,17 @@ hostsim::FrameDriver& Session::Driver()
 
 Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpec>& children)
 {
-    Component* parent = _model.Find(name);
-    std::set<std::string> names;
-    std::set<std::string> created;
-    if (parent)
-        for (const Component::Instance& instance : parent->Instances())
-            names.insert(instance.name);
-    else
-        created.insert(name);
-    for (const ChildSpec& child : children) {
-        const Component* component = _model.Find(child.component);
-        if (child.component == name || (component && parent && component->Contains(parent)))
-            return ScriptError{"a component would contain itself", child.component};
-        if (!component)
-            created.insert(child.component);
-        for (int i = 1; i <= child.count; ++i) {
-            std::string instance = InstanceName(child, i);
-            if (!names.insert(instance).second)
-                return ScriptError{"instance name already used under " + name +
-                                       " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
-                                   instance};
-        }
-    }
-    long long total =
-        static_cast<long long>(_model.Components().size()) + static_cast<long long>(created.size());
-    if (total > _options.limits.components)
-        return Beyond(_options.limits.components, "components", name);
-    long long instances = static_cast<long long>(names.size());
-    for (const auto& entry : _model.Components())
-        if (entry.second != parent)
-            instances += static_cast<long long>(entry.second->Instances().size());
-    if (instances > _options.limits.instances)
-        return Beyond(_options.limits.instances, "instances", name);
-    std::vector<const Component*> grown;
-    int newLeaves = 0;
-    for (const ChildSpec& child : children) {
-        if (const Component* component = _model.Find(child.component))
-            grown.insert(grown.end(), child.count, component);
-        else
-            newLeaves += child.count;
-    }
-    if (parent)
-        if (Problem problem = CheckGrowth(parent, grown, newLeaves, name))
+    Additions additions;
+    if (Problem problem = PlanAdditions(_model, name, children, additions))
+        return problem;
+    if (Problem problem = CheckModelSize(_model, _options.limits, name, additions))
+        return problem;
+    if (const Component* parent = _model.Find(name)) {
+        Growth growth = GrowthOf(_model, children);
+        if (Problem problem = CheckGrowth(parent, growth.existing, growth.newLeaves, name))
             return problem;
-
-    for (const std::string& component : created)
-        if (!_model.AddComponent(component))
-            return ScriptError{"the host could not make the component", component};
-    parent = _model.Find(name);
-    for (const ChildSpec& child : children) {
-        Component* component = _model.Find(child.component);
-        // AddInstances names them as InstanceName does, and refreshes the editors once.
-        HRESULT rc = child.count == 1
-                         ? _model.AddInstance(parent, InstanceName(child, 1), component)
-                         : _model.AddInstances(parent, child.component, component, child.count);
-        if (FAILED(rc))
-            return ScriptError{std::string("the model refused the instance: ") +
-                                   hostsim::ProductModel::Explain(rc),
-                               child.component};
     }
-    return std::nullopt;
+    return MakeChildren(_model, name, additions.created, children);
 }
 
 Problem Session::Generate(const std::string& name, int parts, int fanOut)
