@@ -193,6 +193,43 @@ hostsim::Pointer At(LONG x, LONG y, ZORPathElement* path)
     return pointer;
 }
 
+/// Where the pointer goes over the target editor: the middle of each row
+/// passed, then below the rows when released outside any node or cancelled
+/// over the editor before any node.
+std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
+                                       const std::vector<std::string>& passed, Ending ending)
+{
+    const std::vector<hostsim::NavigationEditor::Row>& rows = editor.Rows();
+    std::vector<hostsim::Pointer> pointers;
+    pointers.reserve(passed.size() + 1);
+    for (const std::string& path : passed) {
+        const hostsim::NavigationEditor::Row* row = editor.Find(path);
+        LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
+        pointers.push_back(At(40, y, row->element));
+    }
+    if (ending == Ending::Outside || passed.empty())
+        pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
+    return pointers;
+}
+
+hostsim::DragRelease Release(Ending ending)
+{
+    switch (ending) {
+    case Ending::Drop: return hostsim::DragRelease::Drop;
+    case Ending::Outside: return hostsim::DragRelease::Outside;
+    case Ending::Cancel: break;
+    }
+    return hostsim::DragRelease::Cancel;
+}
+
+/// Makes `paths` the editor's whole selection.
+void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string>& paths)
+{
+    editor.ClearSelection();
+    for (const std::string& path : paths)
+        editor.Select(path);
+}
+
 } // namespace
 
 Session::Session(SessionOptions options) : _options(options)
@@ -334,9 +371,7 @@ Problem Session::Select(const std::string& name, const std::vector<Path>& paths)
     for (const Path& path : paths)
         if (Problem problem = Expand(*editor, path, shown))
             return problem;
-    editor->Editor().ClearSelection();
-    for (const std::string& path : shown)
-        editor->Editor().Select(path);
+    SelectOnly(editor->Editor(), shown);
     return std::nullopt;
 }
 
@@ -373,74 +408,88 @@ Problem Session::CheckGrowth(const Component* parent, const std::vector<const Co
     return std::nullopt;
 }
 
+/// A drag's editors and paths, all found before the drag changes anything.
+struct Session::DragPlan {
+    SessionEditor* from = nullptr;
+    SessionEditor* to = nullptr;        ///< null for a drag cancelled without a target editor
+    std::vector<std::string> selection; ///< the source's paths dragged
+    std::vector<std::string> passed;    ///< the target's rows passed over, a drop's last
+
+    const Component* DropTarget() const { return to->Editor().Find(passed.back())->component; }
+
+    std::vector<const Component*> Dragged() const
+    {
+        std::vector<const Component*> dragged;
+        dragged.reserve(selection.size());
+        for (const std::string& path : selection)
+            dragged.push_back(from->Editor().Find(path)->component);
+        return dragged;
+    }
+
+    /// What the frame driver plays for the drag.
+    hostsim::DragRequest Request(const DragSpec& request) const
+    {
+        hostsim::DragRequest drive;
+        drive.source = &from->Source();
+        drive.target = to ? &to->Target() : &from->Target();
+        if (to)
+            drive.pointers = Pointers(to->Editor(), passed, request.ending);
+        drive.keys = hostsim::FrameDriver::LeftButton |
+                     (request.control ? hostsim::FrameDriver::Control : 0UL);
+        drive.allowed = request.allowed;
+        drive.release = Release(request.ending);
+        return drive;
+    }
+};
+
 Problem Session::Drag(const DragSpec& request, DragReport& report)
 {
     report = DragReport();
-    SessionEditor* from = FindEditor(request.from);
-    if (!from)
+    DragPlan plan;
+    if (Problem problem = PlanSource(request, plan))
+        return problem;
+    if (Problem problem = PlanTarget(request, plan))
+        return problem;
+    const Component* target = request.ending == Ending::Drop ? plan.DropTarget() : nullptr;
+    if (target)
+        if (Problem problem = CheckGrowth(target, plan.Dragged(), 0, PathString(request.onto)))
+            return problem;
+
+    if (!request.select.empty())
+        SelectOnly(plan.from->Editor(), plan.selection);
+    DragMark mark = BeginDrag(*plan.from);
+    report = Judge(mark, _driver.Run(plan.Request(request)), request.ending, target);
+    return std::nullopt;
+}
+
+Problem Session::PlanSource(const DragSpec& request, DragPlan& plan) const
+{
+    plan.from = FindEditor(request.from);
+    if (!plan.from)
         return ScriptError{"unknown editor", request.from};
-    std::vector<std::string> selection;
     for (const Path& path : request.select)
-        if (Problem problem = Expand(*from, path, selection))
+        if (Problem problem = Expand(*plan.from, path, plan.selection))
             return problem;
-    SessionEditor* to = request.to.empty() ? nullptr : FindEditor(request.to);
-    if (!request.to.empty() && !to)
-        return ScriptError{"unknown editor", request.to};
-    if (!to && request.ending != Ending::Cancel)
-        return ScriptError{"a drop or a release needs a target editor", request.from};
-    std::vector<std::string> passed;
-    for (const Path& path : request.via) {
-        passed.emplace_back();
-        if (Problem problem = ShownPath(*to, path, passed.back()))
-            return problem;
-    }
-    if (!request.onto.empty()) {
-        passed.emplace_back();
-        if (Problem problem = ShownPath(*to, request.onto, passed.back()))
-            return problem;
-    }
     if (request.select.empty())
-        selection = from->Editor().SelectedPaths();
-    if (request.ending == Ending::Drop) {
-        std::vector<const Component*> dragged;
-        for (const std::string& path : selection)
-            dragged.push_back(from->Editor().Find(path)->component);
-        const Component* target = to->Editor().Find(passed.back())->component;
-        if (Problem problem = CheckGrowth(target, dragged, 0, PathString(request.onto)))
+        plan.selection = plan.from->Editor().SelectedPaths();
+    return std::nullopt;
+}
+
+Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
+{
+    plan.to = request.to.empty() ? nullptr : FindEditor(request.to);
+    if (!request.to.empty() && !plan.to)
+        return ScriptError{"unknown editor", request.to};
+    if (!plan.to && request.ending != Ending::Cancel)
+        return ScriptError{"a drop or a release needs a target editor", request.from};
+    std::vector<Path> passing = request.via;
+    if (!request.onto.empty())
+        passing.push_back(request.onto);
+    for (const Path& path : passing) {
+        plan.passed.emplace_back();
+        if (Problem problem = ShownPath(*plan.to, path, plan.passed.back()))
             return problem;
     }
-
-    if (!request.select.empty()) {
-        from->Editor().ClearSelection();
-        for (const std::string& path : selection)
-            from->Editor().Select(path);
-    }
-
-    hostsim::DragRequest drive;
-    drive.source = &from->Source();
-    drive.target = to ? &to->Target() : &from->Target();
-    if (to) {
-        const std::vector<hostsim::NavigationEditor::Row>& rows = to->Editor().Rows();
-        for (const std::string& path : passed) {
-            const hostsim::NavigationEditor::Row* row = to->Editor().Find(path);
-            LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
-            drive.pointers.push_back(At(40, y, row->element));
-        }
-        // Released outside any node, or cancelled over the editor before any node.
-        if (request.ending == Ending::Outside || passed.empty())
-            drive.pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
-    }
-    drive.keys =
-        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0UL);
-    drive.allowed = request.allowed;
-    drive.release = request.ending == Ending::Drop      ? hostsim::DragRelease::Drop
-                    : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
-                                                        : hostsim::DragRelease::Cancel;
-
-    const Component* target =
-        request.ending == Ending::Drop ? to->Editor().Find(passed.back())->component : nullptr;
-    DragMark mark = BeginDrag(*from);
-    report = Judge(mark, _driver.Run(drive), request.ending, target);
     return std::nullopt;
 }
 

@@ -116,6 +116,11 @@ public:
     HostOutput TakeHostOutput();
 
 private:
+    struct DragPlan;
+    /// Finds the drag's source editor and the paths it drags.
+    Problem PlanSource(const DragSpec& request, DragPlan& plan) const;
+    /// Finds the drag's target editor, if any, and the rows the pointer passes.
+    Problem PlanTarget(const DragSpec& request, DragPlan& plan) const;
     Problem ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
     Problem Expand(const SessionEditor& editor, const Path& path,
                    std::vector<std::string>& shown) const;
