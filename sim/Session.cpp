@@ -232,7 +232,7 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
 
 } // namespace
 
-Session::Session(SessionOptions options) : _options(options)
+Session::Session(const SessionOptions& options) : _options(options)
 {
     hostsim::control::SetTraceEcho(false);
     hostsim::control::SetJournaling(_options.trace || _options.journal);

@@ -50,7 +50,7 @@ struct ChildSpec {
 /// the model's own components are alive, and they go with the session.
 class Session {
 public:
-    explicit Session(SessionOptions options = SessionOptions());
+    explicit Session(const SessionOptions& options = SessionOptions());
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
