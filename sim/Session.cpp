@@ -620,6 +620,10 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
     return node ? hostsim::ProductTree::Of(node.component, root) : hostsim::ProductTree();
 }
 
+// Not const: it takes the session's output, and the next call returns only
+// what came after. The output is kept in the host's journal, out of the
+// compiler's sight.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 Session::HostOutput Session::TakeHostOutput()
 {
     HostOutput output;
