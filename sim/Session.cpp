@@ -482,9 +482,13 @@ Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
         return ScriptError{"unknown editor", request.to};
     if (!plan.to && request.ending != Ending::Cancel)
         return ScriptError{"a drop or a release needs a target editor", request.from};
+    if (request.ending == Ending::Drop && request.onto.empty())
+        return ScriptError{"a drop needs the node it is released over", request.to};
     std::vector<Path> passing = request.via;
     if (!request.onto.empty())
         passing.push_back(request.onto);
+    if (!plan.to && !passing.empty())
+        return ScriptError{"passing over nodes needs a target editor", request.from};
     for (const Path& path : passing) {
         plan.passed.emplace_back();
         if (Problem problem = ShownPath(*plan.to, path, plan.passed.back()))

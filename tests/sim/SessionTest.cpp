@@ -178,3 +178,27 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
 }
 
 } // namespace
+
+// A frame that builds its drag in code can ask for what no script line says:
+// a drop onto nothing, or nodes passed without a target editor.
+TEST_F(SessionTest, HandMadeDragsWithoutTheirNodesAreRefusedBeforeAnythingRuns)
+{
+    ASSERT_TRUE(Run("demonstration\n"));
+    const hostsim::ProductTree before = session_->Snapshot("right");
+
+    navsim::DragSpec noNode;
+    noNode.from = "right";
+    noNode.select = {{"garage", "shelf", "bell"}};
+    noNode.to = "left";
+    navsim::DragReport report;
+    EXPECT_TRUE(session_->Drag(noNode, report).has_value());
+
+    navsim::DragSpec noTarget = noNode;
+    noTarget.to.clear();
+    noTarget.ending = navsim::Ending::Cancel;
+    noTarget.via = {{"bicycle", "frame"}};
+    EXPECT_TRUE(session_->Drag(noTarget, report).has_value());
+
+    EXPECT_TRUE(session_->Snapshot("right") == before);
+    EXPECT_EQ(hostsim::control::LiveCount("ZORPLMNavDropSource"), 2);
+}
