@@ -1,5 +1,6 @@
-// The navigation paste approval: the drag interaction the module serves for
-// the late type "PLMNavCCPApproval".
+/// @file
+/// The navigation paste approval: the drag interaction the module serves for
+/// the late type "PLMNavCCPApproval".
 #pragma once
 
 #include "PLMIEditorCCPDragInteraction.h"
@@ -19,7 +20,10 @@ class PLMENavCCPApproval : public PLMIEditorCCPDragInteraction {
     ZOR_DECLARE_IDENTITY
 
 public:
+    /// Creates an object of the late type "PLMDocumentCCPApproval" and keeps
+    /// its drag interaction as the delegate, or none when that fails.
     PLMENavCCPApproval();
+    /// Gives back the delegate.
     ~PLMENavCCPApproval() override;
 
     /// Sets `effects` to 0 and succeeds: no drag effect is approved.
@@ -32,6 +36,7 @@ public:
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
                                    ZORListPtrZORIPLMComponent& components, unsigned long& requested,
                                    unsigned long& approved) override;
+    /// Forwarded to the delegate like GetApprovedDropEffects.
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
                     unsigned long& approved, unsigned long& effect) override;
 

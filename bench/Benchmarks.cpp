@@ -115,7 +115,8 @@ void WholeDrag(benchmark::State& state, int selected, bool toFile)
 
 long ResidentBytes()
 {
-    long pages = 0, resident = 0;
+    long pages = 0;
+    long resident = 0;
     if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
             resident = 0;
@@ -159,7 +160,6 @@ int main(int argc, char** argv)
     Pair("IsAKindOf", IsAKindOf, ReadStatic);
     Pair("GetMetaObject", GetMetaObject, ReadStatic);
     for (int selected : {1, 1000}) {
-        std::string figure = "WholeDrag/" + std::to_string(selected);
         benchmark::RegisterBenchmark(
             ("WholeDrag:trace to a file/" + std::to_string(selected)).c_str(), WholeDrag, selected,
             true);

@@ -44,8 +44,9 @@ void Gathering(int selected)
     scene.Select(selected);
     Operations o(scene);
     std::string size = "/" + std::to_string(selected);
-    Count("GetSelectedObjects:module" + size, 10, [&] { return o.GetSelectedObjects(); });
-    Count("GetSelectedObjects:baseline" + size, 10, [&] { return o.BareGetSelectedObjects(); });
+    int times = selected < 10000 ? 10000 / selected : 1;
+    Count("GetSelectedObjects:module" + size, times, [&] { return o.GetSelectedObjects(); });
+    Count("GetSelectedObjects:baseline" + size, times, [&] { return o.BareGetSelectedObjects(); });
 }
 
 } // namespace
@@ -55,5 +56,6 @@ int main()
     Feedback();
     Gathering(10);
     Gathering(1000);
+    Gathering(100000);
     return 0;
 }

@@ -11,9 +11,10 @@ import re
 import sys
 from collections import defaultdict
 
-# The goal of each figure: the ratio it must stay within.
+# The goal of each figure, the ratio it must stay within, in the table's order.
 GOALS = {"DragOver": 1.05, "DragOverRep": 1.2, "GetSelectedObjects": 1.2, "ClassName": 1.5,
          "IsAKindOf": 1.5, "GetMetaObject": 1.5}
+ORDER = list(GOALS)
 LINEARITY_GOAL = 1.3
 
 
@@ -37,9 +38,9 @@ def row(cells, widths):
     return "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
 
 
-def table(rows):
-    header = ["figure", "module", "baseline", "ratio", "goal"]
+def table(rows, header=("figure", "module", "baseline", "ratio", "goal")):
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    header = list(header)
     lines = [row(header, widths), "|" + "|".join("-" * (w + 2) for w in widths) + "|"]
     return "\n".join(lines + [row(r, widths) for r in rows])
 
@@ -56,9 +57,10 @@ def times(path, outdir):
         counters[key] = run
     rows = []
     per_element = defaultdict(dict)
-    for (figure, side, size), module in sorted(cpu.items(), key=lambda i: (i[0][0], i[0][2] or 0)):
-        if side != "module":
-            continue
+    pairs = sorted((key for key in cpu if key[1] == "module" and key[0] in GOALS),
+                   key=lambda key: (ORDER.index(key[0]), key[2] or 0))
+    for figure, side, size in pairs:
+        module = cpu[(figure, side, size)]
         baseline = cpu.get((figure, "baseline", size))
         if baseline is None:
             continue
@@ -70,12 +72,12 @@ def times(path, outdir):
         ratio = module / baseline
         rows.append([label, nanoseconds(module), nanoseconds(baseline), f"{ratio:.2f}",
                      f"{GOALS[figure]:.2f}"])
-    for figure, sizes in sorted(per_element.items()):
-        if 1000 in sizes and 100000 in sizes:
-            module = sizes[100000][0] / sizes[1000][0]
-            baseline = sizes[100000][1] / sizes[1000][1]
-            rows.append([f"{figure} per element, 100,000 against 1,000", f"{module:.2f}×",
-                         f"{baseline:.2f}×", f"{module / baseline:.2f}", f"{LINEARITY_GOAL:.2f} (module)"])
+        if figure == "GetSelectedObjects" and size == 100000 and 1000 in per_element[figure]:
+            # Linear growth: the cost per element at 100,000 against that at 1,000.
+            growth = [now / then for now, then in zip(per_element[figure][100000],
+                                                       per_element[figure][1000])]
+            rows.append([f"{figure} per element, 100,000 against 1,000", f"{growth[0]:.2f}×",
+                         f"{growth[1]:.2f}×", f"{growth[0]:.2f}", f"{LINEARITY_GOAL:.2f}"])
     for selected in (1, 1000):
         to_file = cpu.get(("WholeDrag", "trace to a file", selected))
         nowhere = cpu.get(("WholeDrag", "trace nowhere", selected))
@@ -122,21 +124,23 @@ def instructions(paths):
     rows = []
 
     def add(label, module, baseline, goal="-"):
-        rows.append([label, f"{module:.0f}", f"{baseline:.0f}", f"{module - baseline:+.0f}", goal])
+        rows.append([label, f"{module:.0f}", f"{baseline:.0f}", f"{module - baseline:+.0f}",
+                     f"{module / baseline:.2f}", goal])
 
     add("DragOver", counts["DragOver:module"], counts["DragOver:baseline"], "+15")
     add("DragOverRep 1", counts["DragOverRep:module/1"], counts["DragOverRep:baseline/1"])
     for query in ("ClassName", "IsAKindOf", "GetMetaObject"):
         add(f"{query} after the first", counts[f"{query}:module"], counts["StaticRead:baseline"])
-    slope = {side: (counts[f"GetSelectedObjects:{side}/1000"] - counts[f"GetSelectedObjects:{side}/10"]) / 990
-             for side in ("module", "baseline")}
-    add("GetSelectedObjects per element", slope["module"], slope["baseline"])
-    for size in (10, 1000):
-        add(f"GetSelectedObjects {size:,} (whole call)", counts[f"GetSelectedObjects:module/{size}"],
-            counts[f"GetSelectedObjects:baseline/{size}"])
-    text = table(rows).replace("| ratio", "| beyond").replace("| goal ", "| goal ")
-    print("Instructions per call (valgrind callgrind, loop included on both sides):")
-    print(text)
+
+    def slope(side, small, large):
+        gathering = f"GetSelectedObjects:{side}/"
+        return (counts[gathering + str(large)] - counts[gathering + str(small)]) / (large - small)
+
+    for small, large in ((10, 1000), (1000, 100000)):
+        add(f"GetSelectedObjects per element, {small:,} to {large:,}",
+            slope("module", small, large), slope("baseline", small, large))
+    print("Instructions per call (valgrind callgrind; the loop around each call is counted on both sides):")
+    print(table(rows, ("figure", "module", "baseline", "beyond", "ratio", "goal")))
 
 
 if __name__ == "__main__":

@@ -9,4 +9,6 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
               PATHS /usr/x86_64-w64-mingw32/lib /usr/x86_64-w64-mingw32/bin NO_DEFAULT_PATH)
     file(COPY ${zor_libstdcxx} ${zor_libgcc} ${zor_winpthread}
          DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    # And beside the installed DLLs.
+    install(FILES ${zor_libstdcxx} ${zor_libgcc} ${zor_winpthread} DESTINATION bin)
 endif()

@@ -150,7 +150,6 @@ void ZORPLMNavDropSource::StartDrag()
     ZORPLMNavSourceTrace.TraPutLN("ZORPLMNavDropSource::StartDrag");
     __Reset();
     ZORListPtrZORIPLMComponent components(0);
-    unsigned long effects = 0;
     bool started = false;
 
     HRESULT rc = GetSelectedObjects(components);
@@ -159,6 +158,7 @@ void ZORPLMNavDropSource::StartDrag()
             "ZORPLMNavDropSource::StartDrag - !!! ERROR - getting selected object - ERROR !!!");
     } else {
         ZORPLMNavSourceTrace.TraPutLN("ZORPLMNavDropSource::StartDrag - Got the Selected Objects");
+        unsigned long effects = 0;
         if (!CanDrag(components, effects)) {
             ZORPLMNavSourceTrace.TraPutLN(
                 "ZORPLMNavDropSource::StartDrag - Cannot be dragged or problem with editability");

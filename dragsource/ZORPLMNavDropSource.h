@@ -1,4 +1,5 @@
-// The drag source of a navigation editor.
+/// @file
+/// The drag source of a navigation editor.
 #pragma once
 
 #include "PLMIEditorCCPDragInteraction.h"
@@ -29,19 +30,31 @@ class ZOR_NAVDD_API ZORPLMNavDropSource : public ZORFrmDropSource {
     ZOR_DECLARE_IDENTITY
 
 public:
+    /// A source for `editor`, borrowed; with null it gathers from the editor
+    /// that is current at each drag.
     ZORPLMNavDropSource(ZORFrmEditor* editor = nullptr);
     /// The copy takes references of its own to the occurrences it copies.
     ZORPLMNavDropSource(const ZORPLMNavDropSource& other);
     /// Gives back the occurrences held first, then takes references of its own
     /// to the other's.
     ZORPLMNavDropSource& operator=(const ZORPLMNavDropSource& other);
+    /// Gives back the occurrences, the path-element handles and the
+    /// approval object's handle it holds.
     ~ZORPLMNavDropSource() override;
 
-    /// Starts a drag from the current selection; the outcome shows in
-    /// IsDragged and the trace.
+    /// Starts a drag from the current selection: gives back what the last
+    /// drag held, gathers (GetSelectedObjects), asks CanDrag, fills the drag
+    /// clipboard and starts the host's drag with the approved effects. The
+    /// outcome shows in IsDragged and the trace; the gathered components are
+    /// given back before it returns.
     void StartDrag() override;
-    /// Ends the drag after a drop with `finalEffects`.
+    /// Ends the drag after a drop with `finalEffects`: UpdateAfterDrop (the
+    /// cut after a move) in the source editor's window, then clears the drag
+    /// clipboard and the dragged flag and makes the drop target's window
+    /// current again if it had to switch windows.
     void EndDrop(unsigned long finalEffects) override;
+    /// Ends a drag without a drop: clears the drag clipboard and the dragged
+    /// flag; the gathered occurrences stay held.
     void CancelDrag() override;
     /// 1 while a drag started by this source is in progress, else 0.
     int IsDragged() override;
@@ -64,6 +77,8 @@ protected:
 private:
     void __GetEditorCCPDragItf();
     void __PutBackToDropTargetWindow();
+    /// TRUE for every list; part of the exported class, though no operation calls it.
+    // cppcheck-suppress unusedPrivateFunction
     ZORBoolean __CheckEditability(ZORListPtrZORIPLMComponent& components);
 
     ZORListPtrZORIPLMNavOccurrence _occurrences;

@@ -1,4 +1,5 @@
-// The drop target of a navigation editor.
+/// @file
+/// The drop target of a navigation editor.
 #pragma once
 
 #include "PLMIEditorCCPDragInteraction.h"
@@ -31,19 +32,30 @@ class ZOR_NAVDD_API ZORPLMNavDropTarget : public ZORFrmDropTarget {
     ZOR_DECLARE_IDENTITY
 
 public:
+    /// A target for `editor`, borrowed, which may be null.
     ZORPLMNavDropTarget(ZORFrmEditor* editor = nullptr);
+    /// Gives back the approval object's handle.
     ~ZORPLMNavDropTarget() override;
 
+    /// The base's work only, with a trace line.
     void DragEnter(ZORDialog* dialog, unsigned long keyState, POINTL point,
                    unsigned long allowedEffects, unsigned long& effect) override;
     /// Runs at every pointer move: the base's work and the key-modifier rule only.
     void DragOver(ZORDialog* dialog, unsigned long keyState, POINTL point,
                   unsigned long allowedEffects, unsigned long& effect) override;
+    /// Drops on the current path element: as DropOverRep.
     void Drop(ZORDialog* dialog, unsigned long keyState, POINTL point, unsigned long allowedEffects,
               unsigned long& effect) override;
+    /// The base's work only, with a trace line.
     void DragLeave(ZORDialog* dialog) override;
+    /// Over `path`: proposes COPY or MOVE by the Control key, then, with an
+    /// approval object, asks it about the drag clipboard's components and
+    /// `path`'s occurrence; `effect` ends as MOVE or COPY as approved, or 0
+    /// when anything fails or the clipboard is empty.
     void DragOverRep(ZORDialog* dialog, unsigned long keyState, ZORPathElement* path,
                      unsigned long allowedEffects, unsigned long& effect) override;
+    /// Drops on `path` when there is one, `effect` is still 0 and COPY is
+    /// allowed: the base's work, then HandleDrop; `effect` is 0 when it fails.
     void DropOverRep(ZORDialog* dialog, unsigned long keyState, ZORPathElement* path,
                      unsigned long allowedEffects, unsigned long& effect) override;
 

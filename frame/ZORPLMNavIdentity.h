@@ -1,6 +1,7 @@
-// The class-identity scheme shared by the module's classes: each class answers
-// the runtime's identity questions from one meta-class, retrieved from the
-// runtime at the first question and kept for as long as the library is loaded.
+/// @file
+/// The class-identity scheme shared by the module's classes: each class answers
+/// the runtime's identity questions from one meta-class, retrieved from the
+/// runtime at the first question and kept for as long as the library is loaded.
 #pragma once
 
 #include "ZORBaseUnknown.h"

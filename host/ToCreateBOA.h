@@ -1,4 +1,5 @@
-// Interface adapters for extensions.
+/// @file
+/// Interface adapters for extensions.
 #pragma once
 
 #include "ZORCom.h"

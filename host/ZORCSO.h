@@ -1,4 +1,5 @@
-// The set of selected objects of an editor.
+/// @file
+/// The set of selected objects of an editor.
 #pragma once
 
 #include "ZORHostExport.h"
@@ -8,6 +9,7 @@ class ZORBaseUnknown;
 /// Elements are borrowed: GetElement gives no reference.
 class ZOR_HOST_API ZORCSO {
 public:
+    /// The number of selected elements.
     virtual int GetSize() = 0;
     /// The element at `index`, from 1 to GetSize(); may be null.
     virtual ZORBaseUnknown* GetElement(int index) = 0;

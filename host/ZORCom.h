@@ -1,9 +1,10 @@
-// COM conventions the host's component runtime is built on: GUIDs, IUnknown and
-// IDispatch, POINTL, result codes, drop-effect and key-state bits.
-//
-// On Windows these come from the Windows SDK headers; elsewhere they are
-// declared here with the same layout, so the component base's first seven
-// virtual operations are COM's on every platform.
+/// @file
+/// COM conventions the host's component runtime is built on: GUIDs, IUnknown and
+/// IDispatch, POINTL, result codes, drop-effect and key-state bits.
+///
+/// On Windows these come from the Windows SDK headers; elsewhere they are
+/// declared here with the same layout, so the component base's first seven
+/// virtual operations are COM's on every platform.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The interface dictionary: which extension implements which interface for
-// which late type.
+/// @file
+/// The interface dictionary: which extension implements which interface for
+/// which late type.
 #pragma once
 
 #include "ZORHostExport.h"

@@ -1,4 +1,5 @@
-// Editors of the application frame.
+/// @file
+/// Editors of the application frame.
 #pragma once
 
 #include "ZORHostExport.h"

@@ -1,4 +1,5 @@
-// The window layout of the application frame.
+/// @file
+/// The window layout of the application frame.
 #pragma once
 
 #include "ZORHostExport.h"
@@ -6,6 +7,8 @@
 
 class ZORFrmWindow;
 
+/// The frame's windows and which of them is current. The frame owns the
+/// layout and its windows; pointers to them are borrowed.
 class ZOR_HOST_API ZORFrmLayout {
 public:
     /// The current layout, or null.
@@ -13,6 +16,7 @@ public:
     /// The layout's windows; with 1 and 2, the active window first and the
     /// window active before it second.
     virtual ZORListPtrZORFrmWindow& GetWindowList(int first, int second) = 0;
+    /// Makes `window` the current one.
     virtual void SetCurrentWindow(ZORFrmWindow* window) = 0;
 
 protected:

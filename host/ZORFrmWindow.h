@@ -1,4 +1,5 @@
-// Windows of the application frame.
+/// @file
+/// Windows of the application frame.
 #pragma once
 
 #include "ZORHostExport.h"

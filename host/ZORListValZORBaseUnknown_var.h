@@ -1,4 +1,5 @@
-// A list of handles, indexed from 1.
+/// @file
+/// A list of handles, indexed from 1.
 #pragma once
 
 #include <utility>
@@ -11,13 +12,16 @@
 /// removing the elements gives those references back.
 class ZORListValZORBaseUnknown_var {
 public:
+    /// An empty list; `initialSize` only reserves room.
     explicit ZORListValZORBaseUnknown_var(int initialSize = 0)
     {
         _items.reserve(initialSize > 0 ? initialSize : 0);
     }
 
+    /// The number of elements.
     int Size() const { return static_cast<int>(_items.size()); }
     /// The element at `index`, from 1 to Size(); throws std::out_of_range outside.
+    ///@{
     ZORBaseUnknown_var& operator[](int index)
     {
         return _items.at(static_cast<std::size_t>(index) - 1);
@@ -26,9 +30,13 @@ public:
     {
         return _items.at(static_cast<std::size_t>(index) - 1);
     }
+    ///@}
+    /// Appends a copy of `item`, which takes a reference of its own.
     void Append(const ZORBaseUnknown_var& item) { _items.push_back(item); }
     /// A handle made for the list moves in with its reference.
     void Append(ZORBaseUnknown_var&& item) { _items.push_back(std::move(item)); }
+    /// Removes every element, giving back its reference; with
+    /// ReleaseAllocation the storage goes too.
     void RemoveAll(ZORCollec::MemoryHandling handling = ZORCollec::ReleaseAllocation)
     {
         if (handling == ZORCollec::ReleaseAllocation)

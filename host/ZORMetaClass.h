@@ -1,4 +1,5 @@
-// Meta-classes: the runtime's description of a component class.
+/// @file
+/// Meta-classes: the runtime's description of a component class.
 #pragma once
 
 #include "ZORCom.h"
@@ -16,16 +17,24 @@ enum ENUMTypeOfClass {
 /// registration values the class gave.
 class ZOR_HOST_API ZORMetaClass {
 public:
+    /// Made by the runtime only: modules retrieve meta-classes with
+    /// fct_RetrieveMetaObject.
     ZORMetaClass(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
                  const char* lateType, const char* framework, long size, const GUID& id);
 
+    /// The class identifier, which interface queries compare.
     const GUID& GetId() const;
+    /// The registration values the class gave: its name, the parent
+    /// meta-class (null at the root), its kind, its late type, its framework
+    /// and its instance size. The texts live as long as the process.
+    ///@{
     const char* GetName() const;
     ZORMetaClass* GetParent() const;
     ENUMTypeOfClass GetKind() const;
     const char* GetLateType() const;
     const char* GetFramework() const;
     long GetSize() const;
+    ///@}
 
     /// Non-zero when this class is `other` or one of its descendants.
     int IsAKindOf(const ZORMetaClass* other) const;

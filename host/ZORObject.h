@@ -1,4 +1,5 @@
-// Plain late-typed objects.
+/// @file
+/// Plain late-typed objects.
 #pragma once
 
 #include "ZORBaseUnknown.h"
@@ -12,11 +13,17 @@ public:
     ZORObject(const char* lateType, const char* reserved);
     ~ZORObject() override;
 
+    /// Answers from its own class first, then from the newest extension
+    /// registered for its late type and `iid`: success gives the interface
+    /// with one reference for the caller, and the extension object holds one
+    /// to this object.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ZORMetaClass* GetMetaObject() const override;
 
+    /// The late type given at construction.
     const char* GetLateType() const;
 
+    /// The meta-class of ZORObject.
     static ZORMetaClass* MetaObject();
 
 private:

@@ -1,9 +1,12 @@
-// Path elements: the chain of objects from a root to a selected object.
+/// @file
+/// Path elements: the chain of objects from a root to a selected object.
 #pragma once
 
 #include "ZORBaseUnknown.h"
 #include "ZORHostExport.h"
 
+/// The path from the root of a navigation tree to one of its nodes, as the
+/// frame and an editor's selection give it.
 class ZOR_HOST_API ZORPathElement : public ZORBaseUnknown {
 public:
     /// An object of the path already queried for `iid`, with one reference for
@@ -11,5 +14,6 @@ public:
     virtual ZORBaseUnknown* FindElementByInterface(REFIID iid) = 0;
 
     ZORMetaClass* GetMetaObject() const override;
+    /// The meta-class by which ZORMetaClass::IsAKindOf recognises a path element.
     static ZORMetaClass* MetaObject();
 };

@@ -1,4 +1,5 @@
-// Lists of raw pointers, indexed from 1. They never touch reference counts.
+/// @file
+/// Lists of raw pointers, indexed from 1. They never touch reference counts.
 #pragma once
 
 #include <vector>
@@ -16,11 +17,16 @@ public:
     /// `initialSize` only reserves room; the list starts empty.
     explicit ZORListPtr(int initialSize = 0) { _items.reserve(initialSize > 0 ? initialSize : 0); }
 
+    /// The number of elements.
     int Size() const { return static_cast<int>(_items.size()); }
     /// The writable slot at `index`, from 1 to Size(); throws std::out_of_range outside.
     T*& operator[](int index) { return _items.at(static_cast<std::size_t>(index) - 1); }
+    /// The element at `index`, from 1 to Size(); throws std::out_of_range outside.
     T* operator[](int index) const { return _items.at(static_cast<std::size_t>(index) - 1); }
+    /// Appends `item`, taking no reference.
     void Append(T* item) { _items.push_back(item); }
+    /// Removes every element, giving back no reference; with ReleaseAllocation
+    /// the storage goes too.
     void RemoveAll(ZORCollec::MemoryHandling handling = ZORCollec::ReleaseAllocation)
     {
         if (handling == ZORCollec::ReleaseAllocation)
@@ -37,7 +43,13 @@ class ZORIPLMComponent;
 class ZORIPLMNavOccurrence;
 class ZORFrmWindow;
 
+/// Untyped pointers.
 typedef ZORListPtr<void> ZORRawCollPV;
+/// PLM components; where the module fills or receives one, each element
+/// carries one reference, which its holder gives back.
 typedef ZORListPtr<ZORIPLMComponent> ZORListPtrZORIPLMComponent;
+/// Navigation occurrences; in the module each element carries one reference,
+/// which its holder gives back.
 typedef ZORListPtr<ZORIPLMNavOccurrence> ZORListPtrZORIPLMNavOccurrence;
+/// Frame windows, which carry no references.
 typedef ZORListPtr<ZORFrmWindow> ZORListPtrZORFrmWindow;

@@ -1,4 +1,5 @@
-// Host strings.
+/// @file
+/// Host strings.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 class ZORString {
 public:
     ZORString() = default;
+    /// Copies `text`; null makes the string empty.
     ZORString& operator=(const char* text)
     {
         _text = text ? text : "";
@@ -21,6 +23,7 @@ public:
                 ++length;
         return length;
     }
+    /// The text, valid until the string changes.
     operator const char*() const { return _text.c_str(); }
 
 private:

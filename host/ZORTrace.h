@@ -1,4 +1,5 @@
-// Trace channels: diagnostic lines written to a destination.
+/// @file
+/// Trace channels: diagnostic lines written to a destination.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 
 #include "ZORHostExport.h"
 
+/// A channel's mode; 0 is the plain one.
 typedef int ZORTraMode;
 
 /// A named channel writing whole lines to its destination ("STDERR" or
@@ -13,6 +15,8 @@ typedef int ZORTraMode;
 /// TraPut pieces gather until a "\n" or a TraPutLN/TraPutXLN ends them.
 class ZOR_HOST_API ZORTrace {
 public:
+    /// A channel named `name` writing to `destination`; `tag` tells channels
+    /// of one name apart. The texts are copied.
     ZORTrace(const char* name, char* tag, ZORTraMode mode, const char* destination, int bufferSize);
     ~ZORTrace();
 
@@ -24,8 +28,11 @@ public:
     /// separates them unless `text` already ends with one.
     int TraPutXLN(const char* text, std::int64_t value);
 
+    /// The channel's name and tag, as constructed.
+    ///@{
     const char* GetName() const;
     const char* GetTag() const;
+    ///@}
 
 private:
     ZORTrace(const ZORTrace&) = delete;

@@ -71,9 +71,11 @@ std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
     return list;
 }
 
+// Noted like the journal, only while it is on.
 HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result)
 {
-    answers.push_back(result);
+    if (control::IsJournaling())
+        answers.push_back(result);
     return result;
 }
 

@@ -36,17 +36,8 @@ ZORMetaClass* hostsim::internal::DropSourceMeta()
 }
 
 ZORFrmDropSource::ZORFrmDropSource(ZORFrmEditor* editor) : _editor(editor) {}
-ZORFrmDropSource::ZORFrmDropSource(const ZORFrmDropSource& other)
-    : ZORBaseUnknown(other),
-      _editor(other._editor)
-{
-}
-ZORFrmDropSource& ZORFrmDropSource::operator=(const ZORFrmDropSource& other)
-{
-    ZORBaseUnknown::operator=(other);
-    _editor = other._editor;
-    return *this;
-}
+ZORFrmDropSource::ZORFrmDropSource(const ZORFrmDropSource& other) = default;
+ZORFrmDropSource& ZORFrmDropSource::operator=(const ZORFrmDropSource& other) = default;
 ZORFrmDropSource::~ZORFrmDropSource() = default;
 
 void ZORFrmDropSource::StartDrag()

@@ -8,8 +8,8 @@
 
 namespace hostsim {
 
-NavigationEditor::NavigationEditor(std::string name, ProductModel& model, const std::string& root,
-                                   Layout* layout)
+NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
+                                   const std::string& root, Layout* layout)
     : Editor(name),
       _model(&model),
       _rootPath(root),

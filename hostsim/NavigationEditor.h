@@ -45,7 +45,7 @@ public:
 
     /// Shows `root` (a path, usually a component's name) of `model`; shows
     /// nothing when it does not resolve.
-    NavigationEditor(std::string name, ProductModel& model, const std::string& root,
+    NavigationEditor(const std::string& name, ProductModel& model, const std::string& root,
                      Layout* layout = nullptr);
     ~NavigationEditor() override;
     NavigationEditor(const NavigationEditor&) = delete;

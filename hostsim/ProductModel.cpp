@@ -31,11 +31,11 @@ ProductModel::~ProductModel()
     // A component may outlive the model (the clipboard or a drag source may
     // hold it): it then belongs to none. Its instances are let go first, so
     // that the components release one another whatever the order.
-    for (auto& entry : _components)
+    for (const auto& entry : _components)
         entry.second->_model = nullptr;
-    for (auto& entry : _components)
+    for (const auto& entry : _components)
         entry.second->_instances.clear();
-    for (auto& entry : _components)
+    for (const auto& entry : _components)
         entry.second->Release();
 }
 
@@ -135,9 +135,9 @@ Component* ProductModel::Generate(const std::string& rootName, int parts, int fa
             component->Release();
         return nullptr;
     }
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        made[i]->_model = this;
-        _components[made[i]->_name] = made[i];
+    for (Component* component : made) {
+        component->_model = this;
+        _components[component->_name] = component;
     }
     std::vector<int> childCount(made.size(), 0);
     for (std::size_t i = 1; i < made.size(); ++i) {
@@ -209,6 +209,7 @@ HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& co
     if (control::ShouldFail(control::Op::Paste))
         return E_FAIL;
     std::vector<std::string> names;
+    names.reserve(components.size());
     for (Component* component : components)
         names.push_back(FreeName(target, component->Name(), names));
     for (std::size_t i = 0; i < components.size(); ++i)

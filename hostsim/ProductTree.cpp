@@ -35,7 +35,7 @@ std::vector<std::string> Missing(const std::vector<ProductTree::Node>& from,
 
 void PrintNode(std::ostringstream& out, const char* mark, const ProductTree::Node& node)
 {
-    out << mark << std::string(2 * node.depth, ' ') << node.name;
+    out << mark << std::string(2 * static_cast<std::size_t>(node.depth), ' ') << node.name;
     if (node.component != node.name)
         out << " (" << node.component << ")";
     if (node.readOnly)

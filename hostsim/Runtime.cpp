@@ -118,6 +118,10 @@ ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
 
 ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}
 
+// A component's count and implementation link are its own: assignment copies
+// neither, so assigning a component to itself changes nothing.
+// cppcheck-suppress operatorEqVarError
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
 {
     return *this;
@@ -125,7 +129,7 @@ ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
 
 // The count a destroyed component is left with. Its storage is kept until
 // Reset, so a later Release finds the mark rather than freed memory.
-static const ULONG DestroyedMark = 0xDEADDEADu;
+static const ULONG DestroyedMark = 0xDEADDEADU;
 
 ZORBaseUnknown::~ZORBaseUnknown()
 {
@@ -297,6 +301,10 @@ ZORBaseUnknown_var::ZORBaseUnknown_var(ZORBaseUnknown_var&& other) noexcept
     other._component = nullptr;
 }
 
+// Hold takes the new reference before it gives back the old one, so a handle
+// assigned to itself keeps its component.
+// cppcheck-suppress operatorEqVarError
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(const ZORBaseUnknown_var& other)
 {
     Hold(other._component);

@@ -27,7 +27,7 @@ ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORM
     auto found = s.metaClasses.find(className);
     if (found != s.metaClasses.end())
         return found->second;
-    GUID numbered = {0x5A4F5200u + s.nextClassNumber++,
+    GUID numbered = {0x5A4F5200U + s.nextClassNumber++,
                      0x1D0F,
                      0x4E11,
                      {0x80, 0x50, 0x4C, 0x4D, 0x48, 0x4F, 0x53, 0x54}};
@@ -156,6 +156,7 @@ void ClearBaseActions()
 static std::vector<ZORBaseUnknown*> Pointers(const std::vector<ZORBaseUnknown_var>& handles)
 {
     std::vector<ZORBaseUnknown*> pointers;
+    pointers.reserve(handles.size());
     for (const ZORBaseUnknown_var& handle : handles)
         pointers.push_back(handle);
     return pointers;

@@ -9,6 +9,8 @@
 using hostsim::control::RecordCall;
 using hostsim::internal::S;
 
+// The host declares the tag writable, though the channel only reads it.
+// NOLINTNEXTLINE(readability-non-const-parameter)
 ZORTrace::ZORTrace(const char* name, char* tag, ZORTraMode mode, const char* destination,
                    int bufferSize)
     : _name(name ? name : ""),
@@ -90,7 +92,7 @@ static void AppendToFile(const std::string& path, const std::string& line)
 
 void hostsim::internal::CloseTraceFiles()
 {
-    for (auto& entry : S().traceFiles)
+    for (const auto& entry : S().traceFiles)
         if (entry.second)
             std::fclose(entry.second);
     S().traceFiles.clear();

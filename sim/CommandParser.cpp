@@ -11,10 +11,7 @@ namespace navsim {
 
 bool PathText::HasWildcard() const
 {
-    for (const std::string& name : names)
-        if (name == "*")
-            return true;
-    return false;
+    return std::find(names.begin(), names.end(), "*") != names.end();
 }
 
 namespace {

@@ -27,7 +27,7 @@ std::optional<unsigned long> ParseOne(const std::string& name)
 std::optional<unsigned long> ParseEffects(const std::string& text)
 {
     if (text == "none")
-        return 0ul;
+        return 0UL;
     unsigned long effects = 0;
     std::size_t begin = 0;
     while (true) {

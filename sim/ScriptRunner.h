@@ -40,7 +40,7 @@ public:
     /// Runs the script file at `path`; a file that cannot be read is an error.
     bool RunFile(const std::string& path);
     /// Runs one line; false on an error or a failed expectation.
-    bool RunLine(const std::string& line, const std::string& name, int number);
+    bool RunLine(const std::string& text, const std::string& name, int number);
     /// Closes the session's editors and prints the trace lines they write.
     void Close();
 

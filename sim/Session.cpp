@@ -5,10 +5,8 @@
 #include <unordered_map>
 
 #include "Component.h"
+#include "Occurrence.h"
 #include "PathElement.h"
-#include "ZORPLMNavDropSource.h"
-#include "ZORPLMNavDropTarget.h"
-#include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 
@@ -16,15 +14,127 @@ namespace navsim {
 
 using hostsim::Component;
 
-std::string PathString(const Path& path)
+namespace {
+
+Problem Beyond(long long limit, const std::string& what, const std::string& offending,
+               const std::string& lead = "")
 {
-    std::string text;
-    for (const std::string& name : path)
-        text += (text.empty() ? "" : "/") + name;
-    return text;
+    return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
 }
 
-namespace {
+/// The name of the `nth` instance a child adds: the script's, the component's
+/// for one instance, COMPONENT-n for several.
+std::string InstanceName(const ChildSpec& child, int nth)
+{
+    if (!child.instance.empty())
+        return child.instance;
+    return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
+}
+
+/// What adding children gives their parent: the instance names it then holds
+/// (its own and the new ones), and the components to create for them.
+struct Additions {
+    std::set<std::string> instanceNames;
+    std::set<std::string> created;
+};
+
+/// Names the instances one child adds and the component it creates; refuses a
+/// child that would contain its parent, and an instance name already used.
+Problem AddChild(const hostsim::ProductModel& model, const std::string& name,
+                 const Component* parent, const ChildSpec& child, Additions& additions)
+{
+    const Component* component = model.Find(child.component);
+    if (child.component == name || (component && parent && component->Contains(parent)))
+        return ScriptError{"a component would contain itself", child.component};
+    if (!component)
+        additions.created.insert(child.component);
+    for (int i = 1; i <= child.count; ++i) {
+        std::string instance = InstanceName(child, i);
+        if (!additions.instanceNames.insert(instance).second)
+            return ScriptError{"instance name already used under " + name +
+                                   " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
+                               instance};
+    }
+    return std::nullopt;
+}
+
+/// What adding `children` to the component `name` (new or not) would give it.
+Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& name,
+                      const std::vector<ChildSpec>& children, Additions& additions)
+{
+    const Component* parent = model.Find(name);
+    if (parent)
+        for (const Component::Instance& instance : parent->Instances())
+            additions.instanceNames.insert(instance.name);
+    else
+        additions.created.insert(name);
+    for (const ChildSpec& child : children)
+        if (Problem problem = AddChild(model, name, parent, child, additions))
+            return problem;
+    return std::nullopt;
+}
+
+/// Refuses additions that would give the model more components or instances
+/// than the limits allow.
+Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
+                       const std::string& name, const Additions& additions)
+{
+    long long components = static_cast<long long>(model.Components().size()) +
+                           static_cast<long long>(additions.created.size());
+    if (components > limits.components)
+        return Beyond(limits.components, "components", name);
+    // The parent's instances, old and new, are its instance names.
+    const Component* parent = model.Find(name);
+    long long instances = static_cast<long long>(additions.instanceNames.size());
+    for (const auto& entry : model.Components())
+        if (entry.second != parent)
+            instances += static_cast<long long>(entry.second->Instances().size());
+    if (instances > limits.instances)
+        return Beyond(limits.instances, "instances", name);
+    return std::nullopt;
+}
+
+/// What children add under their parent: an existing component for each
+/// instance of one, and a leaf for each instance of a new component.
+struct Growth {
+    std::vector<const Component*> existing;
+    int newLeaves = 0;
+};
+
+Growth GrowthOf(const hostsim::ProductModel& model, const std::vector<ChildSpec>& children)
+{
+    Growth growth;
+    for (const ChildSpec& child : children) {
+        if (const Component* component = model.Find(child.component))
+            growth.existing.insert(growth.existing.end(), child.count, component);
+        else
+            growth.newLeaves += child.count;
+    }
+    return growth;
+}
+
+/// Creates the new components, then adds the children's instances to the
+/// component `name`.
+Problem MakeChildren(hostsim::ProductModel& model, const std::string& name,
+                     const std::set<std::string>& created, const std::vector<ChildSpec>& children)
+{
+    for (const std::string& component : created)
+        if (!model.AddComponent(component))
+            return ScriptError{"the host could not make the component", component};
+    Component* parent = model.Find(name);
+    for (const ChildSpec& child : children) {
+        Component* component = model.Find(child.component);
+        // AddInstances names them as InstanceName does, and refreshes the editors once.
+        HRESULT rc = child.count == 1
+                         ? model.AddInstance(parent, InstanceName(child, 1), component)
+                         : model.AddInstances(parent, child.component, component, child.count);
+        if (FAILED(rc))
+            return ScriptError{std::string("the model refused the instance: ") +
+                                   hostsim::ProductModel::Explain(rc),
+                               child.component};
+    }
+    return std::nullopt;
+}
 
 /// What a component shows under it: its nodes (itself included, capped) and
 /// its height (the levels below it).
@@ -54,7 +164,7 @@ public:
                 ++pending.back().second;
                 const Component* child = instances[next].Child();
                 if (!_known.count(child))
-                    pending.push_back({child, 0});
+                    pending.emplace_back(child, 0);
                 continue;
             }
             Extent extent;
@@ -83,12 +193,49 @@ hostsim::Pointer At(LONG x, LONG y, ZORPathElement* path)
     return pointer;
 }
 
+/// Where the pointer goes over the target editor: the middle of each row
+/// passed, then below the rows when released outside any node or cancelled
+/// over the editor before any node.
+std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
+                                       const std::vector<std::string>& passed, Ending ending)
+{
+    const std::vector<hostsim::NavigationEditor::Row>& rows = editor.Rows();
+    std::vector<hostsim::Pointer> pointers;
+    pointers.reserve(passed.size() + 1);
+    for (const std::string& path : passed) {
+        const hostsim::NavigationEditor::Row* row = editor.Find(path);
+        LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
+        pointers.push_back(At(40, y, row->element));
+    }
+    if (ending == Ending::Outside || passed.empty())
+        pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
+    return pointers;
+}
+
+hostsim::DragRelease Release(Ending ending)
+{
+    switch (ending) {
+    case Ending::Drop: return hostsim::DragRelease::Drop;
+    case Ending::Outside: return hostsim::DragRelease::Outside;
+    case Ending::Cancel: break;
+    }
+    return hostsim::DragRelease::Cancel;
+}
+
+/// Makes `paths` the editor's whole selection.
+void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string>& paths)
+{
+    editor.ClearSelection();
+    for (const std::string& path : paths)
+        editor.Select(path);
+}
+
 } // namespace
 
-Session::Session(SessionOptions options) : _options(options)
+Session::Session(const SessionOptions& options) : _options(options)
 {
     hostsim::control::SetTraceEcho(false);
-    hostsim::control::SetJournaling(_options.journal);
+    hostsim::control::SetJournaling(_options.trace || _options.journal);
     hostsim::control::SetCurrentLayout(&_layout);
 }
 
@@ -113,66 +260,17 @@ hostsim::FrameDriver& Session::Driver()
 
 Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpec>& children)
 {
-    Component* parent = _model.Find(name);
-    std::set<std::string> names;
-    std::set<std::string> created;
-    std::vector<const Component*> existing;
-    if (parent)
-        for (const Component::Instance& instance : parent->Instances())
-            names.insert(instance.name);
-    else
-        created.insert(name);
-    for (const ChildSpec& child : children) {
-        const Component* component = _model.Find(child.component);
-        if (child.component == name || (component && parent && component->Contains(parent)))
-            return ScriptError{"a component would contain itself", child.component};
-        if (component)
-            existing.push_back(component);
-        else
-            created.insert(child.component);
-        for (int i = 1; i <= child.count; ++i) {
-            std::string instance = !child.instance.empty() ? child.instance
-                                   : child.count == 1      ? child.component
-                                                      : child.component + "-" + std::to_string(i);
-            if (!names.insert(instance).second)
-                return ScriptError{"instance name already used under " + name +
-                                       " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
-                                   instance};
-        }
-    }
-    long long total = static_cast<long long>(_model.Components().size() + created.size());
-    if (total > _options.limits.components)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.components) + " components", name};
-    std::vector<const Component*> grown;
-    int newLeaves = 0;
-    for (const ChildSpec& child : children) {
-        if (const Component* component = _model.Find(child.component))
-            grown.insert(grown.end(), child.count, component);
-        else
-            newLeaves += child.count;
-    }
-    if (parent)
-        if (Problem problem = CheckGrowth(parent, grown, newLeaves, name))
+    Additions additions;
+    if (Problem problem = PlanAdditions(_model, name, children, additions))
+        return problem;
+    if (Problem problem = CheckModelSize(_model, _options.limits, name, additions))
+        return problem;
+    if (const Component* parent = _model.Find(name)) {
+        Growth growth = GrowthOf(_model, children);
+        if (Problem problem = CheckGrowth(parent, growth.existing, growth.newLeaves, name))
             return problem;
-
-    for (const std::string& component : created)
-        if (!_model.AddComponent(component))
-            return ScriptError{"the host could not make the component", component};
-    parent = _model.Find(name);
-    for (const ChildSpec& child : children) {
-        Component* component = _model.Find(child.component);
-        HRESULT rc =
-            !child.instance.empty() || child.count == 1
-                ? _model.AddInstance(
-                      parent, child.instance.empty() ? child.component : child.instance, component)
-                : _model.AddInstances(parent, child.component, component, child.count);
-        if (FAILED(rc))
-            return ScriptError{std::string("the model refused the instance: ") +
-                                   hostsim::ProductModel::Explain(rc),
-                               child.component};
     }
-    return std::nullopt;
+    return MakeChildren(_model, name, additions.created, children);
 }
 
 Problem Session::Generate(const std::string& name, int parts, int fanOut)
@@ -180,11 +278,9 @@ Problem Session::Generate(const std::string& name, int parts, int fanOut)
     if (_model.Find(name))
         return ScriptError{"component already exists", name};
     if (parts > _options.limits.generatedParts)
-        return ScriptError{"more than " + std::to_string(_options.limits.generatedParts) + " parts",
-                           std::to_string(parts)};
+        return Beyond(_options.limits.generatedParts, "parts", std::to_string(parts));
     if (static_cast<long long>(_model.Components().size()) + parts + 1 > _options.limits.components)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.components) + " components", name};
+        return Beyond(_options.limits.components, "components", name);
     if (!_model.Generate(name, parts, fanOut))
         return ScriptError{"the model could not generate the product (a name is taken?)", name};
     return std::nullopt;
@@ -205,8 +301,7 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
     if (FindEditor(name))
         return ScriptError{"editor already open", name};
     if (static_cast<int>(_editors.size()) >= _options.limits.editors)
-        return ScriptError{"more than " + std::to_string(_options.limits.editors) + " editors",
-                           name};
+        return Beyond(_options.limits.editors, "editors", name);
     const Component* component = _model.Find(root);
     if (!component)
         return ScriptError{"unknown component", root};
@@ -215,12 +310,9 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
         shown += static_cast<long long>(editor->Editor().Rows().size());
     Extent extent = Measure(_options.limits.shownNodes + 1).Of(component);
     if (shown + extent.nodes > _options.limits.shownNodes)
-        return ScriptError{"the editors would show more than " +
-                               std::to_string(_options.limits.shownNodes) + " nodes",
-                           root};
+        return Beyond(_options.limits.shownNodes, "nodes", root, "the editors would show ");
     if (extent.height > _options.limits.depth)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.depth) + " levels below the root", root};
+        return Beyond(_options.limits.depth, "levels below a root", root);
     std::unique_ptr<SessionEditor> editor =
         SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
     if (!editor)
@@ -261,7 +353,7 @@ Problem Session::Expand(const SessionEditor& editor, const Path& path,
         for (const std::string& parent : level)
             for (const std::string& name : children[parent])
                 if (path[depth] == "*" || path[depth] == name)
-                    next.push_back(parent + "/" + name);
+                    next.emplace_back(parent).append("/").append(name);
         level.swap(next);
     }
     if (level.empty())
@@ -279,9 +371,7 @@ Problem Session::Select(const std::string& name, const std::vector<Path>& paths)
     for (const Path& path : paths)
         if (Problem problem = Expand(*editor, path, shown))
             return problem;
-    editor->Editor().ClearSelection();
-    for (const std::string& path : shown)
-        editor->Editor().Select(path);
+    SelectOnly(editor->Editor(), shown);
     return std::nullopt;
 }
 
@@ -312,142 +402,164 @@ Problem Session::CheckGrowth(const Component* parent, const std::vector<const Co
     }
     if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
                       shownNow + showings * added > limits.shownNodes))
-        return ScriptError{"the editors would show more than " + std::to_string(limits.shownNodes) +
-                               " nodes",
-                           offending};
+        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
     if (height >= 0 && deepest + 1 + height > limits.depth)
-        return ScriptError{"more than " + std::to_string(limits.depth) + " levels below a root",
-                           offending};
+        return Beyond(limits.depth, "levels below a root", offending);
     return std::nullopt;
 }
+
+/// A drag's editors and paths, all found before the drag changes anything.
+struct Session::DragPlan {
+    SessionEditor* from = nullptr;
+    SessionEditor* to = nullptr;        ///< null for a drag cancelled without a target editor
+    std::vector<std::string> selection; ///< the source's paths dragged
+    std::vector<std::string> passed;    ///< the target's rows passed over, a drop's last
+
+    const Component* DropTarget() const { return to->Editor().Find(passed.back())->component; }
+
+    std::vector<const Component*> Dragged() const
+    {
+        std::vector<const Component*> dragged;
+        dragged.reserve(selection.size());
+        for (const std::string& path : selection)
+            dragged.push_back(from->Editor().Find(path)->component);
+        return dragged;
+    }
+
+    /// What the frame driver plays for the drag.
+    hostsim::DragRequest Request(const DragSpec& request) const
+    {
+        hostsim::DragRequest drive;
+        drive.source = &from->Source();
+        drive.target = to ? &to->Target() : &from->Target();
+        if (to)
+            drive.pointers = Pointers(to->Editor(), passed, request.ending);
+        drive.keys = hostsim::FrameDriver::LeftButton |
+                     (request.control ? hostsim::FrameDriver::Control : 0UL);
+        drive.allowed = request.allowed;
+        drive.release = Release(request.ending);
+        return drive;
+    }
+};
 
 Problem Session::Drag(const DragSpec& request, DragReport& report)
 {
     report = DragReport();
-    SessionEditor* from = FindEditor(request.from);
-    if (!from)
-        return ScriptError{"unknown editor", request.from};
-    std::vector<std::string> selection;
-    for (const Path& path : request.select)
-        if (Problem problem = Expand(*from, path, selection))
+    DragPlan plan;
+    if (Problem problem = PlanSource(request, plan))
+        return problem;
+    if (Problem problem = PlanTarget(request, plan))
+        return problem;
+    const Component* target = request.ending == Ending::Drop ? plan.DropTarget() : nullptr;
+    if (target)
+        if (Problem problem = CheckGrowth(target, plan.Dragged(), 0, PathString(request.onto)))
             return problem;
-    SessionEditor* to = request.to.empty() ? nullptr : FindEditor(request.to);
-    if (!request.to.empty() && !to)
-        return ScriptError{"unknown editor", request.to};
-    if (!to && request.ending != Ending::Cancel)
-        return ScriptError{"a drop or a release needs a target editor", request.from};
-    std::vector<std::string> passed;
-    for (const Path& path : request.via) {
-        passed.emplace_back();
-        if (Problem problem = ShownPath(*to, path, passed.back()))
-            return problem;
-    }
-    if (!request.onto.empty()) {
-        passed.emplace_back();
-        if (Problem problem = ShownPath(*to, request.onto, passed.back()))
-            return problem;
-    }
-    if (request.select.empty())
-        selection = from->Editor().SelectedPaths();
-    if (request.ending == Ending::Drop) {
-        std::vector<const Component*> dragged;
-        for (const std::string& path : selection)
-            dragged.push_back(from->Editor().Find(path)->component);
-        const Component* target = to->Editor().Find(passed.back())->component;
-        if (Problem problem = CheckGrowth(target, dragged, 0, PathString(request.onto)))
-            return problem;
-    }
 
-    if (!request.select.empty()) {
-        from->Editor().ClearSelection();
-        for (const std::string& path : selection)
-            from->Editor().Select(path);
-    }
-    report.dragged = from->Editor().SelectedPaths();
-
-    hostsim::DragRequest drive;
-    drive.source = &from->Source();
-    drive.target = to ? &to->Target() : &from->Target();
-    if (to) {
-        const std::vector<hostsim::NavigationEditor::Row>& rows = to->Editor().Rows();
-        for (const std::string& path : passed) {
-            const hostsim::NavigationEditor::Row* row = to->Editor().Find(path);
-            LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
-            drive.pointers.push_back(At(40, y, row->element));
-        }
-        // Released outside any node, or cancelled over the editor before any node.
-        if (request.ending == Ending::Outside || passed.empty())
-            drive.pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
-    }
-    drive.keys =
-        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0ul);
-    drive.allowed = request.allowed;
-    drive.release = request.ending == Ending::Drop      ? hostsim::DragRelease::Drop
-                    : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
-                                                        : hostsim::DragRelease::Cancel;
-
-    hostsim::control::SetCurrentEditor(&from->Editor());
-    _layout.Activate(&from->Editor().OwnWindow());
-    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
-    std::size_t answersBefore[3] = {answers.dropAnswers.size(), answers.pasteAnswers.size(),
-                                    answers.cutAnswers.size()};
-    hostsim::DragOutcome outcome = _driver.Run(drive);
-    Judge(request, outcome, answersBefore, report);
+    if (!request.select.empty())
+        SelectOnly(plan.from->Editor(), plan.selection);
+    DragMark mark = BeginDrag(*plan.from);
+    report = Judge(mark, _driver.Run(plan.Request(request)), request.ending, target);
     return std::nullopt;
 }
 
-void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome,
-                    std::size_t answersBefore[3], DragReport& report) const
+Problem Session::PlanSource(const DragSpec& request, DragPlan& plan) const
+{
+    plan.from = FindEditor(request.from);
+    if (!plan.from)
+        return ScriptError{"unknown editor", request.from};
+    for (const Path& path : request.select)
+        if (Problem problem = Expand(*plan.from, path, plan.selection))
+            return problem;
+    if (request.select.empty())
+        plan.selection = plan.from->Editor().SelectedPaths();
+    return std::nullopt;
+}
+
+Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
+{
+    plan.to = request.to.empty() ? nullptr : FindEditor(request.to);
+    if (!request.to.empty() && !plan.to)
+        return ScriptError{"unknown editor", request.to};
+    if (!plan.to && request.ending != Ending::Cancel)
+        return ScriptError{"a drop or a release needs a target editor", request.from};
+    if (request.ending == Ending::Drop && request.onto.empty())
+        return ScriptError{"a drop needs the node it is released over", request.to};
+    std::vector<Path> passing = request.via;
+    if (!request.onto.empty())
+        passing.push_back(request.onto);
+    if (!plan.to && !passing.empty())
+        return ScriptError{"passing over nodes needs a target editor", request.from};
+    for (const Path& path : passing) {
+        plan.passed.emplace_back();
+        if (Problem problem = ShownPath(*plan.to, path, plan.passed.back()))
+            return problem;
+    }
+    return std::nullopt;
+}
+
+Session::DragMark Session::BeginDrag(SessionEditor& from)
+{
+    hostsim::control::SetCurrentEditor(&from.Editor());
+    _layout.Activate(&from.Editor().OwnWindow());
+    DragMark mark;
+    mark.dragged = from.Editor().SelectedPaths();
+    for (const std::string& path : mark.dragged) {
+        const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
+        mark.components.push_back(row->component);
+        if (row->occurrence->Parent())
+            mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
+    }
+    return mark;
+}
+
+DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
+                          const Component* target) const
 {
     using hostsim::ProductModel;
-    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
-    auto last = [](const std::vector<HRESULT>& all, std::size_t before) {
-        return all.size() > before ? std::optional<HRESULT>(all.back()) : std::nullopt;
-    };
-    std::optional<HRESULT> drop = last(answers.dropAnswers, answersBefore[0]);
-    std::optional<HRESULT> paste = last(answers.pasteAnswers, answersBefore[1]);
-    std::optional<HRESULT> cut = last(answers.cutAnswers, answersBefore[2]);
-
+    DragReport report;
+    report.dragged = mark.dragged;
     report.started = outcome.started;
-    report.startEffects = hostsim::control::LastUIDragEffects().value_or(0);
     report.allowed = outcome.allowed;
     report.effect = outcome.finalEffect;
     if (!outcome.started) {
         report.outcome = Outcome::NotStarted;
         report.reason =
             report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
-        return;
+        return report;
     }
-    if (request.ending == Ending::Cancel) {
-        report.outcome = Outcome::Cancelled;
-        return;
+    if (ending != Ending::Drop) {
+        report.outcome = ending == Ending::Cancel ? Outcome::Cancelled : Outcome::Released;
+        return report;
     }
-    if (request.ending == Ending::Outside) {
-        report.outcome = Outcome::Released;
-        return;
-    }
-    int count = static_cast<int>(report.dragged.size());
-    if (!paste || FAILED(*paste)) {
+    // The module reports an effect only for a paste that succeeded; a cut
+    // instance is no longer in its parent.
+    if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
         report.outcome = Outcome::Refused;
-        if (drop && FAILED(*drop))
-            report.reason = std::string("the approval refused: ") + ProductModel::Explain(*drop);
-        else if (paste)
-            report.reason = std::string("the paste failed: ") + ProductModel::Explain(*paste);
+        std::vector<Component*> dragged;
+        for (const Component* component : mark.components)
+            dragged.push_back(const_cast<Component*>(component));
+        HRESULT rule = _model.CheckPaste(target, dragged);
+        report.reason = FAILED(rule)
+                            ? std::string("the approval refused: ") + ProductModel::Explain(rule)
+                            : "the drop target did not paste";
+        return report;
+    }
+    report.pasted = static_cast<int>(mark.components.size());
+    HRESULT kept = S_OK; // why an instance is still there
+    for (const ProductModel::InstanceRef& instance : mark.instances) {
+        HRESULT rule = _model.CheckCut(instance);
+        if (rule == ProductModel::NoSuchInstance)
+            ++report.cut;
         else
-            report.reason = "the drop target did not paste";
-        return;
+            kept = rule;
     }
-    report.pasted = count;
-    if (cut && SUCCEEDED(*cut)) {
-        report.cut = count;
-        report.outcome = Outcome::Moved;
-        return;
-    }
-    report.outcome = Outcome::Copied;
-    if (cut)
-        report.reason = std::string("the cut failed: ") + ProductModel::Explain(*cut);
-    else if (report.effect & DROPEFFECT_MOVE)
-        report.reason = "the drag source names no approval object, so it cuts nothing";
+    report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;
+    if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
+        report.reason =
+            _options.plainSource ? "the drag source names no approval object, so it cuts nothing"
+            : FAILED(kept)       ? std::string("the cut failed: ") + ProductModel::Explain(kept)
+                                 : "nothing was cut";
+    return report;
 }
 
 Problem Session::BuildDemonstration()
@@ -512,14 +624,20 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
     return node ? hostsim::ProductTree::Of(node.component, root) : hostsim::ProductTree();
 }
 
+// Not const: it takes the session's output, and the next call returns only
+// what came after. The output is kept in the host's journal, out of the
+// compiler's sight.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 Session::HostOutput Session::TakeHostOutput()
 {
     HostOutput output;
-    for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
-        output.trace.push_back(line.text);
-    for (const std::string& entry : hostsim::control::Journal())
-        if (entry.compare(0, 7, "trace: ") != 0)
-            output.calls.push_back(entry);
+    if (_options.trace)
+        for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
+            output.trace.push_back(line.text);
+    if (_options.journal)
+        for (const std::string& entry : hostsim::control::Journal())
+            if (entry.compare(0, 7, "trace: ") != 0)
+                output.calls.push_back(entry);
     hostsim::control::ClearJournal();
     return output;
 }

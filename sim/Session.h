@@ -23,7 +23,10 @@ struct SessionOptions {
     /// Each editor's drag source is the module's own class, which names no
     /// approval object: drags copy and never cut.
     bool plainSource = false;
-    /// Keeps the host calls made, for TakeHostOutput; off, the host records none.
+    /// Keeps the module's trace lines for TakeHostOutput.
+    bool trace = true;
+    /// Also keeps the host calls made. With neither, the host records nothing
+    /// at all (its journal is off), which makes big drags cheaper.
     bool journal = false;
     Limits limits;
 };
@@ -47,25 +50,46 @@ struct ChildSpec {
 /// the model's own components are alive, and they go with the session.
 class Session {
 public:
-    explicit Session(SessionOptions options = SessionOptions());
+    explicit Session(const SessionOptions& options = SessionOptions());
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     const SessionOptions& Options() const { return _options; }
 
-    /// Adds instances to `component`, creating the components named that do not exist yet.
-    Problem AddChildren(const std::string& component, const std::vector<ChildSpec>& children);
+    /// Adds instances to the component `name`, creating the components named
+    /// that do not exist yet.
+    Problem AddChildren(const std::string& name, const std::vector<ChildSpec>& children);
     /// Makes `name` a new product of `parts` nodes, each its own component,
     /// `fanOut` children per assembly.
     Problem Generate(const std::string& name, int parts, int fanOut);
     Problem SetReadOnly(const std::vector<std::string>& components, bool readOnly);
     /// Opens an editor named `name` showing the component `root`.
     Problem OpenEditor(const std::string& name, const std::string& root);
-    /// Replaces the editor's selection with the nodes at `paths`; none clears it.
-    Problem Select(const std::string& editor, const std::vector<Path>& paths);
+    /// Replaces the selection of the editor `name` with the nodes at `paths`;
+    /// none clears it.
+    Problem Select(const std::string& name, const std::vector<Path>& paths);
     /// Plays one whole drag through the frame driver.
     Problem Drag(const DragSpec& request, DragReport& report);
+
+    /// Where a drag begins: the source's selection, the components and the
+    /// instances dragged. A frame that drives the steps itself calls
+    /// BeginDrag before Driver().Start and Judge after End or Cancel, with a
+    /// DragOutcome of what its steps reported.
+    struct DragMark {
+        std::vector<std::string> dragged; ///< the selected nodes' paths
+        std::vector<const hostsim::Component*> components;
+        std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
+    };
+    /// Makes the source's editor current and its window active, as the press
+    /// that starts a drag does, and marks where the drag begins.
+    DragMark BeginDrag(SessionEditor& from);
+    /// What came of a drag, from the model as it is now: a drop pasted when
+    /// the module reported an effect, and moved when instances left their
+    /// parents. `target` is the component dropped onto, for the reason of a
+    /// refusal.
+    DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
+                     const hostsim::Component* target = nullptr) const;
     /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
     Problem BuildDemonstration();
     /// Gives back every editor with its frame objects.
@@ -74,8 +98,8 @@ public:
     std::vector<std::string> EditorNames() const;
     /// The editor called `name`, or null.
     SessionEditor* FindEditor(const std::string& name) const;
-    /// The tree the editor shows now; empty for an unknown editor.
-    hostsim::ProductTree Snapshot(const std::string& editor) const;
+    /// The tree the editor `name` shows now; empty for an unknown editor.
+    hostsim::ProductTree Snapshot(const std::string& name) const;
 
     hostsim::ProductModel& Model();
     hostsim::Layout& WindowLayout();
@@ -92,14 +116,17 @@ public:
     HostOutput TakeHostOutput();
 
 private:
+    struct DragPlan;
+    /// Finds the drag's source editor and the paths it drags.
+    Problem PlanSource(const DragSpec& request, DragPlan& plan) const;
+    /// Finds the drag's target editor, if any, and the rows the pointer passes.
+    Problem PlanTarget(const DragSpec& request, DragPlan& plan) const;
     Problem ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
     Problem Expand(const SessionEditor& editor, const Path& path,
                    std::vector<std::string>& shown) const;
     Problem CheckGrowth(const hostsim::Component* parent,
                         const std::vector<const hostsim::Component*>& children, int newLeaves,
                         const std::string& offending) const;
-    void Judge(const DragSpec& request, const hostsim::DragOutcome& outcome,
-               std::size_t answersBefore[3], DragReport& report) const;
 
     SessionOptions _options;
     // Destroyed from the last: the driver before the editors, the editors

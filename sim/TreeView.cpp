@@ -1,5 +1,7 @@
 #include "TreeView.h"
 
+#include <cstddef>
+#include <iterator>
 #include <unordered_set>
 
 namespace navsim {
@@ -164,7 +166,8 @@ private:
 
     std::string Prefix(std::size_t r) const
     {
-        return std::string(1, _rows[r].mark) + ' ' + std::string(2 * _rows[r].node->depth, ' ');
+        return std::string(1, _rows[r].mark) + ' ' +
+               std::string(2 * static_cast<std::size_t>(_rows[r].node->depth), ' ');
     }
 
     void PrintRow(std::size_t r, bool root)
@@ -203,26 +206,26 @@ private:
 
     /// Joins runs of at least `least` foldable items with the same mark (and
     /// the same component, when asked) into one item.
-    std::vector<Item> Fold(const std::vector<Item>& items, std::size_t least,
+    std::vector<Item> Fold(const std::vector<Item>& items, std::ptrdiff_t least,
                            bool sameComponent) const
     {
         std::vector<Item> folded;
-        std::size_t i = 0;
-        while (i < items.size()) {
-            Item run = items[i];
-            std::size_t end = i + 1;
-            for (; end < items.size() && Joins(items[i], items[end], sameComponent); ++end) {
-                run.sameComponent = run.sameComponent && items[end].sameComponent &&
-                                    Component(run.first) == Component(items[end].first);
-                run.last = items[end].last;
-                run.count += items[end].count;
-                run.nodes += items[end].nodes;
+        auto first = items.begin();
+        while (first != items.end()) {
+            Item run = *first;
+            auto end = std::next(first);
+            for (; end != items.end() && Joins(*first, *end, sameComponent); ++end) {
+                run.sameComponent = run.sameComponent && end->sameComponent &&
+                                    Component(run.first) == Component(end->first);
+                run.last = end->last;
+                run.count += end->count;
+                run.nodes += end->nodes;
             }
-            if (end - i >= least)
+            if (end - first >= least)
                 folded.push_back(run);
             else
-                folded.insert(folded.end(), items.begin() + i, items.begin() + end);
-            i = end;
+                folded.insert(folded.end(), first, end);
+            first = end;
         }
         return folded;
     }

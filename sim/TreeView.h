@@ -34,9 +34,9 @@ public:
     /// "name(child child(grandchild))" for the subtree at `index`; a name with
     /// blanks is quoted. Stops after about `limit` bytes, ending in "...".
     static std::string Compact(const hostsim::ProductTree& tree, int index, std::size_t limit);
-    /// `form` written the way Compact writes: the same names and brackets,
-    /// one blank between siblings, none next to a bracket.
-    static std::string Canonical(const std::string& form);
+    /// The one-line form `text` written the way Compact writes: the same
+    /// names and brackets, one blank between siblings, none next to a bracket.
+    static std::string Canonical(const std::string& text);
 };
 
 } // namespace navsim

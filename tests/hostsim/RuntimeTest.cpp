@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "Component.h"
 #include "HostTest.h"
@@ -74,6 +75,9 @@ TEST_F(RuntimeTest, HandlesHoldTheirOwnReference)
         EXPECT_EQ(control::RefCount(component), 3u);
         EXPECT_FALSE(!first);
         EXPECT_EQ(static_cast<ZORBaseUnknown*>(first), component);
+        ZORBaseUnknown_var moved(std::move(copy));
+        EXPECT_TRUE(!copy); // NOLINT(bugprone-use-after-move): moved from, it holds nothing
+        EXPECT_EQ(control::RefCount(component), 3u);
     }
     EXPECT_EQ(control::RefCount(component), 1u);
     component->Release();
@@ -241,6 +245,9 @@ TEST_F(RuntimeTest, HandleListKeepsItsOwnHandles)
         EXPECT_EQ(control::RefCount(component), 5u);
         list.RemoveAll(ZORCollec::ReleaseAllocation);
         EXPECT_EQ(control::RefCount(component), 3u);
+        for (int i = 0; i < 100; ++i) // the list grows by moving its handles
+            list.Append(ZORBaseUnknown_var(component));
+        EXPECT_EQ(control::RefCount(component), 103u);
     }
     EXPECT_EQ(control::RefCount(component), 1u);
     component->Release();
