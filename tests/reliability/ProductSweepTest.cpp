@@ -28,6 +28,7 @@
 #include "NavigationEditor.h"
 #include "Occurrence.h"
 #include "ProductModel.h"
+#include "RowPointer.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 #include "control/DocumentApproval.h"
@@ -104,16 +105,6 @@ struct ProductRun {
     bool balanced = true;
     std::string leaks;
 };
-
-// The pointer over a shown node, where the frame's hit test would find it.
-Pointer PointerAt(const NavigationEditor& editor, const std::string& path)
-{
-    std::vector<const NavigationEditor::Row*> rows = editor.VisibleRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i]->path == path)
-            return Pointer{POINTL{20, static_cast<LONG>(16 * i + 8)}, rows[i]->element};
-    return Pointer{};
-}
 
 ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
 {
