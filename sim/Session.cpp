@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -228,6 +229,64 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
     editor.ClearSelection();
     for (const std::string& path : paths)
         editor.Select(path);
+}
+
+using Structure = std::vector<std::pair<std::string, std::vector<ChildSpec>>>;
+
+// Like every line, the demonstration is checked whole before anything is
+// made: none of its components or editors yet, and room within the limits for
+// its components, instances, editors and the nodes they show.
+Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
+                           const Session& session, long long shown, int editors,
+                           const Limits& limits)
+{
+    std::unordered_map<std::string, const std::vector<ChildSpec>*> childrenOf;
+    std::set<std::string> names;
+    long long instances = 0;
+    for (const auto& [component, children] : structure) {
+        childrenOf[component] = &children;
+        names.insert(component);
+        for (const ChildSpec& child : children) {
+            names.insert(child.component);
+            instances += child.count;
+        }
+    }
+    for (const std::string& name : names)
+        if (model.Find(name))
+            return ScriptError{"the demonstration needs a session without its components", name};
+    for (const char* name : {"left", "right"})
+        if (session.FindEditor(name))
+            return ScriptError{"the demonstration needs a session without its editors", name};
+
+    if (static_cast<long long>(model.Components().size() + names.size()) > limits.components)
+        return Beyond(limits.components, "components", "bicycle");
+    for (const auto& entry : model.Components())
+        instances += static_cast<long long>(entry.second->Instances().size());
+    if (instances > limits.instances)
+        return Beyond(limits.instances, "instances", "bicycle");
+    if (editors + 2 > limits.editors)
+        return Beyond(limits.editors, "editors", "left");
+    // The nodes under a component of the structure, and its levels below.
+    std::function<Extent(const std::string&)> measure = [&](const std::string& name) {
+        Extent extent{1, 0};
+        auto found = childrenOf.find(name);
+        if (found != childrenOf.end())
+            for (const ChildSpec& child : *found->second) {
+                Extent below = measure(child.component);
+                extent.nodes += child.count * below.nodes;
+                extent.height = std::max(extent.height, below.height + 1);
+            }
+        return extent;
+    };
+    for (const char* root : {"bicycle", "garage"}) {
+        Extent extent = measure(root);
+        shown += extent.nodes;
+        if (shown > limits.shownNodes)
+            return Beyond(limits.shownNodes, "nodes", root, "the editors would show ");
+        if (extent.height > limits.depth)
+            return Beyond(limits.depth, "levels below a root", root);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -564,13 +623,7 @@ DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outc
 
 Problem Session::BuildDemonstration()
 {
-    for (const char* name : {"bicycle", "wheel", "garage", "shelf", "catalogue"})
-        if (_model.Find(name))
-            return ScriptError{"the demonstration needs a session without its components", name};
-    for (const char* name : {"left", "right"})
-        if (FindEditor(name))
-            return ScriptError{"the demonstration needs a session without its editors", name};
-    const std::vector<std::pair<std::string, std::vector<ChildSpec>>> structure = {
+    const Structure structure = {
         {"wheel", {{"rim", "", 1}, {"tyre", "", 1}, {"spoke", "", 32}}},
         {"bicycle",
          {{"frame", "", 1},
@@ -581,6 +634,12 @@ Problem Session::BuildDemonstration()
         {"catalogue", {{"brake", "", 1}, {"pump", "", 1}}},
         {"garage", {{"shelf", "", 1}, {"catalogue", "", 1}}},
     };
+    long long shown = 0;
+    for (const auto& editor : _editors)
+        shown += static_cast<long long>(editor->Editor().Rows().size());
+    if (Problem problem = CheckDemonstration(structure, _model, *this, shown,
+                                             static_cast<int>(_editors.size()), _options.limits))
+        return problem;
     for (const auto& [component, children] : structure)
         if (Problem problem = AddChildren(component, children))
             return problem;
