@@ -34,7 +34,8 @@ public:
     HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
     {
         control::RecordCall("PLMDocumentCCPApproval::DoCut", occurrences.Size());
-        return control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK;
+        return control::ShouldFail(control::Op::Cut) ? E_FAIL
+                                                     : control::SuccessCode(control::Op::Cut);
     }
 
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,

@@ -47,9 +47,21 @@ void RefuseQuery(const ZORBaseUnknown* object, REFIID iid)
     S().refusedQueries.emplace_back(object, iid);
 }
 
+void SucceedWith(Op op, HRESULT code)
+{
+    S().successCodes[op] = code;
+}
+
+HRESULT SuccessCode(Op op)
+{
+    auto code = S().successCodes.find(op);
+    return code == S().successCodes.end() ? S_OK : code->second;
+}
+
 void ClearFaults()
 {
     internal::State& s = S();
+    s.successCodes.clear();
     s.anyRule = FaultRule();
     s.opRules.clear();
     s.failedAllocationSize.reset();

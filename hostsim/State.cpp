@@ -57,6 +57,13 @@ void RecordTrace(const std::string& tag, const std::string& text)
     control::Record("trace: " + text);
 }
 
+void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
+                     std::int64_t value)
+{
+    if (S().journaling)
+        S().traceCalls.push_back({tag, operation, text ? text : "", value});
+}
+
 } // namespace hostsim::internal
 
 namespace hostsim::control {
@@ -71,6 +78,7 @@ void ClearJournal()
 {
     S().journal.clear();
     S().traceLines.clear();
+    S().traceCalls.clear();
 }
 void SetJournaling(bool on)
 {
@@ -104,6 +112,20 @@ int FindCall(const std::string& prefix, int from)
 const std::vector<TraceLine>& TraceLines()
 {
     return S().traceLines;
+}
+
+const std::vector<TraceCall>& TraceCalls()
+{
+    return S().traceCalls;
+}
+
+std::vector<TraceCall> TraceCallsTagged(const std::string& tag)
+{
+    std::vector<TraceCall> calls;
+    for (const TraceCall& call : S().traceCalls)
+        if (call.tag == tag)
+            calls.push_back(call);
+    return calls;
 }
 
 std::vector<std::string> TraceLinesTagged(const std::string& tag)
@@ -165,6 +187,10 @@ std::optional<unsigned long> LastUIDragEffects()
 {
     return S().lastUIDragEffects;
 }
+void SetStartUIDragHook(std::function<void()> hook)
+{
+    S().startUIDragHook = std::move(hook);
+}
 
 void Reset()
 {
@@ -172,6 +198,7 @@ void Reset()
     s.clipboardComponents.clear();
     s.clipboardPaths.clear();
     s.lastUIDragEffects.reset();
+    s.startUIDragHook = nullptr;
     DocumentApproval() = DocumentApprovalScript();
     s.currentEditor = nullptr;
     s.currentLayout = nullptr;
@@ -184,6 +211,7 @@ void Reset()
     s.journaling = true;
     s.journal.clear();
     s.traceLines.clear();
+    s.traceCalls.clear();
 }
 
 } // namespace hostsim::control

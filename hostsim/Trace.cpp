@@ -6,6 +6,7 @@
 #include "internal/State.h"
 
 using hostsim::control::RecordCall;
+using hostsim::internal::RecordTraceCall;
 using hostsim::internal::S;
 
 ZORTrace::ZORTrace(const char* name, char* tag, ZORTraMode mode, const char* destination,
@@ -33,27 +34,37 @@ const char* ZORTrace::GetTag() const
     return _tag.c_str();
 }
 
-int ZORTrace::TraPut(const char* text)
+// Adds `text` to the pending line, calling `endLine` at each "\n".
+template <class EndLine>
+static void Gather(std::string& pending, const char* text, EndLine endLine)
 {
     for (const char* c = text ? text : ""; *c; ++c) {
         if (*c == '\n')
-            EndLine();
+            endLine();
         else
-            _pending += *c;
+            pending += *c;
     }
+}
+
+int ZORTrace::TraPut(const char* text)
+{
+    RecordTraceCall(_tag, "TraPut", text, 0);
+    Gather(_pending, text, [this] { EndLine(); });
     return 0;
 }
 
 int ZORTrace::TraPutLN(const char* text)
 {
-    TraPut(text);
+    RecordTraceCall(_tag, "TraPutLN", text, 0);
+    Gather(_pending, text, [this] { EndLine(); });
     EndLine();
     return 0;
 }
 
 int ZORTrace::TraPutXLN(const char* text, std::int64_t value)
 {
-    TraPut(text);
+    RecordTraceCall(_tag, "TraPutXLN", text, value);
+    Gather(_pending, text, [this] { EndLine(); });
     if (!_pending.empty() && _pending.back() != ' ')
         _pending += ' ';
     _pending += std::to_string(value);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,6 +38,7 @@ struct State {
     bool journaling = true;
     std::vector<std::string> journal;
     std::vector<control::TraceLine> traceLines;
+    std::vector<control::TraceCall> traceCalls;
     bool traceEcho = true;
 
     // live objects: each component with the address of its count
@@ -62,6 +64,7 @@ struct State {
     std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
     std::vector<control::Op> performed;
     std::vector<control::Op> injected;
+    std::map<control::Op, HRESULT> successCodes;
 
     // frame
     ZORFrmEditor* currentEditor = nullptr;
@@ -74,6 +77,7 @@ struct State {
     std::vector<ZORBaseUnknown_var> clipboardComponents;
     std::vector<ZORBaseUnknown_var> clipboardPaths;
     std::optional<unsigned long> lastUIDragEffects;
+    std::function<void()> startUIDragHook;
 };
 
 State& S();
@@ -101,5 +105,8 @@ ZORMetaClass* DropTargetMeta();
 const char* NameOf(const ZORMetaClass* meta);
 
 void RecordTrace(const std::string& tag, const std::string& text);
+/// Records one trace call while journaling is on; builds nothing when it is off.
+void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
+                     std::int64_t value);
 
 } // namespace hostsim::internal
