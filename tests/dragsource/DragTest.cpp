@@ -463,6 +463,7 @@ TEST_F(DragTest, EndDropActivatesBeforeTheCutAndPutsBackAfterTheClear)
     EXPECT_LT(line, putBack);
     EXPECT_EQ(
         control::CountCalls(control::Call("PLMCCPDragServices::IsEditorWindowActive", editor)), 1);
+    ASSERT_FALSE(SourceCalls().empty());
     EXPECT_EQ(SourceCalls().back(),
               PutXLN("ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = ",
                      static_cast<long long>(reinterpret_cast<std::intptr_t>(window))));

@@ -255,7 +255,7 @@ TEST_F(DropTest, ControlChoosesCopyOrMoveAsTheRequestedEffect)
     EXPECT_EQ(Script().requested, (std::vector<unsigned long>{1, 2}));
     unsigned long effect = 0;
     target.HandleDrop(&world_->dialog, 0, targetPath_, 2, effect); // lacking COPY
-    EXPECT_EQ(Script().requested.back(), 0u);
+    EXPECT_EQ(Script().requested, (std::vector<unsigned long>{1, 2, 0}));
 }
 
 struct PasteCase {
