@@ -213,10 +213,10 @@ TEST_P(FailedStartTest, EndsWithTheErrorLine)
         control::FailOp(row.fault);
     Start();
 
-    Lines lines = SourceLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.back(), StartFailed);
-    EXPECT_EQ(lines[lines.size() - 2], row.lineBefore);
+    Calls calls = SourceCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()),
+              (Calls{PutLN(row.lineBefore), PutLN(StartFailed)}));
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects"),
               row.clipboardTouched ? 1 : 0);
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"),
@@ -370,6 +370,8 @@ TEST_F(DragTest, FailingCutIsOnlyTraced)
     EXPECT_EQ(SourceLines(),
               (Lines{"ZORPLMNavDropSource::EndDrop", "      DropEffects: DROPEFFECT_MOVE ",
                      "ZORPLMNavDropSource::UpdateAfterDrop", CutLine, CutFailed}));
+    ASSERT_FALSE(SourceCalls().empty());
+    EXPECT_EQ(SourceCalls().back(), PutLN(CutFailed));
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"), 1);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
@@ -510,7 +512,7 @@ TEST_F(DragTest, EndDropAndCancelDragWithoutADragRunAllTheirSteps)
     source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
     control::ClearJournal();
     source_->CancelDrag();
-    EXPECT_EQ(SourceLines(), Lines{CancelLine});
+    EXPECT_EQ(SourceCalls(), Calls{PutLN(CancelLine)});
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 1);
     source_->EndDrop(0);
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 2);

@@ -23,9 +23,11 @@ const char* const NonComponent =
     "ZORPLMNavDropSource::GetSelectedObjects - ERROR Detected a non-ZORIPLMComponent in the "
     "selection";
 
+const char* const SizeText = "ZORPLMNavDropSource::GetSelectedObjects - CSO size =";
+
 std::string SizeLine(int size)
 {
-    return Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", size);
+    return Xln(SizeText, size);
 }
 
 class GatheringTest : public HostTest {
@@ -176,10 +178,15 @@ TEST_P(GatheringOutcomeTest, OverTheSelection)
     EXPECT_EQ(Components(), expected);
     EXPECT_EQ(HeldOccurrences(), outcome.components);
     EXPECT_EQ(HeldPaths(), outcome.paths);
-    std::vector<std::string> lines = {Entry, SizeLine(static_cast<int>(outcome.selection.size()))};
-    if (outcome.errorLine)
+    int size = static_cast<int>(outcome.selection.size());
+    std::vector<std::string> lines = {Entry, SizeLine(size)};
+    std::vector<control::TraceCall> calls = {PutLN(Entry), PutXLN(SizeText, size)};
+    if (outcome.errorLine) {
         lines.push_back(NonComponent);
+        calls.push_back(PutLN(NonComponent));
+    }
     EXPECT_EQ(SourceLines(), lines);
+    EXPECT_EQ(SourceCalls(), calls);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 
@@ -244,13 +251,15 @@ TEST_F(GatheringTest, DestructionGivesBackOccurrencesAndPaths)
     source_.reset();
     EXPECT_TRUE(HeldOccurrences().empty());
     EXPECT_TRUE(HeldPaths().empty());
-    EXPECT_EQ(SourceLines(), std::vector<std::string>{"ZORPLMNavDropSource::~ZORPLMNavDropSource"});
+    EXPECT_EQ(SourceCalls(),
+              std::vector<control::TraceCall>{PutLN("ZORPLMNavDropSource::~ZORPLMNavDropSource")});
 }
 
 TEST_F(GatheringTest, ConstructionWritesItsLine)
 {
     ZORPLMNavDropSource source;
-    EXPECT_EQ(SourceLines(), std::vector<std::string>{"ZORPLMNavDropSource::ZORPLMNavDropSource"});
+    EXPECT_EQ(SourceCalls(),
+              std::vector<control::TraceCall>{PutLN("ZORPLMNavDropSource::ZORPLMNavDropSource")});
     EXPECT_EQ(source.IsDragged(), 0);
 }
 
