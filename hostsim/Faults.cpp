@@ -54,8 +54,11 @@ void SucceedWith(Op op, HRESULT code)
 
 HRESULT SuccessCode(Op op)
 {
-    auto code = S().successCodes.find(op);
-    return code == S().successCodes.end() ? S_OK : code->second;
+    const std::map<Op, HRESULT>& codes = S().successCodes;
+    if (codes.empty())
+        return S_OK;
+    auto code = codes.find(op);
+    return code == codes.end() ? S_OK : code->second;
 }
 
 void ClearFaults()
@@ -82,7 +85,10 @@ static bool Triggers(FaultRule& rule)
 bool ShouldFail(Op op)
 {
     internal::State& s = S();
-    s.performed.push_back(op);
+    if (s.journaling)
+        s.performed.push_back(op);
+    if (s.anyRule.nth <= 0 && s.opRules.empty())
+        return false;
     bool fails = Triggers(s.anyRule);
     auto rule = s.opRules.find(op);
     if (rule != s.opRules.end() && Triggers(rule->second))

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "ZORTrace.h"
@@ -34,16 +35,29 @@ const char* ZORTrace::GetTag() const
     return _tag.c_str();
 }
 
-// Adds `text` to the pending line, calling `endLine` at each "\n".
-template <class EndLine>
-static void Gather(std::string& pending, const char* text, EndLine endLine)
+// A line goes to the journal while journaling is on and to its destination
+// while echo is on; with both off a channel gathers nothing.
+static bool Listened()
 {
-    for (const char* c = text ? text : ""; *c; ++c) {
-        if (*c == '\n')
-            endLine();
-        else
-            pending += *c;
+    return S().journaling || S().traceEcho;
+}
+
+// Adds `text` to the pending line, ending it with `endLine` at each "\n";
+// false, with nothing pending, when nobody listens.
+template <class EndLine>
+static bool Gather(std::string& pending, const char* text, EndLine endLine)
+{
+    if (!Listened()) {
+        pending.clear();
+        return false;
     }
+    const char* rest = text ? text : "";
+    for (const char* end; (end = std::strchr(rest, '\n')) != nullptr; rest = end + 1) {
+        pending.append(rest, end);
+        endLine();
+    }
+    pending += rest;
+    return true;
 }
 
 int ZORTrace::TraPut(const char* text)
@@ -56,20 +70,41 @@ int ZORTrace::TraPut(const char* text)
 int ZORTrace::TraPutLN(const char* text)
 {
     RecordTraceCall(_tag, "TraPutLN", text, 0);
-    Gather(_pending, text, [this] { EndLine(); });
-    EndLine();
+    if (Gather(_pending, text, [this] { EndLine(); }))
+        EndLine();
     return 0;
 }
 
 int ZORTrace::TraPutXLN(const char* text, std::int64_t value)
 {
     RecordTraceCall(_tag, "TraPutXLN", text, value);
-    Gather(_pending, text, [this] { EndLine(); });
+    if (!Gather(_pending, text, [this] { EndLine(); }))
+        return 0;
     if (!_pending.empty() && _pending.back() != ' ')
         _pending += ' ';
     _pending += std::to_string(value);
     EndLine();
     return 0;
+}
+
+// Files stay open from their first line until Reset, each line flushed whole.
+static void AppendToFile(const std::string& path, const std::string& line)
+{
+    std::FILE*& file = S().traceFiles[path];
+    if (!file)
+        file = std::fopen(path.c_str(), "a");
+    if (!file)
+        return;
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fflush(file);
+}
+
+void hostsim::internal::CloseTraceFiles()
+{
+    for (auto& entry : S().traceFiles)
+        if (entry.second)
+            std::fclose(entry.second);
+    S().traceFiles.clear();
 }
 
 void ZORTrace::EndLine()
@@ -79,12 +114,12 @@ void ZORTrace::EndLine()
     hostsim::internal::RecordTrace(_tag, line);
     if (!S().traceEcho)
         return;
-    if (_destination == "STDERR") {
+    const std::string& destination =
+        S().traceDestination.empty() ? _destination : S().traceDestination;
+    if (destination == "STDERR")
         std::cerr << line << '\n';
-    } else if (_destination == "STDOUT") {
+    else if (destination == "STDOUT")
         std::cout << line << '\n';
-    } else if (FILE* file = std::fopen(_destination.c_str(), "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
-    }
+    else
+        AppendToFile(destination, line);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,6 +41,8 @@ struct State {
     std::vector<control::TraceLine> traceLines;
     std::vector<control::TraceCall> traceCalls;
     bool traceEcho = true;
+    std::string traceDestination; ///< when not empty, where every channel writes
+    std::map<std::string, std::FILE*> traceFiles;
 
     // live objects: each component with the address of its count
     std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
@@ -47,11 +50,11 @@ struct State {
     std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
 
     // runtime
-    std::set<std::string> texts; ///< interned texts: meta-classes' and late types
+    std::set<std::string, std::less<>> texts; ///< interned texts: meta-classes' and late types
     std::map<std::string, ZORMetaClass*> metaClasses;
     std::uint32_t nextClassNumber = 1;
     struct DictionaryEntry {
-        std::string lateType;
+        const char* lateType; ///< interned: compared by address
         GUID iid;
         CreationFunction creation;
     };
@@ -80,9 +83,16 @@ struct State {
     std::function<void()> startUIDragHook;
 };
 
-State& S();
+/// The host's state. Never destroyed: the module's exit functions still trace
+/// after the host's own statics would be gone.
+inline State& S()
+{
+    static State* const state = new State;
+    return *state;
+}
 
-/// Copies `text` into storage that lives as long as the process.
+/// Copies `text` into storage that lives as long as the process, once: equal
+/// texts give the same address.
 const char* Intern(const char* text);
 
 /// The meta-class registered under `className`, created with these values
@@ -91,7 +101,9 @@ ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORM
                                const char* lateType, const char* framework, long size,
                                const GUID* id);
 
-/// Meta-class of a host class, created on first use without journaling.
+/// Meta-class of a host class, created on first use without journaling. Each
+/// host class keeps it in a static of its own, so that later questions look
+/// nothing up.
 ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
                        const GUID* id = nullptr);
 
@@ -106,7 +118,16 @@ const char* NameOf(const ZORMetaClass* meta);
 
 void RecordTrace(const std::string& tag, const std::string& text);
 /// Records one trace call while journaling is on; builds nothing when it is off.
-void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
-                     std::int64_t value);
+inline void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
+                            std::int64_t value)
+{
+    if (S().journaling)
+        S().traceCalls.push_back({tag, operation, text ? text : "", value});
+}
+/// Notes a Release called on a destroyed component; kept out of Release's own
+/// code, which runs at every reference given back.
+void RecordReleaseOfDestroyed(const ZORBaseUnknown* component);
+/// Closes the files the trace channels keep open.
+void CloseTraceFiles();
 
 } // namespace hostsim::internal
