@@ -1,0 +1,133 @@
+// A simulated host session: the product model, its navigation editors, and
+// for each editor the drag source and drop target the host's frame would make
+// for it, driven through the frame's road of one drag.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drag.h"
+#include "FrameDriver.h"
+#include "Layout.h"
+#include "Limits.h"
+#include "ProductModel.h"
+#include "ProductTree.h"
+#include "ScriptError.h"
+#include "SessionEditor.h"
+
+namespace navsim {
+
+struct SessionOptions {
+    /// Each editor's drag source is the module's own class, which names no
+    /// approval object: drags copy and never cut.
+    bool plainSource = false;
+    /// Keeps the module's trace lines for TakeHostOutput.
+    bool trace = true;
+    /// Also keeps the host calls made. With neither, the host records nothing
+    /// at all (its journal is off), which makes big drags cheaper.
+    bool journal = false;
+    Limits limits;
+};
+
+/// A child to add to a component: `count` instances of `component`, named
+/// `instance` when given (one instance only), else after the component.
+struct ChildSpec {
+    std::string component;
+    std::string instance;
+    int count = 1;
+};
+
+/// Owns the model, the layout, the editors with their frame objects, and the
+/// frame driver that plays drags between them. Every operation that can fail
+/// checks everything first and changes nothing when it fails; the error names
+/// the word at fault. The layout is the host's current layout while the
+/// session lives. Used on one thread, the host's user-interface thread.
+///
+/// The module's trace lines are kept (not echoed) until TakeHostOutput.
+/// CloseEditors gives back the editors and their frame objects; then only
+/// the model's own components are alive, and they go with the session.
+class Session {
+public:
+    explicit Session(SessionOptions options = SessionOptions());
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const SessionOptions& Options() const { return _options; }
+
+    /// Adds instances to `component`, creating the components named that do not exist yet.
+    Problem AddChildren(const std::string& component, const std::vector<ChildSpec>& children);
+    /// Makes `name` a new product of `parts` nodes, each its own component,
+    /// `fanOut` children per assembly.
+    Problem Generate(const std::string& name, int parts, int fanOut);
+    Problem SetReadOnly(const std::vector<std::string>& components, bool readOnly);
+    /// Opens an editor named `name` showing the component `root`.
+    Problem OpenEditor(const std::string& name, const std::string& root);
+    /// Replaces the editor's selection with the nodes at `paths`; none clears it.
+    Problem Select(const std::string& editor, const std::vector<Path>& paths);
+    /// Plays one whole drag through the frame driver.
+    Problem Drag(const DragSpec& request, DragReport& report);
+
+    /// Where a drag begins: the source's selection, the components and the
+    /// instances dragged. A frame that drives the steps itself calls
+    /// BeginDrag before Driver().Start and Judge after End or Cancel, with a
+    /// DragOutcome of what its steps reported.
+    struct DragMark {
+        std::vector<std::string> dragged; ///< the selected nodes' paths
+        std::vector<const hostsim::Component*> components;
+        std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
+    };
+    /// Makes the source's editor current and its window active, as the press
+    /// that starts a drag does, and marks where the drag begins.
+    DragMark BeginDrag(SessionEditor& from);
+    /// What came of a drag, from the model as it is now: a drop pasted when
+    /// the module reported an effect, and moved when instances left their
+    /// parents. `target` is the component dropped onto, for the reason of a
+    /// refusal.
+    DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
+                     const hostsim::Component* target = nullptr) const;
+    /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
+    Problem BuildDemonstration();
+    /// Gives back every editor with its frame objects.
+    void CloseEditors();
+
+    std::vector<std::string> EditorNames() const;
+    /// The editor called `name`, or null.
+    SessionEditor* FindEditor(const std::string& name) const;
+    /// The tree the editor shows now; empty for an unknown editor.
+    hostsim::ProductTree Snapshot(const std::string& editor) const;
+
+    hostsim::ProductModel& Model();
+    hostsim::Layout& WindowLayout();
+    /// The driver of every drag; event-driven frames call its steps with the
+    /// editors' sources and targets.
+    hostsim::FrameDriver& Driver();
+
+    /// The module's trace lines, as written, and the host calls made, since
+    /// the last call.
+    struct HostOutput {
+        std::vector<std::string> trace;
+        std::vector<std::string> calls;
+    };
+    HostOutput TakeHostOutput();
+
+private:
+    Problem ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
+    Problem Expand(const SessionEditor& editor, const Path& path,
+                   std::vector<std::string>& shown) const;
+    Problem CheckGrowth(const hostsim::Component* parent,
+                        const std::vector<const hostsim::Component*>& children, int newLeaves,
+                        const std::string& offending) const;
+
+    SessionOptions _options;
+    // Destroyed from the last: the driver before the editors, the editors
+    // before the layout and the model.
+    hostsim::ProductModel _model;
+    hostsim::Layout _layout;
+    std::vector<std::unique_ptr<SessionEditor>> _editors;
+    hostsim::FrameDriver _driver;
+};
+
+} // namespace navsim
