@@ -1,5 +1,7 @@
 // The drag services: the drag clipboard keeps references of its own to what it
 // holds; windows are active when they lead the current layout's list.
+#include <functional>
+
 #include "Editor.h"
 #include "Layout.h"
 #include "PLMCCPDragServices.h"
@@ -12,6 +14,7 @@
 using hostsim::control::Op;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
+using hostsim::control::SuccessCode;
 using hostsim::internal::S;
 
 static const int DragClipboard = 1;
@@ -32,7 +35,7 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     for (int i = 1; i <= paths.Size(); ++i)
         if (!!paths[i])
             s.clipboardPaths.push_back(paths[i]);
-    return S_OK;
+    return SuccessCode(Op::ClipboardFill);
 }
 
 HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& components,
@@ -46,7 +49,7 @@ HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
         component->AddRef();
         components.Append(static_cast<ZORIPLMComponent*>(component));
     }
-    return S_OK;
+    return SuccessCode(Op::ClipboardRead);
 }
 
 void PLMCCPDragServices::ClearClipboard(PLMClipboardType type)
@@ -64,7 +67,10 @@ HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
     if (ShouldFail(Op::StartUIDrag))
         return E_FAIL;
     S().lastUIDragEffects = effects;
-    return S_OK;
+    // A copy: the hook may replace itself.
+    if (std::function<void()> hook = S().startUIDragHook)
+        hook();
+    return SuccessCode(Op::StartUIDrag);
 }
 
 static hostsim::Layout* CurrentLayout()
@@ -84,7 +90,8 @@ HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
         return E_FAIL;
     ZORFrmWindow* window = WindowOf(editor);
     hostsim::Layout* layout = CurrentLayout();
-    return window && layout && layout->ActiveWindow() == window ? S_OK : E_FAIL;
+    return window && layout && layout->ActiveWindow() == window ? SuccessCode(Op::WindowQuery)
+                                                                : E_FAIL;
 }
 
 HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)

@@ -47,9 +47,24 @@ void RefuseQuery(const ZORBaseUnknown* object, REFIID iid)
     S().refusedQueries.emplace_back(object, iid);
 }
 
+void SucceedWith(Op op, HRESULT code)
+{
+    S().successCodes[op] = code;
+}
+
+HRESULT SuccessCode(Op op)
+{
+    const std::map<Op, HRESULT>& codes = S().successCodes;
+    if (codes.empty())
+        return S_OK;
+    auto code = codes.find(op);
+    return code == codes.end() ? S_OK : code->second;
+}
+
 void ClearFaults()
 {
     internal::State& s = S();
+    s.successCodes.clear();
     s.anyRule = FaultRule();
     s.opRules.clear();
     s.failedAllocationSize.reset();

@@ -171,7 +171,7 @@ HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
         return E_FAIL;
     _related->AddRef();
     *related = _related;
-    return S_OK;
+    return hostsim::control::SuccessCode(Op::RelatedObject);
 }
 
 ZORMetaClass* Occurrence::MetaObject()

@@ -170,7 +170,7 @@ HRESULT STDMETHODCALLTYPE ZORBaseUnknown::QueryInterface(REFIID iid, void** obje
     HRESULT rc = QueryOwnInterface(iid, object);
     if (FAILED(rc) && _impl)
         rc = _impl->QueryInterface(iid, object);
-    return rc;
+    return SUCCEEDED(rc) ? hostsim::control::SuccessCode(Op::Query) : rc;
 }
 
 ZORBaseUnknown* ZORBaseUnknown::QueryInterface(const char* interfaceName)
@@ -402,7 +402,7 @@ HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
     if (QueryRefused(iid))
         return E_NOINTERFACE;
     if (SUCCEEDED(QueryOwnInterface(iid, object)))
-        return S_OK;
+        return hostsim::control::SuccessCode(Op::Query);
     const auto& dictionary = S().dictionary;
     for (auto entry = dictionary.rbegin(); entry != dictionary.rend(); ++entry) {
         if (entry->lateType != _lateType || entry->iid != iid)
@@ -411,7 +411,7 @@ HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
         if (!adapter)
             return E_NOINTERFACE;
         *object = adapter;
-        return S_OK;
+        return hostsim::control::SuccessCode(Op::Query);
     }
     return E_NOINTERFACE;
 }

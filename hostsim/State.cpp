@@ -70,6 +70,7 @@ void ClearJournal()
 {
     S().journal.clear();
     S().traceLines.clear();
+    S().traceCalls.clear();
 }
 void SetJournaling(bool on)
 {
@@ -107,6 +108,20 @@ int FindCall(const std::string& prefix, int from)
 const std::vector<TraceLine>& TraceLines()
 {
     return S().traceLines;
+}
+
+const std::vector<TraceCall>& TraceCalls()
+{
+    return S().traceCalls;
+}
+
+std::vector<TraceCall> TraceCallsTagged(const std::string& tag)
+{
+    std::vector<TraceCall> calls;
+    for (const TraceCall& call : S().traceCalls)
+        if (call.tag == tag)
+            calls.push_back(call);
+    return calls;
 }
 
 std::vector<std::string> TraceLinesTagged(const std::string& tag)
@@ -174,6 +189,10 @@ std::optional<unsigned long> LastUIDragEffects()
 {
     return S().lastUIDragEffects;
 }
+void SetStartUIDragHook(std::function<void()> hook)
+{
+    S().startUIDragHook = std::move(hook);
+}
 
 void Reset()
 {
@@ -181,6 +200,7 @@ void Reset()
     s.clipboardComponents.clear();
     s.clipboardPaths.clear();
     s.lastUIDragEffects.reset();
+    s.startUIDragHook = nullptr;
     DocumentApproval() = DocumentApprovalScript();
     s.currentEditor = nullptr;
     s.currentLayout = nullptr;
@@ -193,6 +213,7 @@ void Reset()
     s.journaling = true;
     s.journal.clear();
     s.traceLines.clear();
+    s.traceCalls.clear();
     SetTraceDestination("");
 }
 

@@ -7,6 +7,7 @@
 #include "internal/State.h"
 
 using hostsim::control::RecordCall;
+using hostsim::internal::RecordTraceCall;
 using hostsim::internal::S;
 
 // The host declares the tag writable, though the channel only reads it.
@@ -43,33 +44,43 @@ static bool Listened()
     return S().journaling || S().traceEcho;
 }
 
-int ZORTrace::TraPut(const char* text)
+// Adds `text` to the pending line, ending it with `endLine` at each "\n";
+// false, with nothing pending, when nobody listens.
+template <class EndLine>
+static bool Gather(std::string& pending, const char* text, EndLine endLine)
 {
     if (!Listened()) {
-        _pending.clear();
-        return 0;
+        pending.clear();
+        return false;
     }
     const char* rest = text ? text : "";
     for (const char* end; (end = std::strchr(rest, '\n')) != nullptr; rest = end + 1) {
-        _pending.append(rest, end);
-        EndLine();
+        pending.append(rest, end);
+        endLine();
     }
-    _pending += rest;
+    pending += rest;
+    return true;
+}
+
+int ZORTrace::TraPut(const char* text)
+{
+    RecordTraceCall(_tag, "TraPut", text, 0);
+    Gather(_pending, text, [this] { EndLine(); });
     return 0;
 }
 
 int ZORTrace::TraPutLN(const char* text)
 {
-    TraPut(text);
-    if (Listened())
+    RecordTraceCall(_tag, "TraPutLN", text, 0);
+    if (Gather(_pending, text, [this] { EndLine(); }))
         EndLine();
     return 0;
 }
 
 int ZORTrace::TraPutXLN(const char* text, std::int64_t value)
 {
-    TraPut(text);
-    if (!Listened())
+    RecordTraceCall(_tag, "TraPutXLN", text, value);
+    if (!Gather(_pending, text, [this] { EndLine(); }))
         return 0;
     if (!_pending.empty() && _pending.back() != ' ')
         _pending += ' ';

@@ -41,6 +41,12 @@ ZOR_HOST_API void FailOp(Op op, int nth = 1, bool andAfter = false);
 ZOR_HOST_API void FailAllocationsOfSize(std::size_t size);
 /// Makes `object` refuse every query for `iid`.
 ZOR_HOST_API void RefuseQuery(const ZORBaseUnknown* object, REFIID iid);
+/// Makes every success of `op` from now on return `code`, a positive success
+/// code, in place of S_OK, where the operation returns a result code.
+ZOR_HOST_API void SucceedWith(Op op, HRESULT code);
+/// What a success of `op` returns: S_OK unless SucceedWith chose another code.
+ZOR_HOST_API HRESULT SuccessCode(Op op);
+/// Forgets every fault and success code.
 ZOR_HOST_API void ClearFaults();
 
 /// Asked by every fallible operation; counts it and tells whether it fails.

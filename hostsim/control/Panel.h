@@ -2,6 +2,8 @@
 // what the frame's base callbacks do, the drag clipboard's contents.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +17,10 @@ class ZORPathElement;
 
 namespace hostsim::control {
 
-/// Puts the host back in a clean state: journal, traces, trace destination, faults, base-callback
-/// actions, reference errors and the drag clipboard emptied (its references
-/// given back), no current editor or layout. Live objects stay alive.
+/// Puts the host back in a clean state: journal, traces, trace destination,
+/// faults and success codes, base-callback actions, the StartUIDrag hook,
+/// reference errors and the drag clipboard emptied (its references given
+/// back), no current editor or layout. Live objects stay alive.
 ZOR_HOST_API void Reset();
 
 struct TraceLine {
@@ -26,6 +29,24 @@ struct TraceLine {
 };
 /// The lines written while journaling was on.
 ZOR_HOST_API const std::vector<TraceLine>& TraceLines();
+
+/// One call of a channel's writing operations, as it was made: the finished
+/// lines cannot tell TraPut("\n") from TraPutLN(""), nor show a text's own
+/// trailing blank before TraPutXLN's value.
+struct TraceCall {
+    std::string tag;       ///< the channel's second construction text
+    std::string operation; ///< "TraPut", "TraPutLN" or "TraPutXLN"
+    std::string text;
+    std::int64_t value = 0; ///< TraPutXLN's value; 0 for the others
+};
+inline bool operator==(const TraceCall& a, const TraceCall& b)
+{
+    return a.tag == b.tag && a.operation == b.operation && a.text == b.text && a.value == b.value;
+}
+/// The trace calls made while journaling was on, in order; emptied with the journal.
+ZOR_HOST_API const std::vector<TraceCall>& TraceCalls();
+/// The calls made on channels constructed with that second text.
+ZOR_HOST_API std::vector<TraceCall> TraceCallsTagged(const std::string& tag);
 /// The lines written on channels constructed with that second text.
 ZOR_HOST_API std::vector<std::string> TraceLinesTagged(const std::string& tag);
 /// Whether channels also write to their destinations (on by default). With
@@ -50,5 +71,9 @@ ZOR_HOST_API std::vector<ZORBaseUnknown*> ClipboardComponents();
 ZOR_HOST_API std::vector<ZORBaseUnknown*> ClipboardPaths();
 /// The effects of the last user-interface drag started, if any.
 ZOR_HOST_API std::optional<unsigned long> LastUIDragEffects();
+/// Runs `hook` inside every StartUIDrag that succeeds, before it returns, as a
+/// real frame may call back into the drag source while its drag runs; an
+/// empty function removes it.
+ZOR_HOST_API void SetStartUIDragHook(std::function<void()> hook);
 
 } // namespace hostsim::control

@@ -39,6 +39,7 @@ struct State {
     bool journaling = true;
     std::vector<std::string> journal;
     std::vector<control::TraceLine> traceLines;
+    std::vector<control::TraceCall> traceCalls;
     bool traceEcho = true;
     std::string traceDestination; ///< when not empty, where every channel writes
     std::map<std::string, std::FILE*> traceFiles;
@@ -66,6 +67,7 @@ struct State {
     std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
     std::vector<control::Op> performed;
     std::vector<control::Op> injected;
+    std::map<control::Op, HRESULT> successCodes;
 
     // frame
     ZORFrmEditor* currentEditor = nullptr;
@@ -78,6 +80,7 @@ struct State {
     std::vector<ZORBaseUnknown_var> clipboardComponents;
     std::vector<ZORBaseUnknown_var> clipboardPaths;
     std::optional<unsigned long> lastUIDragEffects;
+    std::function<void()> startUIDragHook;
 };
 
 /// The host's state. Never destroyed: the module's exit functions still trace
@@ -114,6 +117,13 @@ ZORMetaClass* DropTargetMeta();
 const char* NameOf(const ZORMetaClass* meta);
 
 void RecordTrace(const std::string& tag, const std::string& text);
+/// Records one trace call while journaling is on; builds nothing when it is off.
+inline void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
+                            std::int64_t value)
+{
+    if (S().journaling)
+        S().traceCalls.push_back({tag, operation, text ? text : "", value});
+}
 /// Notes a Release called on a destroyed component; kept out of Release's own
 /// code, which runs at every reference given back.
 void RecordReleaseOfDestroyed(const ZORBaseUnknown* component);

@@ -184,6 +184,8 @@ TEST_F(ApprovalTest, PlainDropTargetPastesThroughTheDocumentApproval)
     document.pasteEffect = 2;
     EXPECT_EQ(target.HandlePaste(occurrence, components, requested, pasted), S_OK);
     EXPECT_EQ(pasted, 2u);
+    ASSERT_FALSE(document.requestedAddresses.empty() || document.effectAddresses.empty() ||
+                 document.targetHandles.empty() || document.componentLists.empty());
     EXPECT_EQ(document.requestedAddresses.back(), &requested);
     EXPECT_EQ(document.effectAddresses.back(), &pasted);
     EXPECT_EQ(document.targetHandles.back(), &occurrence);

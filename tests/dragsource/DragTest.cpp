@@ -2,6 +2,7 @@
 // UpdateAfterDrop, CancelDrag, IsDragged and the put-back of the drop target's window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "PLMCCPDragServices.h"
 #include "TestApproval.h"
 #include "World.h"
+#include "ZORFrmEditor.h"
+#include "ZORFrmWindow.h"
 #include "ZORPLMNavDropSource.h"
 
 using namespace hostsim;
 using Lines = std::vector<std::string>;
+using Calls = std::vector<control::TraceCall>;
 
 namespace {
 
@@ -34,6 +38,29 @@ const char* const CanDragLine = "PLMNavDropSource::CanDrag";
 const char* const CutLine = "calling PLMIEditorCCPDragInteraction.DoCut";
 const char* const CutFailed =
     "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
+const char* const Asking =
+    "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects";
+const char* const Permitted = "PLMNavDropSource::CanDrag - Drag permitted with effects: ";
+
+// The TraPut calls that name the COPY, MOVE and LINK bits of `effects` and end the line.
+Calls EffectNameCalls(unsigned long effects)
+{
+    Calls calls;
+    if (effects & DROPEFFECT_COPY)
+        calls.push_back(Put("DROPEFFECT_COPY "));
+    if (effects & DROPEFFECT_MOVE)
+        calls.push_back(Put("DROPEFFECT_MOVE "));
+    if (effects & DROPEFFECT_LINK)
+        calls.push_back(Put("DROPEFFECT_LINK "));
+    calls.push_back(Put("\n"));
+    return calls;
+}
+
+Calls Joined(Calls first, const Calls& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 class DragTest : public HostTest {
 protected:
@@ -64,6 +91,14 @@ protected:
         control::ClearJournal();
         source_->StartDrag();
     }
+    // Starts the drag of a plain source over one selected node; true when it runs.
+    bool StartRunningDrag()
+    {
+        SelectNodes(1);
+        source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
+        Start();
+        return source_->IsDragged() == 1;
+    }
     bool ComponentsBalanced() const
     {
         for (PathElement* path : paths_) // creator and occurrence, plus the clipboard's own
@@ -93,24 +128,44 @@ TEST_F(DragTest, PlainDragWritesItsWholeTraceAndStartsWithCopy)
     EXPECT_EQ(SourceLines(), (Lines{StartLine, "ZORPLMNavDropSource::GetSelectedObjects",
                                     Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2),
                                     Gathered, CanDragLine, CanDragEnabled, Placed, Started}));
+    EXPECT_EQ(
+        SourceCalls(),
+        (Calls{PutLN(StartLine), PutLN("ZORPLMNavDropSource::GetSelectedObjects"),
+               PutXLN("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2), PutLN(Gathered),
+               PutLN(CanDragLine), PutLN(CanDragEnabled), PutLN(Placed), PutLN(Started)}));
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects(2, 2, 1)"), 1);
     EXPECT_EQ(control::LastUIDragEffects(), 1u);
     EXPECT_EQ(control::ClipboardComponents().size(), 2u);
     EXPECT_EQ(control::ClipboardPaths().size(), 2u);
     EXPECT_TRUE(ComponentsBalanced());
+    control::ClearJournal();
     EXPECT_EQ(source_->IsDragged(), 1);
+    EXPECT_EQ(SourceCalls(), Calls{PutLN("ZORPLMNavDropSource::IsDragged")});
 }
 
-// The drag source of the failure table: gathering may be made to succeed empty.
+// Drag sources of the failure table: gathering may be made to succeed empty,
+// or to fail once it has gathered.
 class EmptyGatheringSource : public ZORPLMNavDropSource {
 public:
     using ZORPLMNavDropSource::ZORPLMNavDropSource;
     HRESULT GetSelectedObjects(ZORListPtrZORIPLMComponent&) override { return S_OK; }
 };
 
+class FailingGatheringSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetSelectedObjects(ZORListPtrZORIPLMComponent& components) override
+    {
+        ZORPLMNavDropSource::GetSelectedObjects(components);
+        return E_FAIL;
+    }
+};
+
 struct FailedStart {
     const char* cause;
     int selected;
     bool emptyGathering;
+    bool failingGathering;
     bool refusal;
     control::Op fault;
     bool injectFault;
@@ -125,14 +180,18 @@ void PrintTo(const FailedStart& row, std::ostream* out)
 }
 
 const FailedStart failedStarts[] = {
-    {"gathering fails", 0, false, false, control::Op::Allocation, false, GatherFailed, false,
+    {"gathering fails", 0, false, false, false, control::Op::Allocation, false, GatherFailed, false,
      false},
-    {"gathering succeeds empty", 1, true, false, control::Op::Allocation, false, GatherFailed,
-     false, false},
-    {"approval refuses", 1, false, true, control::Op::Allocation, false, CannotDrag, false, false},
-    {"clipboard fill fails", 1, false, false, control::Op::ClipboardFill, true, CanDragEnabled,
-     true, false},
-    {"StartUIDrag fails", 1, false, false, control::Op::StartUIDrag, true, CancelLine, true, true},
+    {"gathering succeeds empty", 1, true, false, false, control::Op::Allocation, false,
+     GatherFailed, false, false},
+    {"gathering fails with components", 2, false, true, false, control::Op::Allocation, false,
+     GatherFailed, false, false},
+    {"approval refuses", 1, false, false, true, control::Op::Allocation, false, CannotDrag, false,
+     false},
+    {"clipboard fill fails", 1, false, false, false, control::Op::ClipboardFill, true,
+     CanDragEnabled, true, false},
+    {"StartUIDrag fails", 1, false, false, false, control::Op::StartUIDrag, true, CancelLine, true,
+     true},
 };
 
 class FailedStartTest : public DragTest, public ::testing::WithParamInterface<FailedStart> {};
@@ -143,6 +202,8 @@ TEST_P(FailedStartTest, EndsWithTheErrorLine)
     SelectNodes(row.selected);
     if (row.emptyGathering)
         source_ = std::make_unique<EmptyGatheringSource>(&world_->source);
+    else if (row.failingGathering)
+        source_ = std::make_unique<FailingGatheringSource>(&world_->source);
     else if (row.refusal)
         source_ = std::make_unique<ApprovedSource>(&world_->source);
     else
@@ -152,10 +213,10 @@ TEST_P(FailedStartTest, EndsWithTheErrorLine)
         control::FailOp(row.fault);
     Start();
 
-    Lines lines = SourceLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.back(), StartFailed);
-    EXPECT_EQ(lines[lines.size() - 2], row.lineBefore);
+    Calls calls = SourceCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()),
+              (Calls{PutLN(row.lineBefore), PutLN(StartFailed)}));
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects"),
               row.clipboardTouched ? 1 : 0);
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"),
@@ -221,12 +282,24 @@ TEST_P(DragApprovalTest, DecidesTheEffectsOnOneTraceLine)
     EXPECT_EQ(Script().dragEffectsOnEntry, std::vector<unsigned long>{1});
     // The occurrences of the gathering, not the components, are asked about.
     EXPECT_EQ(Script().dragOccurrences, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
+    Calls canDrag = {PutLN(CanDragLine), Put(Asking)};
+    canDrag = row.started ? Joined(Joined(canDrag, {Put(Permitted)}), EffectNameCalls(row.effects))
+                          : Joined(canDrag, {PutLN("PLMNavDropSource::CanDrag - CANNOT Drag")});
+    Calls calls = SourceCalls();
+    ASSERT_GE(calls.size(), 4 + canDrag.size());
+    EXPECT_EQ(Calls(calls.begin() + 4, calls.begin() + 4 + canDrag.size()), canDrag);
     if (row.started) {
         EXPECT_EQ(control::LastUIDragEffects(), row.effects);
     } else {
         EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"), 0);
     }
     EXPECT_EQ(source_->IsDragged(), row.started ? 1 : 0);
+
+    // Called by itself, CanDrag answers the same and leaves the effects it decided.
+    ZORListPtrZORIPLMComponent none;
+    unsigned long effects = 9;
+    EXPECT_EQ(source_->CanDrag(none, effects), row.started ? TRUE : FALSE);
+    EXPECT_EQ(effects, row.started ? row.effects : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(DragTest, DragApprovalTest, ::testing::ValuesIn(approvals));
@@ -269,7 +342,13 @@ TEST_P(EndDropTest, CutsTheGatheredOccurrencesAfterAMoveOnly)
     if (row.cut)
         expected.push_back(CutLine);
     EXPECT_EQ(SourceLines(), expected);
-    EXPECT_EQ(Script().cuts.size(), row.cut ? 1u : 0u);
+    Calls calls = Joined({PutLN("ZORPLMNavDropSource::EndDrop"), Put("      DropEffects: ")},
+                         EffectNameCalls(row.effects));
+    calls.push_back(PutLN("ZORPLMNavDropSource::UpdateAfterDrop"));
+    if (row.cut)
+        calls.push_back(PutLN(CutLine));
+    EXPECT_EQ(SourceCalls(), calls);
+    ASSERT_EQ(Script().cuts.size(), row.cut ? 1u : 0u);
     if (row.cut) {
         EXPECT_EQ(Script().cuts[0], Occurrences());
     }
@@ -291,6 +370,8 @@ TEST_F(DragTest, FailingCutIsOnlyTraced)
     EXPECT_EQ(SourceLines(),
               (Lines{"ZORPLMNavDropSource::EndDrop", "      DropEffects: DROPEFFECT_MOVE ",
                      "ZORPLMNavDropSource::UpdateAfterDrop", CutLine, CutFailed}));
+    ASSERT_FALSE(SourceCalls().empty());
+    EXPECT_EQ(SourceCalls().back(), PutLN(CutFailed));
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"), 1);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
@@ -366,20 +447,28 @@ TEST_F(DragTest, EndDropActivatesBeforeTheCutAndPutsBackAfterTheClear)
     control::ClearJournal();
     source_->EndDrop(2);
 
-    int activation = control::FindCall("PLMCCPDragServices::FindAndActivateDNDWindow");
+    void* editor = static_cast<ZORFrmEditor*>(&world_->source);
+    void* window = static_cast<ZORFrmWindow*>(&world_->targetWindow);
+    int activation =
+        control::FindCall(control::Call("PLMCCPDragServices::FindAndActivateDNDWindow", editor));
     int cut = control::FindCall("TestApproval::DoCut");
-    int clear = control::FindCall("PLMCCPDragServices::ClearClipboard");
-    int putBack = control::FindCall("ZORFrmLayout::SetCurrentWindow");
+    int clear = control::FindCall("PLMCCPDragServices::ClearClipboard(1)");
+    int list = control::FindCall("ZORFrmLayout::GetWindowList(1, 2)");
+    int line = control::FindCall("trace: ZORPLMNavDropSource::__PutBackToDropTargetWindow");
+    int putBack = control::FindCall(control::Call("ZORFrmLayout::SetCurrentWindow", window));
     ASSERT_GE(activation, 0);
+    ASSERT_GE(putBack, 0);
     EXPECT_LT(activation, cut);
     EXPECT_LT(cut, clear);
-    EXPECT_LT(clear, putBack);
-    EXPECT_EQ(control::Journal()[putBack],
-              control::Call("ZORFrmLayout::SetCurrentWindow",
-                            static_cast<void*>(static_cast<ZORFrmWindow*>(&world_->targetWindow))));
-    EXPECT_EQ(SourceLines().back(),
-              Xln("ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = ",
-                  static_cast<const void*>(static_cast<ZORFrmWindow*>(&world_->targetWindow))));
+    EXPECT_LT(clear, list);
+    EXPECT_LT(list, line);
+    EXPECT_LT(line, putBack);
+    EXPECT_EQ(
+        control::CountCalls(control::Call("PLMCCPDragServices::IsEditorWindowActive", editor)), 1);
+    ASSERT_FALSE(SourceCalls().empty());
+    EXPECT_EQ(SourceCalls().back(),
+              PutXLN("ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = ",
+                     static_cast<long long>(reinterpret_cast<std::intptr_t>(window))));
     EXPECT_EQ(world_->layout.ActiveWindow(), &world_->targetWindow);
 }
 
@@ -423,7 +512,7 @@ TEST_F(DragTest, EndDropAndCancelDragWithoutADragRunAllTheirSteps)
     source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
     control::ClearJournal();
     source_->CancelDrag();
-    EXPECT_EQ(SourceLines(), Lines{CancelLine});
+    EXPECT_EQ(SourceCalls(), Calls{PutLN(CancelLine)});
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 1);
     source_->EndDrop(0);
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 2);
@@ -432,13 +521,159 @@ TEST_F(DragTest, EndDropAndCancelDragWithoutADragRunAllTheirSteps)
 
 TEST_F(DragTest, CancelDragClearsTheClipboardAndTheFlag)
 {
-    SelectNodes(1);
-    source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
-    Start();
-    ASSERT_EQ(source_->IsDragged(), 1);
+    ASSERT_TRUE(StartRunningDrag());
     source_->CancelDrag();
     EXPECT_TRUE(control::ClipboardComponents().empty());
     EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+// A drag source whose approval object is found by UpdateAfterDrop alone.
+class OwnCanDragSource : public ApprovedSource {
+public:
+    using ApprovedSource::ApprovedSource;
+    ZORBoolean CanDrag(ZORListPtrZORIPLMComponent&, unsigned long& effects) override
+    {
+        effects = 3;
+        return TRUE;
+    }
+};
+
+// Each lookup makes a new approval object (ToCreateBOA) and gives back the
+// last, so counting creations shows a lookup repeated where live counts cannot.
+TEST_F(DragTest, ApprovalObjectIsLookedUpOnceAndKept)
+{
+    SelectNodes(1);
+    for (bool ownCanDrag : {false, true}) {
+        SCOPED_TRACE(ownCanDrag ? "CanDrag overridden" : "CanDrag looks up");
+        ResetApprovalScript();
+        if (ownCanDrag)
+            source_ = std::make_unique<OwnCanDragSource>(&world_->source);
+        else
+            source_ = std::make_unique<ApprovedSource>(&world_->source);
+        Script().dragEffects = 3;
+        control::ClearJournal();
+        for (int i = 0; i < 2; ++i) {
+            source_->StartDrag();
+            source_->EndDrop(2);
+        }
+        EXPECT_EQ(control::CountCalls("ToCreateBOA"), 1);
+        EXPECT_EQ(Script().cuts.size(), 2u);
+    }
+}
+
+// The second drag's approval and cut see its own occurrences only, and the
+// clipboard its own path elements.
+TEST_F(DragTest, SecondDragSeesOnlyItsOwnSelection)
+{
+    SelectNodes(2);
+    source_ = std::make_unique<ApprovedSource>(&world_->source);
+    Script().dragEffects = 3;
+    Start();
+    source_->EndDrop(1);
+    world_->source.Selection().Clear();
+    PathElement* second = world_->Node("second");
+    world_->Select(second);
+    Start();
+    source_->EndDrop(2);
+    std::vector<ZORBaseUnknown*> own = {World::OccurrenceOf(second)};
+    ASSERT_EQ(Script().dragOccurrences.size(), 2u);
+    EXPECT_EQ(Script().dragOccurrences[1], own);
+    EXPECT_EQ(Script().cuts, std::vector<std::vector<ZORBaseUnknown*>>{own});
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects(1, 1, 1)"), 1);
+}
+
+TEST_F(DragTest, GatheringThatMeetsANonComponentEndsARunningDrag)
+{
+    ASSERT_TRUE(StartRunningDrag());
+    world_->Select(world_->PathToNonComponent("q"));
+    ZORListPtrZORIPLMComponent components;
+    EXPECT_EQ(source_->GetSelectedObjects(components), E_FAIL);
+    EXPECT_EQ(components.Size(), 0);
+    EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+// A real frame may call back into the source while StartUIDrag runs: the flag
+// is still down then, also when an earlier drag of the source was running.
+TEST_F(DragTest, DraggedFlagRisesOnlyAfterStartUIDragReturns)
+{
+    ASSERT_TRUE(StartRunningDrag());
+    std::vector<int> during;
+    control::SetStartUIDragHook([&] { during.push_back(source_->IsDragged()); });
+    Start();
+    EXPECT_EQ(during, std::vector<int>{0});
+    EXPECT_EQ(source_->IsDragged(), 1);
+}
+
+// A drag source that answers its own steps with a positive success code.
+class PositiveSource : public ApprovedSource {
+public:
+    using ApprovedSource::ApprovedSource;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
+    {
+        ApprovedSource::GetEditorCCPDragLatetype(lateType);
+        return 1;
+    }
+    HRESULT GetSelectedObjects(ZORListPtrZORIPLMComponent& components) override
+    {
+        return SUCCEEDED(ZORPLMNavDropSource::GetSelectedObjects(components)) ? 1 : E_FAIL;
+    }
+};
+
+// A positive result code is a success wherever the drag source tests one.
+TEST_F(DragTest, PositiveSuccessCodesAreSuccesses)
+{
+    SelectNodes(2);
+    source_ = std::make_unique<PositiveSource>(&world_->source);
+    for (control::Op op :
+         {control::Op::Query, control::Op::RelatedObject, control::Op::ClipboardFill,
+          control::Op::StartUIDrag, control::Op::WindowQuery})
+        control::SucceedWith(op, 1);
+    Script().dragResult = 1;
+    Script().dragEffects = 3;
+    Script().cutResult = 1;
+    Start();
+    EXPECT_EQ(control::LastUIDragEffects(), 3u);
+    EXPECT_EQ(source_->IsDragged(), 1);
+    source_->EndDrop(2);
+    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 0);
+    EXPECT_EQ(Script().cuts, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
+    for (const std::string& line : SourceLines())
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+// Copies carry the dragged flag, the editor, the approval object and the path
+// list, and write no line.
+TEST_F(DragTest, CopyAndAssignmentCarryEveryMemberAndWriteNothing)
+{
+    SelectNodes(2);
+    source_ = std::make_unique<ApprovedSource>(&world_->source);
+    Script().dragEffects = 2;
+    Start();
+    std::vector<unsigned long> pathCounts;
+    for (PathElement* path : paths_)
+        pathCounts.push_back(control::RefCount(path));
+    ApprovedSource assigned;
+    control::ClearJournal();
+    ApprovedSource copy(static_cast<ApprovedSource&>(*source_));
+    assigned = copy;
+    EXPECT_TRUE(SourceCalls().empty());
+    for (size_t i = 0; i < paths_.size(); ++i)
+        EXPECT_EQ(control::RefCount(paths_[i]), pathCounts[i] + 2);
+
+    for (ZORPLMNavDropSource* carried :
+         {static_cast<ZORPLMNavDropSource*>(&copy), static_cast<ZORPLMNavDropSource*>(&assigned)}) {
+        SCOPED_TRACE(carried == &copy ? "copy" : "assigned");
+        ResetApprovalScript();
+        control::ClearJournal();
+        EXPECT_EQ(carried->IsDragged(), 1);
+        carried->EndDrop(2);
+        void* editor = static_cast<ZORFrmEditor*>(&world_->source);
+        EXPECT_EQ(
+            control::CountCalls(control::Call("PLMCCPDragServices::IsEditorWindowActive", editor)),
+            1);
+        EXPECT_EQ(control::CountCalls("ToCreateBOA"), 0); // the approval object came along
+        EXPECT_EQ(Script().cuts, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
+    }
 }
 
 TEST_F(DragTest, OccurrencesOfAFinishedDragStayHeldUntilTheNextStart)

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ApprovedSource.h"
 #include "HostTest.h"
+#include "TestApproval.h"
 #include "World.h"
 #include "ZORIPLMComponent.h"
 #include "ZORObject.h"
@@ -21,9 +23,11 @@ const char* const NonComponent =
     "ZORPLMNavDropSource::GetSelectedObjects - ERROR Detected a non-ZORIPLMComponent in the "
     "selection";
 
+const char* const SizeText = "ZORPLMNavDropSource::GetSelectedObjects - CSO size =";
+
 std::string SizeLine(int size)
 {
-    return Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", size);
+    return Xln(SizeText, size);
 }
 
 class GatheringTest : public HostTest {
@@ -174,10 +178,15 @@ TEST_P(GatheringOutcomeTest, OverTheSelection)
     EXPECT_EQ(Components(), expected);
     EXPECT_EQ(HeldOccurrences(), outcome.components);
     EXPECT_EQ(HeldPaths(), outcome.paths);
-    std::vector<std::string> lines = {Entry, SizeLine(static_cast<int>(outcome.selection.size()))};
-    if (outcome.errorLine)
+    int size = static_cast<int>(outcome.selection.size());
+    std::vector<std::string> lines = {Entry, SizeLine(size)};
+    std::vector<control::TraceCall> calls = {PutLN(Entry), PutXLN(SizeText, size)};
+    if (outcome.errorLine) {
         lines.push_back(NonComponent);
+        calls.push_back(PutLN(NonComponent));
+    }
     EXPECT_EQ(SourceLines(), lines);
+    EXPECT_EQ(SourceCalls(), calls);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 
@@ -228,6 +237,9 @@ TEST_F(GatheringTest, SecondGatheringWithoutResetKeepsTheFirstOccurrences)
     EXPECT_EQ(Components(), std::vector<ZORBaseUnknown*>{ComponentOf(1)});
     EXPECT_EQ(HeldOccurrences(), (std::vector<int>{0, 1}));
     EXPECT_EQ(HeldPaths(), std::vector<int>{1});
+    // The first path element lost the selection's reference with the clearing
+    // and the source's with the second gathering.
+    EXPECT_EQ(control::RefCount(elements_[0]), counts_[0] - 1);
     EXPECT_EQ(control::RefCount(ComponentOf(0)), 2u); // the first list was emptied
 }
 
@@ -239,13 +251,15 @@ TEST_F(GatheringTest, DestructionGivesBackOccurrencesAndPaths)
     source_.reset();
     EXPECT_TRUE(HeldOccurrences().empty());
     EXPECT_TRUE(HeldPaths().empty());
-    EXPECT_EQ(SourceLines(), std::vector<std::string>{"ZORPLMNavDropSource::~ZORPLMNavDropSource"});
+    EXPECT_EQ(SourceCalls(),
+              std::vector<control::TraceCall>{PutLN("ZORPLMNavDropSource::~ZORPLMNavDropSource")});
 }
 
 TEST_F(GatheringTest, ConstructionWritesItsLine)
 {
     ZORPLMNavDropSource source;
-    EXPECT_EQ(SourceLines(), std::vector<std::string>{"ZORPLMNavDropSource::ZORPLMNavDropSource"});
+    EXPECT_EQ(SourceCalls(),
+              std::vector<control::TraceCall>{PutLN("ZORPLMNavDropSource::ZORPLMNavDropSource")});
     EXPECT_EQ(source.IsDragged(), 0);
 }
 
@@ -278,17 +292,68 @@ TEST_F(GatheringTest, CopyAndAssignmentEachOwnTheirReferences)
     EXPECT_TRUE(HeldOccurrences().empty());
 }
 
-// A source whose subclass names a late type.
+// A source whose subclass names a late type, with the result it chooses.
 class NamingSource : public ZORPLMNavDropSource {
 public:
-    explicit NamingSource(const char* lateType) : _lateType(lateType) {}
+    explicit NamingSource(const char* lateType, HRESULT result = S_OK)
+        : _lateType(lateType),
+          _result(result)
+    {
+    }
     HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
     {
         lateType = _lateType;
-        return S_OK;
+        return _result;
     }
     const char* _lateType;
+    HRESULT _result;
 };
+
+int Allocations()
+{
+    int allocations = 0;
+    for (control::Op op : control::PerformedOps())
+        allocations += op == control::Op::Allocation;
+    return allocations;
+}
+
+struct Naming {
+    const char* name;
+    const char* lateType;
+    HRESULT result;
+    bool approval;
+};
+
+void PrintTo(const Naming& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const Naming namings[] = {
+    {"named", SourceTestLateType, S_OK, true},
+    {"named with a positive success code", SourceTestLateType, 1, true},
+    {"failing, with a name written", SourceTestLateType, E_FAIL, false},
+    {"succeeding with an empty name", "", S_OK, false},
+};
+
+class LookupTest : public GatheringTest, public ::testing::WithParamInterface<Naming> {};
+
+// A refused name makes no object at all; a served one makes the approval object.
+TEST_P(LookupTest, TakesTheNameOnlyWhenItsResultSucceedsAndItIsNotEmpty)
+{
+    RegisterTestApproval(SourceTestLateType);
+    const Naming& row = GetParam();
+    NamingSource source(row.lateType, row.result);
+    ZORListPtrZORIPLMComponent none;
+    unsigned long effects = 0;
+    control::ClearJournal();
+    control::ClearFaults();
+    EXPECT_EQ(source.CanDrag(none, effects), TRUE);
+    EXPECT_EQ(control::CountCalls("TestApproval::GetApprovedDragEffects"), row.approval ? 1 : 0);
+    EXPECT_EQ(Allocations(), row.approval ? 2 : 0); // the late-typed object and its adapter
+}
+
+INSTANTIATE_TEST_SUITE_P(GatheringTest, LookupTest, ::testing::ValuesIn(namings));
 
 TEST_F(GatheringTest, LookupOfThePlainClassCreatesNothing)
 {
@@ -315,15 +380,9 @@ TEST_F(GatheringTest, LookupOfALateTypeWithoutTheInterfaceDestroysWhatItMade)
     EXPECT_EQ(source.CanDrag(none, effects), TRUE);
     EXPECT_EQ(effects, static_cast<unsigned long>(DROPEFFECT_COPY));
     EXPECT_EQ(control::LiveCount("ZORObject"), 0);
-    int allocations = 0;
-    for (control::Op op : control::PerformedOps())
-        allocations += op == control::Op::Allocation;
-    EXPECT_EQ(allocations, 1);
+    EXPECT_EQ(Allocations(), 1);
     EXPECT_EQ(source.CanDrag(none, effects), TRUE); // the lookup runs again
-    allocations = 0;
-    for (control::Op op : control::PerformedOps())
-        allocations += op == control::Op::Allocation;
-    EXPECT_EQ(allocations, 2);
+    EXPECT_EQ(Allocations(), 2);
 }
 
 } // namespace

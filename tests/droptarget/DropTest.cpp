@@ -2,6 +2,7 @@
 // and the availability check.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,27 @@ const HRESULT E_UNEXPECTED_CODE = static_cast<HRESULT>(0x8000FFFF);
 class DropTest : public DropFixture {
 protected:
     // Drop or DropOverRep over `path`, with the effect given; returns the effect reported.
+    // With `baseEffect` the base's callback sets the effect to it.
     unsigned long DropOn(ZORPLMNavDropTarget& target, bool overRep, ZORPathElement* path,
-                         unsigned long allowed, unsigned long effect, unsigned long keys = 0)
+                         unsigned long allowed, unsigned long effect, unsigned long keys = 0,
+                         std::optional<unsigned long> baseEffect = std::nullopt)
     {
         control::ClearJournal();
-        if (overRep) {
-            target.DropOverRep(&world_->dialog, keys, path, allowed, effect);
-        } else {
+        if (!overRep) {
             control::SetBasePath(path);
             unsigned long ignored = 0;
             target.DragEnter(&world_->dialog, keys, Point, allowed,
                              ignored); // the frame sets the path
             control::ClearBaseActions();
             control::ClearJournal();
-            target.Drop(&world_->dialog, keys, Point, allowed, effect);
         }
+        if (baseEffect)
+            control::SetBaseEffect(*baseEffect);
+        if (overRep)
+            target.DropOverRep(&world_->dialog, keys, path, allowed, effect);
+        else
+            target.Drop(&world_->dialog, keys, Point, allowed, effect);
+        control::ClearBaseActions();
         return effect;
     }
 };
@@ -83,6 +90,11 @@ TEST_F(DropTest, DropOverRepLooksAtItsPathOnly)
     target.DropOverRep(&world_->dialog, 0, nullptr, 3, effect);
     EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DropOverRep"), 0);
     EXPECT_TRUE(Script().requested.empty());
+
+    // With another path current, the path given is the one pasted onto.
+    PathElement* given = world_->Node("given");
+    target.DropOverRep(&world_->dialog, 0, given, 3, effect);
+    EXPECT_EQ(Script().targets, std::vector<ZORBaseUnknown*>{World::OccurrenceOf(given)});
 }
 
 TEST_F(DropTest, SuccessfulDropPastesAndReportsThePastesEffect)
@@ -163,6 +175,57 @@ TEST_F(DropTest, HandleDropResults)
     EXPECT_EQ(TargetLines().size(), 1u); // HandleDrop writes nothing
 }
 
+struct FailedDrop {
+    const char* name;
+    bool unreadable;
+    bool withoutOccurrence;
+    bool unapproved;
+    HRESULT approval;
+    HRESULT paste;
+};
+
+const FailedDrop failedDrops[] = {
+    {"unreadable clipboard", true, false, false, S_OK, S_OK},
+    {"path without occurrence", false, true, false, S_OK, S_OK},
+    {"no approval object", false, false, true, S_OK, S_OK},
+    {"approval refused", false, false, false, E_FAIL, S_OK},
+    {"paste failed", false, false, false, S_OK, E_FAIL},
+};
+
+// The guard that keeps a source from cutting originals that were never pasted:
+// whatever the base proposed, a failed drop reports 0.
+TEST_F(DropTest, FailedDropReportsNoDropWhateverTheBaseProposed)
+{
+    ApprovedTarget approved(&world_->target);
+    UnapprovedTarget unapproved(&world_->target);
+    FillClipboard(1);
+    PathElement* withoutOccurrence = world_->PathWithoutOccurrence("x");
+    for (const FailedDrop& row : failedDrops) {
+        for (bool overRep : {false, true}) {
+            for (unsigned long proposed : {1ul, 2ul, 3ul}) {
+                SCOPED_TRACE(std::string(row.name) + (overRep ? " over rep" : "") +
+                             ", base proposes " + std::to_string(proposed));
+                ResetApprovalScript();
+                Script().dropResult = row.approval;
+                Script().pasteResult = row.paste;
+                if (row.unreadable)
+                    control::FailOp(control::Op::ClipboardRead);
+                ZORPLMNavDropTarget& target =
+                    row.unapproved ? static_cast<ZORPLMNavDropTarget&>(unapproved) : approved;
+                EXPECT_EQ(DropOn(target, overRep,
+                                 row.withoutOccurrence ? withoutOccurrence : targetPath_, 3, 0, 0,
+                                 proposed),
+                          0u);
+                EXPECT_EQ(control::CountCalls(overRep ? "ZORFrmDropTarget::DropOverRep"
+                                                      : "ZORFrmDropTarget::Drop("),
+                          1);
+                EXPECT_EQ(Script().pastes, 0);
+                control::ClearFaults();
+            }
+        }
+    }
+}
+
 TEST_F(DropTest, FailedHandleDropReportsNoDrop)
 {
     ApprovedTarget target(&world_->target);
@@ -192,7 +255,7 @@ TEST_F(DropTest, ControlChoosesCopyOrMoveAsTheRequestedEffect)
     EXPECT_EQ(Script().requested, (std::vector<unsigned long>{1, 2}));
     unsigned long effect = 0;
     target.HandleDrop(&world_->dialog, 0, targetPath_, 2, effect); // lacking COPY
-    EXPECT_EQ(Script().requested.back(), 0u);
+    EXPECT_EQ(Script().requested, (std::vector<unsigned long>{1, 2, 0}));
 }
 
 struct PasteCase {
@@ -262,6 +325,11 @@ TEST_F(DropTest, EditorWindowIsActivatedOnlyWhenInactive)
     FillClipboard(1);
     DropOn(target, true, targetPath_, 3, 0); // the source editor's window is active
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 1);
+    // The window is activated before the clipboard is read.
+    int activation = control::FindCall("PLMCCPDragServices::FindAndActivateDNDWindow");
+    int read = control::FindCall("PLMCCPDragServices::GetPLMClipboardObjects(1)");
+    ASSERT_GE(read, 0);
+    EXPECT_LT(activation, read);
     EXPECT_EQ(world_->layout.ActiveWindow(), &world_->targetWindow);
     DropOn(target, true, targetPath_, 3, 0);
     EXPECT_EQ(control::CountCalls("PLMCCPDragServices::IsEditorWindowActive"), 1);
@@ -283,6 +351,31 @@ TEST_F(DropTest, HandleDropGivesBackEveryClipboardComponent)
                 EXPECT_EQ(control::RefCount(component), 3u); // creator, occurrence, clipboard
         }
     }
+}
+
+// A positive result code is a success wherever the drop target tests one.
+TEST_F(DropTest, PositiveSuccessCodesAreSuccesses)
+{
+    ApprovedTarget target(&world_->target);
+    FillClipboard(1);
+    world_->layout.Activate(&world_->targetWindow);
+    for (control::Op op :
+         {control::Op::ClipboardRead, control::Op::WindowQuery, control::Op::Query})
+        control::SucceedWith(op, 1);
+    Script().dropResult = 1;
+    Script().approvedEffect = 2;
+    Script().pasteResult = 1;
+    Script().pasteEffect = 2;
+
+    unsigned long effect = 0;
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+    EXPECT_EQ(effect, 2u);
+    for (bool overRep : {false, true}) {
+        SCOPED_TRACE(overRep);
+        EXPECT_EQ(DropOn(target, overRep, targetPath_, 3, 0), 2u);
+        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 0);
+    }
+    EXPECT_EQ(Script().pastes, 2);
 }
 
 // Records that the drop handling went through its own overrides.

@@ -2,6 +2,7 @@
 // each of its users, DragEnter, DragOver, DragOverRep and DragLeave.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 using namespace hostsim;
 using Lines = std::vector<std::string>;
+using Calls = std::vector<control::TraceCall>;
 
 namespace {
 
@@ -36,8 +38,69 @@ TEST_F(FeedbackTest, EveryLineCarriesTheObjectsAddress)
                                     Xln("ZORPLMNavDropTarget::DropOverRep", target),
                                     Xln("ZORPLMNavDropTarget::~ZORPLMNavDropTarget", target)}));
     EXPECT_TRUE(SourceLines().empty());
-    EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DragEnter"), 1);
-    EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DragLeave"), 1);
+    // Each line is one TraPutXLN with the object's address.
+    EXPECT_EQ(TargetCalls(),
+              (Calls{TargetXln("ZORPLMNavDropTarget::ZORPLMNavDropTarget", target),
+                     TargetXln("ZORPLMNavDropTarget::DragEnter", target),
+                     TargetXln("ZORPLMNavDropTarget::DragLeave", target),
+                     TargetXln("ZORPLMNavDropTarget::Drop", target),
+                     TargetXln("ZORPLMNavDropTarget::DropOverRep", target),
+                     TargetXln("ZORPLMNavDropTarget::~ZORPLMNavDropTarget", target)}));
+    // DragEnter and DragLeave write their line before they call the base.
+    for (const char* callback : {"DragEnter", "DragLeave"}) {
+        SCOPED_TRACE(callback);
+        int line = control::FindCall(std::string("trace: ZORPLMNavDropTarget::") + callback);
+        int base = control::FindCall(std::string("ZORFrmDropTarget::") + callback);
+        ASSERT_GE(base, 0);
+        EXPECT_LT(line, base);
+    }
+}
+
+// Each base callback gets the callback's own arguments and the very effect
+// variable: what the base writes is what the frame is told.
+TEST_F(FeedbackTest, BaseCallbacksGetTheCallbacksOwnArgumentsAndEffect)
+{
+    UnapprovedTarget target(&world_->target); // no approval, empty clipboard: nothing vetoes
+    ZORDialog* dialog = &world_->dialog;
+    const unsigned long keys = Control | 0x30;
+    const unsigned long allowed = 7;
+    const POINTL point = {7, -9};
+    void* d = dialog;
+    void* p = targetPath_;
+    control::SetBasePath(targetPath_);
+    control::SetBaseEffect(4);
+
+    struct Callback {
+        const char* name;
+        std::function<void(unsigned long&)> call;
+        std::string entry;
+    };
+    const Callback callbacks[] = {
+        {"DragEnter", [&](unsigned long& e) { target.DragEnter(dialog, keys, point, allowed, e); },
+         control::Call("ZORFrmDropTarget::DragEnter", d, keys, point.x, point.y, allowed, 0)},
+        {"DragOver", [&](unsigned long& e) { target.DragOver(dialog, keys, point, allowed, e); },
+         control::Call("ZORFrmDropTarget::DragOver", d, keys, point.x, point.y, allowed, 0)},
+        {"DragOverRep",
+         [&](unsigned long& e) { target.DragOverRep(dialog, keys, targetPath_, allowed, e); },
+         control::Call("ZORFrmDropTarget::DragOverRep", d, keys, p, allowed, 0)},
+        {"Drop", [&](unsigned long& e) { target.Drop(dialog, keys, point, allowed, e); },
+         control::Call("ZORFrmDropTarget::Drop", d, keys, point.x, point.y, allowed, 0)},
+        {"DropOverRep",
+         [&](unsigned long& e) { target.DropOverRep(dialog, keys, targetPath_, allowed, e); },
+         control::Call("ZORFrmDropTarget::DropOverRep", d, keys, p, allowed, 0)},
+    };
+    for (const Callback& callback : callbacks) {
+        SCOPED_TRACE(callback.name);
+        control::ClearJournal();
+        unsigned long effect = 0;
+        callback.call(effect);
+        EXPECT_EQ(control::CountCalls(callback.entry), 1)
+            << ::testing::PrintToString(control::Journal());
+        EXPECT_EQ(effect, 4u);
+    }
+    control::ClearJournal();
+    target.DragLeave(dialog);
+    EXPECT_EQ(control::CountCalls(control::Call("ZORFrmDropTarget::DragLeave", d)), 1);
 }
 
 TEST_F(FeedbackTest, IdentityIsTheTargetsOwn)
@@ -189,30 +252,37 @@ struct Veto {
     const char* name;
     int clipboard;
     bool unreadable;
-    int path; ///< 0 the target, 1 none, 2 no occurrence, 3 not a path element
+    int path;        ///< 0 the target, 1 none, 2 no occurrence, 3 not a path element
+    bool nullHandle; ///< the occurrence is found but the target handle stays null
 };
 
 const Veto vetoes[] = {
-    {"empty clipboard", 0, false, 0},
-    {"unreadable clipboard", 2, true, 0},
-    {"null path", 1, false, 1},
-    {"path without occurrence", 1, false, 2},
-    {"path that is no path element", 1, false, 3},
+    {"empty clipboard", 0, false, 0, false},
+    {"unreadable clipboard", 2, true, 0, false},
+    {"null path", 1, false, 1, false},
+    {"path without occurrence", 1, false, 2, false},
+    {"path that is no path element", 1, false, 3, false},
+    {"resolves to a null handle", 1, false, 0, true},
 };
 
 TEST_F(FeedbackTest, DragOverRepReportsNoDropWithoutComponentsOrTarget)
 {
     ApprovedTarget target(&world_->target);
+    unsigned long warmUp =
+        0; // looks the approval object up, so that no row's fault meets the lookup
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, warmUp);
     for (const Veto& veto : vetoes) {
         SCOPED_TRACE(veto.name);
         PLMCCPDragServices::ClearClipboard(1);
         ResetApprovalScript();
         FillClipboard(veto.clipboard);
-        if (veto.unreadable)
-            control::FailOp(control::Op::ClipboardRead);
         ZORPathElement* paths[] = {
             targetPath_, nullptr, world_->PathWithoutOccurrence("x"),
             reinterpret_cast<ZORPathElement*>(World::ComponentOf(world_->Node("not a path")))};
+        if (veto.unreadable)
+            control::FailOp(control::Op::ClipboardRead);
+        if (veto.nullHandle) // the search's query succeeds, the handle's own fails
+            control::FailOp(control::Op::Query, 2);
         unsigned long effect = 0;
         target.DragOverRep(&world_->dialog, 0, paths[veto.path], 3, effect);
         EXPECT_EQ(effect, 0u);
@@ -239,17 +309,27 @@ TEST_F(FeedbackTest, DragOverRepGivesBackEveryClipboardComponent)
     }
 }
 
-TEST_F(FeedbackTest, DragOverRepLooksUpOnceAndKeepsTheApprovalObject)
+// Each lookup makes a new approval object (ToCreateBOA) and gives back the
+// last, so counting creations shows a lookup repeated where live counts cannot.
+TEST_F(FeedbackTest, ApprovalObjectIsLookedUpOnceAndKept)
 {
-    ApprovedTarget target(&world_->target);
     FillClipboard(1);
-    unsigned long effect = 0;
-    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
-    int objects = control::LiveCount();
-    effect = 0;
-    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
-    EXPECT_EQ(control::LiveCount(), objects);
-    EXPECT_EQ(Script().requested.size(), 2u);
+    for (bool feedbackFirst : {true, false}) {
+        SCOPED_TRACE(feedbackFirst ? "feedback first" : "drop first");
+        ApprovedTarget target(&world_->target);
+        control::ClearJournal();
+        for (int i = 0; i < 2; ++i) {
+            for (bool feedback : {feedbackFirst, !feedbackFirst}) {
+                unsigned long effect = 0;
+                if (feedback)
+                    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+                else
+                    target.HandleDrop(&world_->dialog, 0, targetPath_, 3, effect);
+            }
+        }
+        EXPECT_EQ(control::CountCalls("ToCreateBOA"), 1);
+        EXPECT_EQ(control::CountCalls("TestApproval::GetApprovedDropEffects"), 4);
+    }
 }
 
 TEST_F(FeedbackTest, TargetWithoutEditorAnswersLikeAnyOther)

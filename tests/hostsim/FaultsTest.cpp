@@ -124,6 +124,61 @@ TEST_F(FaultsTest, EachSwitchFailsItsOperationAtTheTimeAsked)
     }
 }
 
+// The operations that answer with a result code, each returning it.
+struct Coded {
+    Op op;
+    std::function<HRESULT(World&, PathElement*)> call;
+};
+
+const Coded codedOps[] = {
+    {Op::Query,
+     [](World&, PathElement* p) {
+         void* found = nullptr;
+         HRESULT rc = World::ComponentOf(p)->QueryInterface(IID_ZORIPLMComponent, &found);
+         if (found)
+             static_cast<ZORBaseUnknown*>(found)->Release();
+         return rc;
+     }},
+    {Op::RelatedObject,
+     [](World&, PathElement* p) {
+         ZORBaseUnknown* related = nullptr;
+         HRESULT rc = World::OccurrenceOf(p)->GetRelatedObject(&related);
+         if (related)
+             related->Release();
+         return rc;
+     }},
+    {Op::ClipboardFill,
+     [](World&, PathElement*) {
+         ZORListPtrZORIPLMComponent none;
+         ZORListValZORBaseUnknown_var paths;
+         return PLMCCPDragServices::SetPLMClipboardObjects(none, paths, 1);
+     }},
+    {Op::ClipboardRead,
+     [](World&, PathElement*) {
+         ZORListPtrZORIPLMComponent read;
+         return PLMCCPDragServices::GetPLMClipboardObjects(read, 1);
+     }},
+    {Op::StartUIDrag, [](World&, PathElement*) { return PLMCCPDragServices::StartUIDrag(1); }},
+    {Op::WindowQuery,
+     [](World& w, PathElement*) { return PLMCCPDragServices::IsEditorWindowActive(&w.source); }},
+};
+
+TEST_F(FaultsTest, SuccessAnswersWithTheCodeChosenForItsOperation)
+{
+    for (const Coded& coded : codedOps) {
+        SCOPED_TRACE(control::OpName(coded.op));
+        control::ClearFaults();
+        EXPECT_EQ(coded.call(*world_, path_), S_OK);
+        control::SucceedWith(coded.op, 7);
+        EXPECT_EQ(control::SuccessCode(coded.op), 7);
+        EXPECT_EQ(coded.call(*world_, path_), 7);
+        control::FailOp(coded.op);
+        EXPECT_LT(coded.call(*world_, path_), 0);
+    }
+    control::ClearFaults();
+    EXPECT_EQ(control::SuccessCode(Op::Query), S_OK);
+}
+
 TEST_F(FaultsTest, NthFallibleOperationOfAnyKind)
 {
     control::ClearFaults();

@@ -269,6 +269,27 @@ TEST_F(RuntimeTest, TraceWritesWholeLinesInItsFormat)
               (std::vector<std::string>{"a b", "line", "count = 3", "window = -12", "unfinished"}));
     EXPECT_EQ(control::Journal().front(), "ZORTrace(name, tag, 0, STDERR, 1024)");
     EXPECT_EQ(control::Journal().back(), "~ZORTrace(name, tag)");
+    EXPECT_EQ(control::TraceCallsTagged("tag"),
+              (std::vector<control::TraceCall>{{"tag", "TraPut", "a ", 0},
+                                               {"tag", "TraPut", "b\n", 0},
+                                               {"tag", "TraPutLN", "line", 0},
+                                               {"tag", "TraPutXLN", "count =", 3},
+                                               {"tag", "TraPutXLN", "window = ", -12},
+                                               {"tag", "TraPut", "unfinished", 0}}));
+}
+
+TEST_F(RuntimeTest, TraceCallsAreRecordedOnlyWhileJournaling)
+{
+    char tag[] = "quiet";
+    ZORTrace trace("name", tag, 0, "STDERR", 1024);
+    control::SetJournaling(false);
+    trace.TraPutLN("unrecorded");
+    control::SetJournaling(true);
+    trace.TraPutLN("recorded");
+    EXPECT_EQ(control::TraceCallsTagged("quiet"),
+              (std::vector<control::TraceCall>{{"quiet", "TraPutLN", "recorded", 0}}));
+    control::ClearJournal();
+    EXPECT_TRUE(control::TraceCalls().empty());
 }
 
 TEST_F(RuntimeTest, TraceRedirectedToAFileAppendsWholeLines)

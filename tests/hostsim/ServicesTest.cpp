@@ -2,6 +2,9 @@
 // activation, the layout's window list and the base callbacks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HostTest.h"
 #include "PLMCCPDragServices.h"
 #include "World.h"
@@ -54,6 +57,19 @@ TEST_F(ServicesTest, ClipboardKeepsItsOwnReferencesAndHandsOutOnePerRead)
     ZORListPtrZORIPLMComponent empty;
     EXPECT_EQ(PLMCCPDragServices::GetPLMClipboardObjects(empty, 1), S_OK);
     EXPECT_EQ(empty.Size(), 0);
+}
+
+TEST_F(ServicesTest, StartUIDragHookRunsInsideEverySuccessfulStart)
+{
+    std::vector<std::string> seen;
+    control::SetStartUIDragHook([&seen] { seen.push_back(control::Journal().back()); });
+    EXPECT_EQ(PLMCCPDragServices::StartUIDrag(3), S_OK);
+    control::FailOp(control::Op::StartUIDrag);
+    EXPECT_EQ(PLMCCPDragServices::StartUIDrag(1), E_FAIL);
+    EXPECT_EQ(seen, std::vector<std::string>{"PLMCCPDragServices::StartUIDrag(3)"});
+    control::Reset();
+    PLMCCPDragServices::StartUIDrag(2);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(ServicesTest, EditorWindowIsActiveWhenItLeadsTheLayout)

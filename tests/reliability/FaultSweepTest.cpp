@@ -31,7 +31,9 @@ TEST(FaultSweepTest, EveryHostFailureInTurn)
                 ++found;
                 ADD_FAILURE() << scenario.name << ", operation " << n
                               << (andAfter ? " and after" : "") << " ("
-                              << hostsim::control::OpName(seen.injected.front())
+                              << (seen.injected.empty()
+                                      ? "none"
+                                      : hostsim::control::OpName(seen.injected.front()))
                               << "): " << wrong.front();
             }
         }

@@ -4,6 +4,9 @@
 
 using namespace hostsim;
 
+static const char* const SourceTag = "PLMDragAndDrop";
+static const char* const TargetTag = "";
+
 void HostTest::SetUp()
 {
     control::Reset();
@@ -41,11 +44,38 @@ std::string ResetAndFindImbalance(int baseline)
 
 std::vector<std::string> SourceLines()
 {
-    return control::TraceLinesTagged("PLMDragAndDrop");
+    return control::TraceLinesTagged(SourceTag);
 }
 std::vector<std::string> TargetLines()
 {
-    return control::TraceLinesTagged("");
+    return control::TraceLinesTagged(TargetTag);
+}
+
+std::vector<control::TraceCall> SourceCalls()
+{
+    return control::TraceCallsTagged(SourceTag);
+}
+std::vector<control::TraceCall> TargetCalls()
+{
+    return control::TraceCallsTagged(TargetTag);
+}
+
+control::TraceCall Put(const std::string& text)
+{
+    return {SourceTag, "TraPut", text, 0};
+}
+control::TraceCall PutLN(const std::string& text)
+{
+    return {SourceTag, "TraPutLN", text, 0};
+}
+control::TraceCall PutXLN(const std::string& text, long long value)
+{
+    return {SourceTag, "TraPutXLN", text, value};
+}
+control::TraceCall TargetXln(const std::string& text, const void* target)
+{
+    return {TargetTag, "TraPutXLN", text,
+            static_cast<long long>(reinterpret_cast<std::intptr_t>(target))};
 }
 
 std::string Xln(const std::string& text, long long value)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,26 @@ std::string ResetAndFindImbalance(int baseline);
 /// The lines written on the drag source's and on the drop target's channel.
 std::vector<std::string> SourceLines();
 std::vector<std::string> TargetLines();
+/// The raw trace calls made on the drag source's and on the drop target's channel.
+std::vector<hostsim::control::TraceCall> SourceCalls();
+std::vector<hostsim::control::TraceCall> TargetCalls();
+/// One call on the drag source's channel.
+hostsim::control::TraceCall Put(const std::string& text);
+hostsim::control::TraceCall PutLN(const std::string& text);
+hostsim::control::TraceCall PutXLN(const std::string& text, long long value);
+/// TraPutXLN on the drop target's channel with the drop target's address.
+hostsim::control::TraceCall TargetXln(const std::string& text, const void* target);
+
+namespace hostsim::control {
+inline void PrintTo(const TraceCall& call, std::ostream* out)
+{
+    *out << call.operation << "(\"" << call.text << "\"";
+    if (call.operation == "TraPutXLN")
+        *out << ", " << call.value;
+    *out << ") on \"" << call.tag << "\"";
+}
+} // namespace hostsim::control
+
 /// The line TraPutXLN writes for `text` and `value`.
 std::string Xln(const std::string& text, long long value);
 std::string Xln(const std::string& text, const void* address);
