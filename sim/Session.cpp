@@ -258,7 +258,8 @@ Problem CheckDemonstration(const Structure& structure, const hostsim::ProductMod
         if (session.FindEditor(name))
             return ScriptError{"the demonstration needs a session without its editors", name};
 
-    if (static_cast<long long>(model.Components().size() + names.size()) > limits.components)
+    if (static_cast<long long>(model.Components().size()) + static_cast<long long>(names.size()) >
+        limits.components)
         return Beyond(limits.components, "components", "bicycle");
     for (const auto& entry : model.Components())
         instances += static_cast<long long>(entry.second->Instances().size());
