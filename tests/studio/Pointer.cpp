@@ -1,0 +1,63 @@
+#include "Pointer.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+void Xdotool(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int status = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("xdotool " + args[1] + " failed");
+}
+
+} // namespace
+
+void Pointer::MoveTo(ScreenPoint point)
+{
+    Xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y)});
+}
+
+void Pointer::Glide(ScreenPoint from, ScreenPoint to, int steps)
+{
+    for (int step = 1; step <= steps; ++step)
+        MoveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+}
+
+void Pointer::Press()
+{
+    Xdotool({"mousedown", "1"});
+}
+
+void Pointer::Release()
+{
+    Xdotool({"mouseup", "1"});
+}
+
+void Pointer::KeyDown(const std::string& key)
+{
+    Xdotool({"keydown", key});
+}
+
+void Pointer::KeyUp(const std::string& key)
+{
+    Xdotool({"keyup", key});
+}
+
+void Pointer::Tap(const std::string& key)
+{
+    Xdotool({"key", key});
+}

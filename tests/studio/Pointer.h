@@ -1,0 +1,24 @@
+// The real X pointer and keyboard, moved and pressed with xdotool.
+#pragma once
+
+#include <string>
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+/// Each call runs one xdotool command and returns when it has been sent to
+/// the X server; it throws when xdotool fails.
+class Pointer {
+public:
+    static void MoveTo(ScreenPoint point);
+    /// Moves from `from` to `to` in `steps` equal steps, the last one onto `to`.
+    static void Glide(ScreenPoint from, ScreenPoint to, int steps);
+    static void Press();
+    static void Release();
+    /// `key` is an X key name: "ctrl", "Escape".
+    static void KeyDown(const std::string& key);
+    static void KeyUp(const std::string& key);
+    static void Tap(const std::string& key);
+};
