@@ -136,13 +136,18 @@ void EditorView::SelectionToEditor()
         _editor.Select(index.data(PathRole).toString().toStdString());
 }
 
-void EditorView::Step(const QString& callback, const QString& path, unsigned long keys,
-                      unsigned long effect)
+void EditorView::SourceStep(const QString& callback, unsigned long effect)
 {
-    QString event = callback + ' ' + Name();
-    if (!path.isEmpty())
-        event += ' ' + path;
-    emit stepped(event + QStringLiteral(" keys %1 effect %2").arg(keys).arg(effect));
+    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect));
+}
+
+void EditorView::TargetStep(const QString& callback, const QString& path, unsigned long keys,
+                            unsigned long effect)
+{
+    emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
+                     .arg(callback, Name(), path.isEmpty() ? QStringLiteral("-") : path)
+                     .arg(keys)
+                     .arg(effect));
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event)
@@ -159,7 +164,7 @@ void EditorView::startDrag(Qt::DropActions)
 {
     SelectionToEditor();
     const bool started = _driver.Start(_source);
-    Step(QStringLiteral("StartDrag"), QString(), 0, _driver.Allowed());
+    SourceStep(QStringLiteral("StartDrag"), _driver.Allowed());
     if (!started) {
         emit dragEnded();
         return;
@@ -176,10 +181,10 @@ void EditorView::startDrag(Qt::DropActions)
     // Escape or a release outside every editor: those drags were abandoned.
     if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
         _driver.End();
-        Step(QStringLiteral("EndDrop"), QString(), 0, _driver.Steps().back().effect);
+        SourceStep(QStringLiteral("EndDrop"), _driver.Steps().back().effect);
     } else {
         _driver.Cancel();
-        Step(QStringLiteral("CancelDrag"), QString(), 0, 0);
+        SourceStep(QStringLiteral("CancelDrag"), 0);
     }
     emit modelChanged();
     emit dragEnded();
@@ -196,7 +201,7 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    Step(QStringLiteral("DragEnter"), PathAt(position), keys, *effect);
+    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect);
     // Accepted whatever the effect, or Qt sends the view no moves.
     event->setDropAction(ActionOfEffect(*effect));
     event->accept();
@@ -213,7 +218,8 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     const QString path = PathAt(position);
-    Step(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys, *effect);
+    TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
+               *effect);
     ShowDropNode(path, *effect);
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
@@ -223,7 +229,7 @@ void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     ShowDropNode(QString(), 0);
     if (_driver.Leave())
-        Step(QStringLiteral("DragLeave"), QString(), 0, 0);
+        emit stepped(QStringLiteral("DragLeave ") + Name());
     event->accept();
 }
 
@@ -238,8 +244,8 @@ void EditorView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    Step(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position), keys,
-         *effect);
+    TargetStep(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position),
+               keys, *effect);
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
     emit modelChanged();

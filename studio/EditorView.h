@@ -65,8 +65,11 @@ private:
     void SelectionToEditor();
     /// The node under the pointer during a drag and whether it takes the drop.
     void ShowDropNode(const QString& path, unsigned long effect);
-    void Step(const QString& callback, const QString& path, unsigned long keys,
-              unsigned long effect);
+    /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
+    /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
+    void SourceStep(const QString& callback, unsigned long effect);
+    void TargetStep(const QString& callback, const QString& path, unsigned long keys,
+                    unsigned long effect);
 
     hostsim::NavigationEditor& _editor;
     ZORFrmDropSource& _source;

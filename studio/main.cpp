@@ -68,6 +68,8 @@ int main(int argc, char** argv)
         auto* rs = new DocumentSource(&right);
         auto* lt = new ZORPLMNavDropTarget(&left);
         auto* rt = new ZORPLMNavDropTarget(&right);
+        const hostsim::ProductTree bicycleBefore = hostsim::ProductTree::Of(bicycle);
+        const hostsim::ProductTree garageBefore = hostsim::ProductTree::Of(garage);
         TestProbe probe(parser.value(events));
         {
             MainWindow window({{&left, ls, lt}, {&right, rs, rt}}, layout, probe);
@@ -83,8 +85,8 @@ int main(int argc, char** argv)
             }
             exitCode = app.exec();
         }
-        std::cout << hostsim::ProductTree::Of(bicycle).Print()
-                  << hostsim::ProductTree::Of(garage).Print();
+        std::cout << hostsim::ProductTree::Of(bicycle).PrintChanges(bicycleBefore)
+                  << hostsim::ProductTree::Of(garage).PrintChanges(garageBefore);
         ls->Release();
         rs->Release();
         lt->Release();

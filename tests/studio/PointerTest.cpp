@@ -22,21 +22,23 @@ namespace {
 constexpr auto kStartUp = 20s;
 constexpr auto kEvent = 10s;
 
-/// Where the drag ends.
-enum class Ending { Release, ReleaseOutside, Escape };
+/// How the drag ends once the pointer is over `onto`.
+enum class Ending {
+    Release,        ///< the button is let go there
+    ReleaseOutside, ///< the pointer leaves every editor first
+    Escape          ///< Escape abandons the drag, then the button is let go
+};
 
 struct Scenario {
     const char* name;
     const char* from; ///< "<editor> <path>" of the dragged node
-    const char*
-        onto; ///< "<editor> <path>" of the target node; for ReleaseOutside the last node passed
-    bool control;
+    const char* onto; ///< "<editor> <path>" of the node the pointer goes to ("-": no node)
+    bool control;     ///< Control held from the drag's start to its end
     Ending ending;
-    const char* outcome;               ///< the studio's "outcome" event
-    std::vector<std::string> trees;    ///< lines the printed model must contain
-    std::vector<std::string> missing;  ///< lines it must not contain
-    std::vector<std::string> traces;   ///< module trace lines, in this order
-    std::vector<std::string> noTraces; ///< module trace lines that must not appear
+    const char* outcome;             ///< the studio's "outcome" event
+    std::vector<std::string> trees;  ///< lines of the model printed at exit
+    std::vector<std::string> traces; ///< module trace lines (their beginnings), in this order
+    std::vector<std::string> absent; ///< module trace lines (their beginnings) not written
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& scenario)
@@ -44,9 +46,18 @@ std::ostream& operator<<(std::ostream& out, const Scenario& scenario)
     return out << scenario.name;
 }
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
+bool StartsWith(const std::string& text, const std::string& prefix)
 {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+/// The first line at or after `from` that begins with `prefix`.
+std::vector<std::string>::const_iterator FindLine(std::vector<std::string>::const_iterator from,
+                                                  const std::vector<std::string>& lines,
+                                                  const std::string& prefix)
+{
+    return std::find_if(from, lines.end(),
+                        [&](const std::string& line) { return StartsWith(line, prefix); });
 }
 
 /// "node <editor> <path> <x> <y>" lines, keyed by "<editor> <path>".
@@ -114,61 +125,82 @@ constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
 constexpr int kGlideSteps = 12;
 
+/// Outside every editor: below the window, which the studio opens at the top left.
+constexpr ScreenPoint kOutside{1200, 780};
+
 TEST_P(PointerTest, DragsAsAPersonWould)
 {
     const Scenario& scenario = GetParam();
-    ScreenPoint from = NodeAt(scenario.from);
-    ScreenPoint onto = NodeAt(scenario.onto);
+    const ScreenPoint from = NodeAt(scenario.from);
+    const ScreenPoint onto = NodeAt(scenario.onto);
     ASSERT_FALSE(HasFailure());
 
     Pointer::MoveTo(from);
     Pointer::Press();
     ASSERT_TRUE(Await(std::string("pressed ") + scenario.from));
-    ScreenPoint started{from.x + kDragPixels, from.y};
+    const ScreenPoint started{from.x + kDragPixels, from.y};
     Pointer::Glide(from, started, kDragSteps);
     ASSERT_TRUE(Await("StartDrag"));
-    if (scenario.control) {
-        Pointer::KeyDown("ctrl");
-    }
-    Pointer::Glide(started, onto, kGlideSteps);
-    std::string over = std::string("DragOverRep ") + scenario.onto;
     if (scenario.control)
-        over += " keys 9";
-    ASSERT_TRUE(Await(over));
+        Pointer::KeyDown("ctrl");
+    Pointer::Glide(started, onto, kGlideSteps);
+    // Over a node the frame calls DragOverRep, over none DragOver alone.
+    const std::string target = scenario.onto;
+    std::string over = (target.back() == '-' ? "DragOver " : "DragOverRep ") + target;
+    ASSERT_TRUE(Await(over + (scenario.control ? " keys 9" : " keys 1")));
 
     switch (scenario.ending) {
     case Ending::Release: break;
     case Ending::ReleaseOutside:
-        Pointer::Glide(onto, {onto.x, 790}, kGlideSteps);
+        Pointer::Glide(onto, kOutside, kGlideSteps);
         ASSERT_TRUE(Await("DragLeave"));
         break;
-    case Ending::Escape: Pointer::Tap("Escape"); break;
+    case Ending::Escape:
+        Pointer::Tap("Escape");
+        ASSERT_TRUE(Await("CancelDrag"));
+        break;
     }
     Pointer::Release();
     if (scenario.control)
         Pointer::KeyUp("ctrl");
 
     ASSERT_TRUE(Await(std::string("outcome ") + scenario.outcome));
-    std::optional<int> exitCode = studio_->WaitForExit(kEvent);
-    ASSERT_EQ(exitCode, 0) << Report();
+    ASSERT_EQ(studio_->WaitForExit(kEvent), 0) << Report();
 
-    std::vector<std::string> trees = studio_->OutputLines();
+    const std::vector<std::string> trees = studio_->OutputLines();
     for (const std::string& line : scenario.trees)
-        EXPECT_TRUE(Contains(trees, line)) << "missing: " << line << Report();
-    for (const std::string& line : scenario.missing)
-        EXPECT_FALSE(Contains(trees, line)) << "unexpected: " << line << Report();
-
-    std::vector<std::string> errors = studio_->ErrorLines();
-    auto at = errors.begin();
-    for (const std::string& line : scenario.traces) {
-        at = std::find(at, errors.end(), line);
-        EXPECT_NE(at, errors.end()) << "trace line missing or out of order: " << line << Report();
+        EXPECT_NE(FindLine(trees.begin(), trees, line), trees.end())
+            << "the model lacks: " << line << Report();
+    if (scenario.trees.empty()) {
+        EXPECT_TRUE(std::none_of(trees.begin(), trees.end(),
+                                 [](const std::string& line) {
+                                     return StartsWith(line, "+ ") || StartsWith(line, "- ");
+                                 }))
+            << "the model changed" << Report();
     }
-    for (const std::string& line : scenario.noTraces)
-        EXPECT_FALSE(Contains(errors, line)) << "unexpected trace line: " << line << Report();
-    EXPECT_TRUE(Contains(trees, "components alive beyond the model: 0")) << Report();
-    EXPECT_TRUE(Contains(trees, "references released twice: 0")) << Report();
+    EXPECT_NE(FindLine(trees.begin(), trees, "components alive beyond the model: 0"), trees.end())
+        << Report();
+    EXPECT_NE(FindLine(trees.begin(), trees, "references released twice: 0"), trees.end())
+        << Report();
+
+    const std::vector<std::string> errors = studio_->ErrorLines();
+    auto at = errors.cbegin();
+    for (const std::string& line : scenario.traces) {
+        at = FindLine(at, errors, line);
+        ASSERT_NE(at, errors.end()) << "trace line missing or out of order: " << line << Report();
+    }
+    for (const std::string& line : scenario.absent)
+        EXPECT_EQ(FindLine(errors.begin(), errors, line), errors.end())
+            << "unexpected trace line: " << line << Report();
 }
+
+const std::string kStarted = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
+const std::string kEnter = "ZORPLMNavDropTarget::DragEnter ";
+const std::string kLeave = "ZORPLMNavDropTarget::DragLeave ";
+const std::string kDrop = "ZORPLMNavDropTarget::DropOverRep ";
+const std::string kEndDrop = "ZORPLMNavDropSource::EndDrop";
+const std::string kCancel = "ZORPLMNavDropSource::CancelDrag";
+const std::string kCut = "calling PLMIEditorCCPDragInteraction.DoCut";
 
 const Scenario scenarios[] = {
     {"MoveBetweenEditors",
@@ -177,10 +209,64 @@ const Scenario scenarios[] = {
      false,
      Ending::Release,
      "moved",
+     {"-   saddle", "+   saddle"},
+     {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_MOVE",
+      kCut},
+     {kCancel}},
+    {"CopyWithControl",
+     "left bicycle/saddle",
+     "right garage",
+     true,
+     Ending::Release,
+     "copied",
+     {"+   saddle"},
+     {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_COPY"},
+     {kCut, kCancel}},
+    {"RefusedOntoReadOnly",
+     "left bicycle/saddle",
+     "right garage/catalogue",
+     false,
+     Ending::Release,
+     "refused",
      {},
+     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
+     {kDrop, kEndDrop, kCut}},
+    {"RefusedContainingItself",
+     "left bicycle/front-wheel",
+     "right garage/bicycle/rear-wheel/rim",
+     false,
+     Ending::Release,
+     "refused",
      {},
+     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
+     {kDrop, kEndDrop, kCut}},
+    {"AbandonedWithEscape",
+     "left bicycle/saddle",
+     "right garage",
+     false,
+     Ending::Escape,
+     "cancelled",
      {},
-     {}},
+     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
+     {kDrop, kEndDrop, kCut}},
+    {"ReleasedOverEmptySpace",
+     "left bicycle/saddle",
+     "right -",
+     false,
+     Ending::Release,
+     "cancelled",
+     {},
+     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
+     {kDrop, kEndDrop, kCut}},
+    {"ReleasedOutsideEveryEditor",
+     "left bicycle/saddle",
+     "right garage",
+     false,
+     Ending::ReleaseOutside,
+     "cancelled",
+     {},
+     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
+     {kDrop, kEndDrop, kCut}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Studio, PointerTest, ::testing::ValuesIn(scenarios),
