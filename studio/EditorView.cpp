@@ -1,10 +1,13 @@
 #include "EditorView.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
 
 #include <vector>
 
@@ -19,6 +22,7 @@
 namespace {
 
 constexpr int PathRole = Qt::UserRole + 1;
+constexpr std::size_t FoldChildrenAbove = 10;
 
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
@@ -54,6 +58,10 @@ EditorView::EditorView(hostsim::NavigationEditor& editor, ZORFrmDropSource& sour
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
+    for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
+        if (row.component->Instances().size() > FoldChildrenAbove)
+            _editor.SetExpanded(row.path, false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
@@ -103,6 +111,8 @@ void EditorView::ReportNodes()
     for (QModelIndex index = _items->index(0, 0); index.isValid(); index = indexBelow(index)) {
         const QRect rect = visualRect(index);
         shown |= rect;
+        if (!viewport()->rect().contains(rect))
+            continue; // scrolled out of sight: no place to press
         _probe.Node(Name(), index.data(PathRole).toString(),
                     viewport()->mapToGlobal(rect.center()));
     }
@@ -163,10 +173,13 @@ void EditorView::mousePressEvent(QMouseEvent* event)
 void EditorView::startDrag(Qt::DropActions)
 {
     SelectionToEditor();
+    QStringList dragged;
+    for (const std::string& path : _editor.SelectedPaths())
+        dragged << QString::fromStdString(path);
     const bool started = _driver.Start(_source);
     SourceStep(QStringLiteral("StartDrag"), _driver.Allowed());
     if (!started) {
-        emit dragEnded();
+        emit dragEnded(dragged.join(' '), false);
         return;
     }
     auto* drag = new QDrag(this);
@@ -175,10 +188,15 @@ void EditorView::startDrag(Qt::DropActions)
     drag->setMimeData(payload);
     if (const QModelIndex pressed = currentIndex(); pressed.isValid())
         drag->setPixmap(viewport()->grab(visualRect(pressed)));
+    // Qt's drag loop filters the application's events from its start on; a
+    // filter installed once the loop runs sees Escape before it.
+    _escaped = false;
+    QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
     drag->exec(ActionsOfEffects(_driver.Allowed()));
+    qApp->removeEventFilter(this);
 
-    // Qt delivers no drop onto a target that refused it, and none after
-    // Escape or a release outside every editor: those drags were abandoned.
+    // Qt delivers no drop onto a target that refused it, nor after Escape or
+    // a release outside every editor: those drags were abandoned.
     if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
         _driver.End();
         SourceStep(QStringLiteral("EndDrop"), _driver.Steps().back().effect);
@@ -187,7 +205,15 @@ void EditorView::startDrag(Qt::DropActions)
         SourceStep(QStringLiteral("CancelDrag"), 0);
     }
     emit modelChanged();
-    emit dragEnded();
+    emit dragEnded(dragged.join(' '), _escaped);
+}
+
+bool EditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        _escaped = true;
+    return QTreeView::eventFilter(watched, event);
 }
 
 void EditorView::dragEnterEvent(QDragEnterEvent* event)

@@ -44,12 +44,15 @@ signals:
     void stepped(const QString& event);
     /// The model may have changed: a paste or a cut was asked for.
     void modelChanged();
-    /// A drag started in this view has ended, or failed to start.
-    void dragEnded();
+    /// A drag started in this view has ended, or failed to start. `dragged`
+    /// names the nodes; `abandoned` tells a drag ended with Escape.
+    void dragEnded(const QString& dragged, bool abandoned);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    /// Notes Escape during a drag this view started.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -79,6 +82,7 @@ private:
     TestProbe& _probe;
     QStandardItemModel* _items;
     bool _redrawing = false;
+    bool _escaped = false;
     QString _dropPath;
     bool _dropTaken = false;
 };

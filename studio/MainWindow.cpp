@@ -4,49 +4,64 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 
+#include <iostream>
+
 #include "EditorView.h"
-#include "NavigationEditor.h"
+#include "Outcome.h"
+#include "Session.h"
 #include "TestProbe.h"
-#include "control/Panel.h"
+#include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
+#include "control/DocumentApproval.h"
 
 namespace {
 
-/// "moved", "copied", "refused" or "cancelled", read from the driver's record
-/// of one drag. Qt delivers no drop onto a node that refused it: a drag
-/// released there ends like an abandoned one, after a DragOverRep that
-/// reported 0.
-QString Outcome(const std::vector<hostsim::DragStep>& steps)
+/// How the drag the driver recorded ended. Qt delivers no drop onto a node
+/// that refused it nor over no node: such a drag was released without a
+/// drop, after a DragOverRep that reported 0 (refused) or not; Escape
+/// abandons it with the button still held.
+navsim::Outcome OutcomeOf(const std::vector<hostsim::DragStep>& steps, bool abandoned)
 {
-    if (steps.empty() || steps.front().effect == 0)
-        return QStringLiteral("not started");
+    if (steps.empty() || (steps.front().callback == "StartDrag" && steps.front().effect == 0))
+        return navsim::Outcome::NotStarted;
     if (steps.back().callback == "EndDrop") {
         const unsigned long effect = steps.back().effect;
         if (effect & DROPEFFECT_MOVE)
-            return QStringLiteral("moved");
-        return effect & DROPEFFECT_COPY ? QStringLiteral("copied") : QStringLiteral("refused");
+            return navsim::Outcome::Moved;
+        return effect & DROPEFFECT_COPY ? navsim::Outcome::Copied : navsim::Outcome::Refused;
     }
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    if (abandoned)
+        return navsim::Outcome::Cancelled;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
         if (step->callback == "DragOverRep" || step->callback == "DragOver")
-            return step->callback == "DragOverRep" && step->effect == 0
-                       ? QStringLiteral("refused")
-                       : QStringLiteral("cancelled");
-    }
-    return QStringLiteral("cancelled");
+            return step->callback == "DragOverRep" && step->effect == 0 ? navsim::Outcome::Refused
+                                                                        : navsim::Outcome::Released;
+    return navsim::Outcome::Released;
+}
+
+/// Why the document-level approval refused the last drop it was asked about.
+QString RefusalReason()
+{
+    const auto& answers = hostsim::control::DocumentApproval().dropAnswers;
+    if (answers.empty() || SUCCEEDED(answers.back()))
+        return QString();
+    return QStringLiteral(": ") + hostsim::ProductModel::Explain(answers.back());
 }
 
 } // namespace
 
-MainWindow::MainWindow(const std::vector<EditorFrame>& editors, hostsim::Layout& layout,
-                       TestProbe& probe, QWidget* parent)
+MainWindow::MainWindow(navsim::Session& session, TestProbe& probe, QWidget* parent)
     : QMainWindow(parent),
+      _session(session),
       _probe(probe),
       _trace(new QPlainTextEdit)
 {
     setWindowTitle(QStringLiteral("navdnd-studio"));
     auto* side = new QSplitter(Qt::Horizontal);
-    for (const EditorFrame& frame : editors) {
-        auto* view =
-            new EditorView(*frame.editor, *frame.source, *frame.target, layout, _driver, probe);
+    for (const std::string& name : session.EditorNames()) {
+        navsim::SessionEditor* editor = session.FindEditor(name);
+        auto* view = new EditorView(editor->Editor(), editor->Source(), editor->Target(),
+                                    session.WindowLayout(), session.Driver(), probe);
         connect(view, &EditorView::stepped, this, &MainWindow::OnStep);
         connect(view, &EditorView::modelChanged, this, &MainWindow::Redraw);
         connect(view, &EditorView::dragEnded, this, &MainWindow::OnDragEnded);
@@ -55,14 +70,14 @@ MainWindow::MainWindow(const std::vector<EditorFrame>& editors, hostsim::Layout&
     }
     _trace->setReadOnly(true);
     _trace->setLineWrapMode(QPlainTextEdit::NoWrap);
-    _trace->setPlaceholderText(QStringLiteral("The module's trace lines appear here."));
     auto* whole = new QSplitter(Qt::Vertical);
     whole->addWidget(side);
     whole->addWidget(_trace);
     whole->setStretchFactor(0, 3);
     whole->setStretchFactor(1, 2);
     setCentralWidget(whole);
-    statusBar()->showMessage(QStringLiteral("Drag a node onto a node; hold Control to copy."));
+    statusBar()->showMessage(
+        QStringLiteral("Drag a node onto a node of an editor; hold Control to copy."));
     ShowNewTraceLines();
 }
 
@@ -86,28 +101,32 @@ void MainWindow::Redraw()
 
 void MainWindow::ShowNewTraceLines()
 {
-    const auto& lines = hostsim::control::TraceLines();
-    if (lines.size() < _traceLinesShown)
-        _traceLinesShown = 0; // the host was reset
-    for (; _traceLinesShown < lines.size(); ++_traceLinesShown)
-        _trace->appendPlainText(QString::fromStdString(lines[_traceLinesShown].text));
+    for (const std::string& line : _session.TakeHostOutput().trace) {
+        std::cerr << line << '\n';
+        _trace->appendPlainText(QString::fromStdString(line));
+    }
+    std::cerr.flush();
 }
 
 void MainWindow::OnStep(const QString& event)
 {
-    _probe.Event(event);
     ShowNewTraceLines();
+    _probe.Event(event);
     statusBar()->showMessage(event);
-    if (!_grabFile.isEmpty() && event.startsWith(QStringLiteral("DragOverRep")) &&
+    if (!_grabFile.isEmpty() && event.startsWith(QStringLiteral("DragOverRep ")) &&
         !event.endsWith(QStringLiteral(" effect 0")))
         grab().save(_grabFile);
 }
 
-void MainWindow::OnDragEnded()
+void MainWindow::OnDragEnded(const QString& dragged, bool abandoned)
 {
-    const QString outcome = Outcome(_driver.Steps());
     ShowNewTraceLines();
-    statusBar()->showMessage(outcome);
-    _probe.Event(QStringLiteral("outcome ") + outcome);
-    emit dragEnded(outcome);
+    const navsim::Outcome outcome = OutcomeOf(_session.Driver().Steps(), abandoned);
+    const QString word = navsim::OutcomeWord(outcome);
+    QString message = QStringLiteral("%1: %2").arg(word, dragged);
+    if (outcome == navsim::Outcome::Refused)
+        message += RefusalReason();
+    statusBar()->showMessage(message);
+    _probe.Event(QStringLiteral("outcome ") + word);
+    emit dragEnded(word);
 }

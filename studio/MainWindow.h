@@ -1,60 +1,49 @@
-// The studio's window: the navigation editors side by side, the module's
-// trace lines below them, and each drag's outcome in the status line.
+// The studio's window: the navigation editors of a session side by side, the
+// module's trace lines below them, and each drag's outcome in the status line.
 #pragma once
 
 #include <QtWidgets/QMainWindow>
 
 #include <vector>
 
-#include "FrameDriver.h"
-
 class EditorView;
 class QPlainTextEdit;
 class TestProbe;
-class ZORFrmDropSource;
-class ZORFrmDropTarget;
 
-namespace hostsim {
-class Layout;
-class NavigationEditor;
-} // namespace hostsim
+namespace navsim {
+class Session;
+}
 
-/// One editor of the session, with the frame objects a host makes for it.
-struct EditorFrame {
-    hostsim::NavigationEditor* editor;
-    ZORFrmDropSource* source;
-    ZORFrmDropTarget* target;
-};
-
-/// Owns the views and the frame driver they share; the editors, their frame
-/// objects, the layout and the probe are borrowed and outlive the window.
+/// Makes a view for each editor of the session; the views drive the
+/// session's frame driver. The session and the probe are borrowed and outlive
+/// the window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(const std::vector<EditorFrame>& editors, hostsim::Layout& layout, TestProbe& probe,
-               QWidget* parent = nullptr);
+    MainWindow(navsim::Session& session, TestProbe& probe, QWidget* parent = nullptr);
 
-    /// Where to save a picture of the window while a drag is over a node that
-    /// takes it (the last such moment stays), for the README.
+    /// Where to save a picture of the window whenever a drag is over a node
+    /// that takes it (the last such moment stays).
     void GrabTo(const QString& fileName);
     /// Tells the probe where the nodes are, once the window is on the screen.
     void ReportNodes();
 
 signals:
-    /// A drag has ended; `outcome` is the text of the status line.
+    /// A drag has ended; `outcome` is the word the status line begins with.
     void dragEnded(const QString& outcome);
 
 private:
     void Redraw();
+    /// Shows the module's trace lines written since the last call, and writes
+    /// them to the standard error stream as the channels would.
     void ShowNewTraceLines();
     void OnStep(const QString& event);
-    void OnDragEnded();
+    void OnDragEnded(const QString& dragged, bool abandoned);
 
-    hostsim::FrameDriver _driver;
+    navsim::Session& _session;
     TestProbe& _probe;
     std::vector<EditorView*> _views;
     QPlainTextEdit* _trace;
-    std::size_t _traceLinesShown = 0;
     QString _grabFile;
 };

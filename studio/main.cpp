@@ -1,100 +1,113 @@
-// PROVISIONAL: replaced by the session of sim/ when it lands.
+// navdnd-studio: the navigation editors of a session in Qt windows, dragged
+// with the pointer through Qt's drag-and-drop engine.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <iostream>
+#include <map>
 
-#include "Component.h"
-#include "Layout.h"
 #include "MainWindow.h"
-#include "NavigationEditor.h"
-#include "ProductModel.h"
-#include "ProductTree.h"
+#include "ScriptRunner.h"
+#include "Session.h"
 #include "TestProbe.h"
-#include "ZORPLMNavDropSource.h"
-#include "ZORPLMNavDropTarget.h"
-#include "control/Panel.h"
+#include "TreeView.h"
 #include "control/Registry.h"
 
-class DocumentSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = "PLMDocumentCCPApproval";
-        return S_OK;
-    }
+namespace {
+
+struct Options {
+    QString script;
+    QString testEvents;
+    QString grab;
+    bool plainSource = false;
 };
+
+Options Read(const QApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Navigation editors of the stand-in host in windows: drag nodes between them with\n"
+        "the pointer, Control held to copy. Without a script the editors show the\n"
+        "demonstration's structure of navdnd-sim.");
+    parser.addHelpOption();
+    const QCommandLineOption plain("plain-source",
+                                   "Drag with the module's own drag source: copies only.");
+    const QCommandLineOption events(
+        "test-events",
+        "Test mode: write the nodes' screen positions and every drag step to <file>, "
+        "and quit after the first drag.",
+        "file");
+    const QCommandLineOption grab("grab", "Save a picture of the window during a drag to <png>.",
+                                  "png");
+    parser.addOptions({plain, events, grab});
+    parser.addPositionalArgument(
+        "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
+    parser.process(app);
+    Options options;
+    options.plainSource = parser.isSet(plain);
+    options.testEvents = parser.value(events);
+    options.grab = parser.value(grab);
+    if (!parser.positionalArguments().isEmpty())
+        options.script = parser.positionalArguments().front();
+    return options;
+}
+
+/// Runs the studio on a session set up from the options; prints the editors'
+/// trees with what the drags changed when the window closes.
+int Run(QApplication& app, navsim::Session& session, const Options& options)
+{
+    navsim::ScriptRunner runner(session, std::cout, std::cerr);
+    const bool ready = options.script.isEmpty() ? !session.BuildDemonstration()
+                                                : runner.RunFile(options.script.toStdString());
+    if (!ready || session.EditorNames().empty()) {
+        std::cerr << "navdnd-studio: no editors to show\n";
+        return runner.ExitCode() ? runner.ExitCode() : 2;
+    }
+    std::map<std::string, hostsim::ProductTree> before;
+    for (const std::string& name : session.EditorNames())
+        before[name] = session.Snapshot(name);
+
+    TestProbe probe(options.testEvents);
+    int exitCode = 0;
+    {
+        MainWindow window(session, probe);
+        if (!options.grab.isEmpty())
+            window.GrabTo(options.grab);
+        window.resize(900, 600);
+        window.move(0, 0);
+        window.show();
+        if (probe.IsOn()) {
+            // Once the window is placed, the test may press; after one drag it reads the result.
+            QTimer::singleShot(0, &window, &MainWindow::ReportNodes);
+            QObject::connect(&window, &MainWindow::dragEnded, &app, &QApplication::quit,
+                             Qt::QueuedConnection);
+        }
+        exitCode = app.exec();
+    }
+    for (const std::string& name : session.EditorNames()) {
+        std::cout << name << ":\n";
+        navsim::TreeView::PrintChanges(std::cout, before[name], session.Snapshot(name));
+    }
+    runner.Close();
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    QCommandLineOption events("test-events", "test mode", "file");
-    QCommandLineOption grab("grab", "picture", "file");
-    parser.addOption(events);
-    parser.addOption(grab);
-    parser.process(app);
-
-    int baseline = hostsim::control::LiveCount();
+    const Options options = Read(app);
+    const int alive = hostsim::control::LiveCount();
     int exitCode = 0;
     {
-        hostsim::ProductModel model;
-        hostsim::Layout layout;
-        hostsim::control::SetCurrentLayout(&layout);
-        using hostsim::Component;
-        Component* bicycle = model.AddComponent("bicycle");
-        Component* wheel = model.AddComponent("wheel");
-        Component* frame = model.AddComponent("frame");
-        Component* saddle = model.AddComponent("saddle");
-        Component* rim = model.AddComponent("rim");
-        Component* tyre = model.AddComponent("tyre");
-        Component* garage = model.AddComponent("garage");
-        Component* catalogue = model.AddComponent("catalogue");
-        model.AddInstance(bicycle, "frame", frame);
-        model.AddInstance(bicycle, "front-wheel", wheel);
-        model.AddInstance(bicycle, "rear-wheel", wheel);
-        model.AddInstance(bicycle, "saddle", saddle);
-        model.AddInstance(wheel, "rim", rim);
-        model.AddInstance(wheel, "tyre", tyre);
-        model.AddInstance(garage, "bicycle", bicycle);
-        model.AddInstance(garage, "catalogue", catalogue);
-        catalogue->SetReadOnly(true);
-        hostsim::NavigationEditor left("left", model, "bicycle", &layout);
-        hostsim::NavigationEditor right("right", model, "garage", &layout);
-        auto* ls = new DocumentSource(&left);
-        auto* rs = new DocumentSource(&right);
-        auto* lt = new ZORPLMNavDropTarget(&left);
-        auto* rt = new ZORPLMNavDropTarget(&right);
-        const hostsim::ProductTree bicycleBefore = hostsim::ProductTree::Of(bicycle);
-        const hostsim::ProductTree garageBefore = hostsim::ProductTree::Of(garage);
-        TestProbe probe(parser.value(events));
-        {
-            MainWindow window({{&left, ls, lt}, {&right, rs, rt}}, layout, probe);
-            if (parser.isSet(grab))
-                window.GrabTo(parser.value(grab));
-            window.resize(900, 600);
-            window.move(0, 0);
-            window.show();
-            if (probe.IsOn()) {
-                QTimer::singleShot(0, &window, [&] { window.ReportNodes(); });
-                QObject::connect(&window, &MainWindow::dragEnded, &app, &QApplication::quit,
-                                 Qt::QueuedConnection);
-            }
-            exitCode = app.exec();
-        }
-        std::cout << hostsim::ProductTree::Of(bicycle).PrintChanges(bicycleBefore)
-                  << hostsim::ProductTree::Of(garage).PrintChanges(garageBefore);
-        ls->Release();
-        rs->Release();
-        lt->Release();
-        rt->Release();
-        hostsim::control::SetCurrentLayout(nullptr);
+        navsim::SessionOptions sessionOptions;
+        sessionOptions.plainSource = options.plainSource;
+        navsim::Session session(sessionOptions);
+        exitCode = Run(app, session, options);
     }
-    std::cout << "components alive beyond the model: " << hostsim::control::LiveCount() - baseline
-              << "\n"
+    std::cout << "components alive at exit: " << hostsim::control::LiveCount() - alive << "\n"
               << "references released twice: " << hostsim::control::ReferenceErrors().size()
               << "\n";
     return exitCode;

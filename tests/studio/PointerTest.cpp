@@ -178,7 +178,7 @@ TEST_P(PointerTest, DragsAsAPersonWould)
                                  }))
             << "the model changed" << Report();
     }
-    EXPECT_NE(FindLine(trees.begin(), trees, "components alive beyond the model: 0"), trees.end())
+    EXPECT_NE(FindLine(trees.begin(), trees, "components alive at exit: 0"), trees.end())
         << Report();
     EXPECT_NE(FindLine(trees.begin(), trees, "references released twice: 0"), trees.end())
         << Report();
@@ -194,6 +194,8 @@ TEST_P(PointerTest, DragsAsAPersonWould)
             << "unexpected trace line: " << line << Report();
 }
 
+// The module's trace lines that tell the road of a drag (the drop target's end
+// in its address, which is left out).
 const std::string kStarted = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
 const std::string kEnter = "ZORPLMNavDropTarget::DragEnter ";
 const std::string kLeave = "ZORPLMNavDropTarget::DragLeave ";
@@ -202,6 +204,14 @@ const std::string kEndDrop = "ZORPLMNavDropSource::EndDrop";
 const std::string kCancel = "ZORPLMNavDropSource::CancelDrag";
 const std::string kCut = "calling PLMIEditorCCPDragInteraction.DoCut";
 
+/// From the left editor into the right one, without a drop.
+const std::vector<std::string> kAcrossUndropped = {kStarted, kEnter, kLeave,
+                                                   kEnter,   kLeave, kCancel};
+const std::vector<std::string> kNoDrop = {kDrop, kEndDrop, kCut};
+
+// The demonstration's structure: the left editor shows the bicycle (frame,
+// front-wheel and rear-wheel of the wheel, saddle), the right one the garage
+// (shelf with bell and lamp, the read-only catalogue).
 const Scenario scenarios[] = {
     {"MoveBetweenEditors",
      "left bicycle/saddle",
@@ -214,12 +224,12 @@ const Scenario scenarios[] = {
       kCut},
      {kCancel}},
     {"CopyWithControl",
-     "left bicycle/saddle",
-     "right garage",
+     "right garage/shelf/lamp",
+     "left bicycle/frame",
      true,
      Ending::Release,
      "copied",
-     {"+   saddle"},
+     {"+     lamp"},
      {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_COPY"},
      {kCut, kCancel}},
     {"RefusedOntoReadOnly",
@@ -229,44 +239,44 @@ const Scenario scenarios[] = {
      Ending::Release,
      "refused",
      {},
-     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
-     {kDrop, kEndDrop, kCut}},
+     kAcrossUndropped,
+     kNoDrop},
     {"RefusedContainingItself",
      "left bicycle/front-wheel",
-     "right garage/bicycle/rear-wheel/rim",
+     "left bicycle/rear-wheel",
      false,
      Ending::Release,
      "refused",
      {},
-     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
-     {kDrop, kEndDrop, kCut}},
+     {kStarted, kEnter, kLeave, kCancel},
+     kNoDrop},
     {"AbandonedWithEscape",
      "left bicycle/saddle",
-     "right garage",
+     "right garage/shelf",
      false,
      Ending::Escape,
      "cancelled",
      {},
-     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
-     {kDrop, kEndDrop, kCut}},
+     kAcrossUndropped,
+     kNoDrop},
     {"ReleasedOverEmptySpace",
      "left bicycle/saddle",
      "right -",
      false,
      Ending::Release,
-     "cancelled",
+     "released",
      {},
-     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
-     {kDrop, kEndDrop, kCut}},
+     kAcrossUndropped,
+     kNoDrop},
     {"ReleasedOutsideEveryEditor",
      "left bicycle/saddle",
-     "right garage",
+     "right garage/shelf",
      false,
      Ending::ReleaseOutside,
-     "cancelled",
+     "released",
      {},
-     {kStarted, kEnter, kLeave, kEnter, kLeave, kCancel},
-     {kDrop, kEndDrop, kCut}},
+     kAcrossUndropped,
+     kNoDrop},
 };
 
 INSTANTIATE_TEST_SUITE_P(Studio, PointerTest, ::testing::ValuesIn(scenarios),
