@@ -6,6 +6,7 @@
 
 #include "Effects.h"
 #include "Session.h"
+#include "Tokenizer.h"
 #include "TreeView.h"
 
 namespace navsim {
@@ -238,18 +239,22 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
     if (!_options.quiet)
         for (const std::string& line : host.trace)
             _err << line << '\n';
-    if (_options.journal) {
+    if (!host.calls.empty()) {
         _out << "host calls:\n";
         for (const std::string& call : host.calls)
             _out << "  " << call << '\n';
     }
+    bool changed = false;
     for (std::size_t i = 0; i < editors.size(); ++i) {
         hostsim::ProductTree after = _session.Snapshot(editors[i]);
         if (after == before[i])
             continue;
+        changed = true;
         _out << editors[i] << ":\n";
         TreeView::PrintChanges(_out, before[i], after);
     }
+    if (!changed)
+        _out << "(no tree changed)\n";
     _out << OutcomeLine(report) << '\n';
     return std::nullopt;
 }
@@ -325,15 +330,17 @@ Problem ScriptRunner::RunExpect(const ExpectCommand& expect, const Where& where)
 void ScriptRunner::Report(const Where& where, const ScriptError& error)
 {
     ++_errors;
-    _err << where.name << ':' << where.number << ": " << error.message << ": " << error.offending
-         << "\n    " << where.line << '\n';
+    _err << where.name << ':' << where.number << ": " << error.message << ": "
+         << Tokenizer::Visible(error.offending) << "\n    " << Tokenizer::Visible(where.line)
+         << '\n';
 }
 
 void ScriptRunner::Fail(const Where& where, const std::string& expected, const std::string& actual)
 {
     ++_failed;
     _lineFailed = true;
-    _err << where.name << ':' << where.number << ": expectation failed: " << where.line
+    _err << where.name << ':' << where.number
+         << ": expectation failed: " << Tokenizer::Visible(where.line)
          << "\n  expected: " << expected << "\n  actual:   " << actual << '\n';
 }
 

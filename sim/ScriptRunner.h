@@ -1,6 +1,7 @@
 // Plays script lines against a session and prints what a person follows:
-// each drag announced, the module's trace lines, the trees it changed with
-// the added and removed nodes marked, and its outcome.
+// each drag announced, the module's trace lines, the host calls made (when
+// the session keeps them), the trees it changed with the added and removed
+// nodes marked, and its outcome.
 #pragma once
 
 #include <iosfwd>
@@ -19,7 +20,6 @@ class Session;
 
 struct RunnerOptions {
     bool keepGoing = false; ///< go on after an error or a failed expectation
-    bool journal = false;   ///< print the host calls the module made during each drag
     bool quiet = false;     ///< do not print the module's trace lines
 };
 

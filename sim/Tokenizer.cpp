@@ -11,14 +11,7 @@ bool IsBlank(char c)
 
 bool IsControl(char c)
 {
-    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
-}
-
-std::string Printable(char c)
-{
-    static const char digits[] = "0123456789abcdef";
-    unsigned char byte = static_cast<unsigned char>(c);
-    return std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
 }
 
 } // namespace
@@ -41,7 +34,7 @@ std::vector<Token> Tokenizer::Split(const std::string& line, Problem& problem)
             ++i;
         while (i < line.size() && (quoted ? line[i] != '"' : !IsBlank(line[i]))) {
             if (IsControl(line[i])) {
-                problem = ScriptError{"unexpected control character", Printable(line[i])};
+                problem = ScriptError{"unexpected control character", Visible(line.substr(i, 1))};
                 return {};
             }
             word.text += line[i++];
@@ -57,6 +50,21 @@ std::vector<Token> Tokenizer::Split(const std::string& line, Problem& problem)
         words.push_back(std::move(word));
     }
     return words;
+}
+
+std::string Tokenizer::Visible(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string visible;
+    for (char c : text) {
+        if (!IsControl(c)) {
+            visible += c;
+            continue;
+        }
+        unsigned char byte = static_cast<unsigned char>(c);
+        visible += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+    }
+    return visible;
 }
 
 } // namespace navsim

@@ -17,6 +17,9 @@ class Tokenizer {
 public:
     /// The words of `line`, or the error in `problem` (and no words).
     static std::vector<Token> Split(const std::string& line, Problem& problem);
+    /// `text` with each byte below 0x20 but the tab, and 0x7f, written as "\xNN",
+    /// so that messages quoting a line cannot upset a terminal.
+    static std::string Visible(const std::string& text);
 };
 
 } // namespace navsim

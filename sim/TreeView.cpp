@@ -155,7 +155,11 @@ private:
     long long Below(std::size_t r) const { return static_cast<long long>(_rows[r].end - r - 1); }
     bool Uniform(std::size_t r) const { return _rows[r].mark != ' ' || !_rows[r].changed; }
     bool Hidden(std::size_t r) const { return Uniform(r) && Below(r) > _foldBelow; }
-    bool Foldable(std::size_t r) const { return Uniform(r) && (Below(r) == 0 || Hidden(r)); }
+    /// Leaves, hidden subtrees and whole added or removed subtrees join runs.
+    bool Foldable(std::size_t r) const
+    {
+        return Uniform(r) && (Below(r) == 0 || Hidden(r) || _rows[r].mark != ' ');
+    }
     const std::string& Component(std::size_t r) const { return _rows[r].node->component; }
 
     std::string Prefix(std::size_t r) const
@@ -174,7 +178,7 @@ private:
         std::vector<Item> children;
         for (std::size_t c = r + 1; c < _rows[r].end; c = _rows[c].end)
             children.push_back({c, c, 1, Below(c) + 1, true});
-        std::vector<Item> items = Fold(Fold(children, 4, true), 12, false);
+        std::vector<Item> items = Fold(Fold(children, 4, true), 6, false);
         for (auto item = items.rbegin(); item != items.rend(); ++item)
             _pending.push_back({item->first, item->count == 1 ? "" : RunLine(*item)});
     }

@@ -46,7 +46,7 @@ bool Read(int argc, char** argv, Arguments& arguments)
         if (word == "--quiet")
             arguments.runner.quiet = true;
         else if (word == "--journal")
-            arguments.runner.journal = true;
+            arguments.session.journal = true;
         else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
