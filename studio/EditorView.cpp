@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "Effects.h"
 #include "FrameDriver.h"
 #include "Layout.h"
 #include "NavigationEditor.h"
@@ -53,7 +54,6 @@ EditorView::EditorView(hostsim::NavigationEditor& editor, ZORFrmDropSource& sour
       _items(new QStandardItemModel(this))
 {
     setModel(_items);
-    setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -82,6 +82,7 @@ void EditorView::Redraw()
 {
     _redrawing = true;
     _items->clear();
+    _items->setHorizontalHeaderLabels({Name()});
     std::vector<QStandardItem*> parents;
     std::vector<std::pair<QStandardItem*, bool>> expansion;
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows()) {
@@ -148,16 +149,26 @@ void EditorView::SelectionToEditor()
 
 void EditorView::SourceStep(const QString& callback, unsigned long effect)
 {
-    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect));
+    const QString effects = QString::fromStdString(navsim::EffectNames(effect));
+    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect),
+                 QStringLiteral("%1 in %2: %3").arg(callback, Name(), effects));
 }
 
 void EditorView::TargetStep(const QString& callback, const QString& path, unsigned long keys,
                             unsigned long effect)
 {
+    const QString node = path.isEmpty() ? QStringLiteral("-") : path;
+    QString status = QStringLiteral("%1 %2 %3: %4")
+                         .arg(callback, Name(), node,
+                              effect ? QString::fromStdString(navsim::EffectNames(effect))
+                                     : QStringLiteral("no drop"));
+    if (keys & MK_CONTROL)
+        status += QStringLiteral(" (Control held)");
     emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
-                     .arg(callback, Name(), path.isEmpty() ? QStringLiteral("-") : path)
+                     .arg(callback, Name(), node)
                      .arg(keys)
-                     .arg(effect));
+                     .arg(effect),
+                 status);
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event)
@@ -244,9 +255,9 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     const QString path = PathAt(position);
+    ShowDropNode(path, *effect);
     TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
                *effect);
-    ShowDropNode(path, *effect);
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
 }
@@ -255,7 +266,7 @@ void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     ShowDropNode(QString(), 0);
     if (_driver.Leave())
-        emit stepped(QStringLiteral("DragLeave ") + Name());
+        emit stepped(QStringLiteral("DragLeave ") + Name(), QStringLiteral("left ") + Name());
     event->accept();
 }
 

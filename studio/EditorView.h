@@ -40,8 +40,9 @@ public:
     void ReportNodes();
 
 signals:
-    /// A driver step was taken; `event` says which, for the probe and the trace.
-    void stepped(const QString& event);
+    /// A driver step was taken: `event` says which for the probe, `status`
+    /// for a person.
+    void stepped(const QString& event, const QString& status);
     /// The model may have changed: a paste or a cut was asked for.
     void modelChanged();
     /// A drag started in this view has ended, or failed to start. `dragged`

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 
@@ -105,14 +106,15 @@ void MainWindow::ShowNewTraceLines()
         std::cerr << line << '\n';
         _trace->appendPlainText(QString::fromStdString(line));
     }
+    _trace->verticalScrollBar()->setValue(_trace->verticalScrollBar()->maximum());
     std::cerr.flush();
 }
 
-void MainWindow::OnStep(const QString& event)
+void MainWindow::OnStep(const QString& event, const QString& status)
 {
     ShowNewTraceLines();
     _probe.Event(event);
-    statusBar()->showMessage(event);
+    statusBar()->showMessage(status);
     if (!_grabFile.isEmpty() && event.startsWith(QStringLiteral("DragOverRep ")) &&
         !event.endsWith(QStringLiteral(" effect 0")))
         grab().save(_grabFile);

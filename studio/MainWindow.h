@@ -38,7 +38,7 @@ private:
     /// Shows the module's trace lines written since the last call, and writes
     /// them to the standard error stream as the channels would.
     void ShowNewTraceLines();
-    void OnStep(const QString& event);
+    void OnStep(const QString& event, const QString& status);
     void OnDragEnded(const QString& dragged, bool abandoned);
 
     navsim::Session& _session;

@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
+#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -23,7 +24,7 @@ struct Options {
     bool plainSource = false;
 };
 
-Options Read(const QApplication& app)
+Options Read(const QCoreApplication& app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -97,6 +98,13 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
 
 int main(int argc, char** argv)
 {
+    // Help needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            QCoreApplication core(argc, argv);
+            Read(core);
+        }
+    }
     QApplication app(argc, argv);
     const Options options = Read(app);
     const int alive = hostsim::control::LiveCount();

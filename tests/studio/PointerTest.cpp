@@ -39,6 +39,9 @@ struct Scenario {
     std::vector<std::string> trees;  ///< lines of the model printed at exit
     std::vector<std::string> traces; ///< module trace lines (their beginnings), in this order
     std::vector<std::string> absent; ///< module trace lines (their beginnings) not written
+    /// The script the studio opens its editors with, in this directory;
+    /// without one the demonstration's structure.
+    const char* script = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& scenario)
@@ -83,6 +86,8 @@ protected:
         std::vector<std::string> args;
         if (const char* grab = std::getenv("NAVDND_STUDIO_GRAB"))
             args = {"--grab", grab};
+        if (GetParam().script)
+            args.push_back(std::string(ZOR_STUDIO_SCRIPTS) + "/" + GetParam().script);
         studio_ = std::make_unique<StudioProcess>(args);
         ASSERT_TRUE(studio_->WaitForEvent("ready", kStartUp)) << Report();
         nodes_ = NodePositions(studio_->Events());
@@ -212,72 +217,33 @@ const std::vector<std::string> kNoDrop = {kDrop, kEndDrop, kCut};
 // The demonstration's structure: the left editor shows the bicycle (frame,
 // front-wheel and rear-wheel of the wheel, saddle), the right one the garage
 // (shelf with bell and lamp, the read-only catalogue).
+// clang-format off
 const Scenario scenarios[] = {
-    {"MoveBetweenEditors",
-     "left bicycle/saddle",
-     "right garage",
-     false,
-     Ending::Release,
-     "moved",
+    {"MoveBetweenEditors", "left bicycle/saddle", "right garage", false, Ending::Release, "moved",
      {"-   saddle", "+   saddle"},
-     {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_MOVE",
-      kCut},
+     {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_MOVE", kCut},
      {kCancel}},
-    {"CopyWithControl",
-     "right garage/shelf/lamp",
-     "left bicycle/frame",
-     true,
-     Ending::Release,
-     "copied",
+    {"CopyWithControl", "right garage/shelf/lamp", "left bicycle/frame", true, Ending::Release, "copied",
      {"+     lamp"},
      {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_COPY"},
      {kCut, kCancel}},
-    {"RefusedOntoReadOnly",
-     "left bicycle/saddle",
-     "right garage/catalogue",
-     false,
-     Ending::Release,
-     "refused",
-     {},
-     kAcrossUndropped,
-     kNoDrop},
-    {"RefusedContainingItself",
-     "left bicycle/front-wheel",
-     "left bicycle/rear-wheel",
-     false,
-     Ending::Release,
-     "refused",
-     {},
-     {kStarted, kEnter, kLeave, kCancel},
-     kNoDrop},
-    {"AbandonedWithEscape",
-     "left bicycle/saddle",
-     "right garage/shelf",
-     false,
-     Ending::Escape,
-     "cancelled",
-     {},
-     kAcrossUndropped,
-     kNoDrop},
-    {"ReleasedOverEmptySpace",
-     "left bicycle/saddle",
-     "right -",
-     false,
-     Ending::Release,
-     "released",
-     {},
-     kAcrossUndropped,
-     kNoDrop},
-    {"ReleasedOutsideEveryEditor",
-     "left bicycle/saddle",
-     "right garage/shelf",
-     false,
-     Ending::ReleaseOutside,
-     "released",
-     {},
-     kAcrossUndropped,
-     kNoDrop},
+    {"RefusedOntoReadOnly", "left bicycle/saddle", "right garage/catalogue", false, Ending::Release, "refused",
+     {}, kAcrossUndropped, kNoDrop},
+    {"RefusedContainingItself", "left bicycle/front-wheel", "left bicycle/rear-wheel", false, Ending::Release, "refused",
+     {}, {kStarted, kEnter, kLeave, kCancel}, kNoDrop},
+    {"AbandonedWithEscape", "left bicycle/saddle", "right garage/shelf", false, Ending::Escape, "cancelled",
+     {}, kAcrossUndropped, kNoDrop},
+    {"ReleasedOverEmptySpace", "left bicycle/saddle", "right -", false, Ending::Release, "released",
+     {}, kAcrossUndropped, kNoDrop},
+    {"ReleasedOutsideEveryEditor", "left bicycle/saddle", "right garage/shelf", false, Ending::ReleaseOutside, "released",
+     {}, kAcrossUndropped, kNoDrop},
+    // Three editors from a script: the bell leaves the shop's bin for the tandem's frame.
+    {"MoveInAScriptedSession", "shop bin/bell", "tandems tandem/frame", false, Ending::Release, "moved",
+     {"-   bell", "+     bell"},
+     {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kCut},
+     {kCancel}, "three-editors.nds"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Studio, PointerTest, ::testing::ValuesIn(scenarios),
                          [](const auto& test) { return std::string(test.param.name); });
