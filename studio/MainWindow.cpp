@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
@@ -89,6 +91,11 @@ void MainWindow::GrabTo(const QString& fileName)
 
 void MainWindow::ReportNodes()
 {
+    // A press before the X server shows the window would land on the root window.
+    if (!windowHandle() || !windowHandle()->isExposed()) {
+        QTimer::singleShot(10, this, &MainWindow::ReportNodes);
+        return;
+    }
     for (EditorView* view : _views)
         view->ReportNodes();
     _probe.Event(QStringLiteral("ready"));

@@ -26,7 +26,7 @@ public:
     /// Where to save a picture of the window whenever a drag is over a node
     /// that takes it (the last such moment stays).
     void GrabTo(const QString& fileName);
-    /// Tells the probe where the nodes are, once the window is on the screen.
+    /// Tells the probe where the nodes are as soon as the window is on the screen.
     void ReportNodes();
 
 signals:

@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -16,6 +17,8 @@
 #include "control/Registry.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds TestModeLimit{120'000};
 
 struct Options {
     QString script;
@@ -83,6 +86,11 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
             QTimer::singleShot(0, &window, &MainWindow::ReportNodes);
             QObject::connect(&window, &MainWindow::dragEnded, &app, &QApplication::quit,
                              Qt::QueuedConnection);
+            // The watchdog: a test that lost the studio must not leave it running.
+            QTimer::singleShot(TestModeLimit, &app, [&app] {
+                std::cerr << "navdnd-studio: no drag in test mode within the limit\n";
+                app.exit(3);
+            });
         }
         exitCode = app.exec();
     }
