@@ -183,7 +183,6 @@ void EditorView::mousePressEvent(QMouseEvent* event)
 
 void EditorView::startDrag(Qt::DropActions)
 {
-    SelectionToEditor();
     QStringList dragged;
     for (const std::string& path : _editor.SelectedPaths())
         dragged << QString::fromStdString(path);

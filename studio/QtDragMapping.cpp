@@ -10,16 +10,6 @@ Qt::DropActions ActionsOfEffects(unsigned long effects)
     return actions;
 }
 
-unsigned long EffectsOfActions(Qt::DropActions actions)
-{
-    unsigned long effects = DROPEFFECT_NONE;
-    if (actions & Qt::CopyAction)
-        effects |= DROPEFFECT_COPY;
-    if (actions & Qt::MoveAction)
-        effects |= DROPEFFECT_MOVE;
-    return effects;
-}
-
 Qt::DropAction ActionOfEffect(unsigned long effect)
 {
     if (effect & DROPEFFECT_MOVE)

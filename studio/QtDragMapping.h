@@ -24,9 +24,6 @@ unsigned long KeyStateOf(const Event& event)
 /// The drop actions Qt offers for the drop effects COPY and MOVE.
 Qt::DropActions ActionsOfEffects(unsigned long effects);
 
-/// The drop effects COPY and MOVE of Qt's actions.
-unsigned long EffectsOfActions(Qt::DropActions actions);
-
 /// The action to propose for the effect the module reported: move when the
 /// effect includes MOVE, else copy when it includes COPY, else none (0 refuses
 /// the drop).

@@ -10,8 +10,8 @@
 #include <map>
 #include <sstream>
 
-#include "Pointer.h"
 #include "StudioProcess.h"
+#include "XPointer.h"
 
 using namespace std::chrono_literals;
 
@@ -140,15 +140,15 @@ TEST_P(PointerTest, DragsAsAPersonWould)
     const ScreenPoint onto = NodeAt(scenario.onto);
     ASSERT_FALSE(HasFailure());
 
-    Pointer::MoveTo(from);
-    Pointer::Press();
+    XPointer::MoveTo(from);
+    XPointer::Press();
     ASSERT_TRUE(Await(std::string("pressed ") + scenario.from));
     const ScreenPoint started{from.x + kDragPixels, from.y};
-    Pointer::Glide(from, started, kDragSteps);
+    XPointer::Glide(from, started, kDragSteps);
     ASSERT_TRUE(Await("StartDrag"));
     if (scenario.control)
-        Pointer::KeyDown("ctrl");
-    Pointer::Glide(started, onto, kGlideSteps);
+        XPointer::KeyDown("ctrl");
+    XPointer::Glide(started, onto, kGlideSteps);
     // Over a node the frame calls DragOverRep, over none DragOver alone.
     const std::string target = scenario.onto;
     std::string over = (target.back() == '-' ? "DragOver " : "DragOverRep ") + target;
@@ -157,17 +157,17 @@ TEST_P(PointerTest, DragsAsAPersonWould)
     switch (scenario.ending) {
     case Ending::Release: break;
     case Ending::ReleaseOutside:
-        Pointer::Glide(onto, kOutside, kGlideSteps);
+        XPointer::Glide(onto, kOutside, kGlideSteps);
         ASSERT_TRUE(Await("DragLeave"));
         break;
     case Ending::Escape:
-        Pointer::Tap("Escape");
+        XPointer::Tap("Escape");
         ASSERT_TRUE(Await("CancelDrag"));
         break;
     }
-    Pointer::Release();
+    XPointer::Release();
     if (scenario.control)
-        Pointer::KeyUp("ctrl");
+        XPointer::KeyUp("ctrl");
 
     ASSERT_TRUE(Await(std::string("outcome ") + scenario.outcome));
     ASSERT_EQ(studio_->WaitForExit(kEvent), 0) << Report();

@@ -1,4 +1,4 @@
-#include "Pointer.h"
+#include "XPointer.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,38 +26,38 @@ void Xdotool(std::vector<std::string> args)
 
 } // namespace
 
-void Pointer::MoveTo(ScreenPoint point)
+void XPointer::MoveTo(ScreenPoint point)
 {
     Xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y)});
 }
 
-void Pointer::Glide(ScreenPoint from, ScreenPoint to, int steps)
+void XPointer::Glide(ScreenPoint from, ScreenPoint to, int steps)
 {
     for (int step = 1; step <= steps; ++step)
         MoveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
 }
 
-void Pointer::Press()
+void XPointer::Press()
 {
     Xdotool({"mousedown", "1"});
 }
 
-void Pointer::Release()
+void XPointer::Release()
 {
     Xdotool({"mouseup", "1"});
 }
 
-void Pointer::KeyDown(const std::string& key)
+void XPointer::KeyDown(const std::string& key)
 {
     Xdotool({"keydown", key});
 }
 
-void Pointer::KeyUp(const std::string& key)
+void XPointer::KeyUp(const std::string& key)
 {
     Xdotool({"keyup", key});
 }
 
-void Pointer::Tap(const std::string& key)
+void XPointer::Tap(const std::string& key)
 {
     Xdotool({"key", key});
 }

@@ -10,7 +10,7 @@ struct ScreenPoint {
 
 /// Each call runs one xdotool command and returns when it has been sent to
 /// the X server; it throws when xdotool fails.
-class Pointer {
+class XPointer {
 public:
     static void MoveTo(ScreenPoint point);
     /// Moves from `from` to `to` in `steps` equal steps, the last one onto `to`.
