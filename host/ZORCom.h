@@ -104,7 +104,6 @@ protected:
 #define DROPEFFECT_MOVE 2
 #define DROPEFFECT_LINK 4
 
-#define MK_LBUTTON 0x0001
 #define MK_CONTROL 0x0008
 
 extern "C" ZOR_HOST_API const IID IID_IUnknown;

@@ -162,7 +162,7 @@ void EditorView::TargetStep(const QString& callback, const QString& path, unsign
                          .arg(callback, Name(), node,
                               effect ? QString::fromStdString(navsim::EffectNames(effect))
                                      : QStringLiteral("no drop"));
-    if (keys & MK_CONTROL)
+    if (keys & hostsim::FrameDriver::Control)
         status += QStringLiteral(" (Control held)");
     emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
                      .arg(callback, Name(), node)

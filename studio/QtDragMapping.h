@@ -5,19 +5,19 @@
 
 #include <QtCore/qnamespace.h>
 
-#include "ZORCom.h"
+#include "FrameDriver.h"
 
-/// The key state held during `event`: MK_CONTROL for the Control key and
-/// MK_LBUTTON for the left button. Serves every Qt event that answers
+/// The key state held during `event`, in the bits of a Windows frame: Control
+/// (MK_CONTROL, 8) and the left button (MK_LBUTTON, 1). Serves every Qt event that answers
 /// modifiers() and buttons() (mouse and drag events alike).
 template <class Event>
 unsigned long KeyStateOf(const Event& event)
 {
     unsigned long keys = 0;
     if (event.modifiers() & Qt::ControlModifier)
-        keys |= MK_CONTROL;
+        keys |= hostsim::FrameDriver::Control;
     if (event.buttons() & Qt::LeftButton)
-        keys |= MK_LBUTTON;
+        keys |= hostsim::FrameDriver::LeftButton;
     return keys;
 }
 
