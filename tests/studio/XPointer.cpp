@@ -31,12 +31,6 @@ void XPointer::MoveTo(ScreenPoint point)
     Xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y)});
 }
 
-void XPointer::Glide(ScreenPoint from, ScreenPoint to, int steps)
-{
-    for (int step = 1; step <= steps; ++step)
-        MoveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
-}
-
 void XPointer::Press()
 {
     Xdotool({"mousedown", "1"});

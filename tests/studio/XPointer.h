@@ -3,18 +3,13 @@
 
 #include <string>
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
+#include "Scenario.h"
 
 /// Each call runs one xdotool command and returns when it has been sent to
 /// the X server; it throws when xdotool fails.
 class XPointer {
 public:
     static void MoveTo(ScreenPoint point);
-    /// Moves from `from` to `to` in `steps` equal steps, the last one onto `to`.
-    static void Glide(ScreenPoint from, ScreenPoint to, int steps);
     static void Press();
     static void Release();
     /// `key` is an X key name: "ctrl", "Escape".
