@@ -201,8 +201,13 @@ void EditorView::startDrag(Qt::DropActions)
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.
     _escaped = false;
-    QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
+    _inDragLoop = true;
+    QTimer::singleShot(0, this, [this] {
+        if (_inDragLoop)
+            qApp->installEventFilter(this);
+    });
     drag->exec(ActionsOfEffects(_driver.Allowed()));
+    _inDragLoop = false;
     qApp->removeEventFilter(this);
 
     // Qt delivers no drop onto a target that refused it, nor after Escape or

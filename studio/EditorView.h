@@ -83,7 +83,8 @@ private:
     TestProbe& _probe;
     QStandardItemModel* _items;
     bool _redrawing = false;
-    bool _escaped = false;
+    bool _inDragLoop = false;
+    bool _escaped = false; ///< Escape was pressed in the drag loop
     QString _dropPath;
     bool _dropTaken = false;
 };

@@ -64,9 +64,11 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
     navsim::ScriptRunner runner(session, std::cout, std::cerr);
     const bool ready = options.script.isEmpty() ? !session.BuildDemonstration()
                                                 : runner.RunFile(options.script.toStdString());
-    if (!ready || session.EditorNames().empty()) {
-        std::cerr << "navdnd-studio: no editors to show\n";
-        return runner.ExitCode() ? runner.ExitCode() : 2;
+    if (!ready)
+        return runner.ExitCode() ? runner.ExitCode() : 2; // the runner said why
+    if (session.EditorNames().empty()) {
+        std::cerr << "navdnd-studio: the script opens no editor\n";
+        return 2;
     }
     std::map<std::string, hostsim::ProductTree> before;
     for (const std::string& name : session.EditorNames())
