@@ -32,7 +32,6 @@ struct DragSpec {
 struct DragReport {
     std::vector<std::string> dragged; ///< the selected nodes' paths, "/" between names
     bool started = false;             ///< the drag source started the drag
-    unsigned long startEffects = 0;   ///< what the drag started with (StartUIDrag)
     unsigned long allowed = 0;        ///< what the target's callbacks received
     unsigned long effect = 0;         ///< what the target reported at the end (EndDrop)
     int pasted = 0;                   ///< instances the drop added
@@ -40,5 +39,10 @@ struct DragReport {
     Outcome outcome = Outcome::NotStarted;
     std::string reason; ///< why it was refused or not started, when known
 };
+
+/// The line announcing a drag: what, from where, onto what, keys, allowed effects.
+std::string Announcement(const DragSpec& request, const DragReport& report);
+/// "outcome: moved (effect move), 1 pasted, 1 cut", with the reason when there is one.
+std::string OutcomeLine(const DragReport& report);
 
 } // namespace navsim
