@@ -7,13 +7,12 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
-#include <map>
 
 #include "MainWindow.h"
 #include "ScriptRunner.h"
 #include "Session.h"
 #include "TestProbe.h"
-#include "TreeView.h"
+#include "TreeChanges.h"
 #include "control/Registry.h"
 
 namespace {
@@ -70,9 +69,7 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
         std::cerr << "navdnd-studio: the script opens no editor\n";
         return 2;
     }
-    std::map<std::string, hostsim::ProductTree> before;
-    for (const std::string& name : session.EditorNames())
-        before[name] = session.Snapshot(name);
+    const TreeChanges changes(session);
 
     TestProbe probe(options.testEvents);
     int exitCode = 0;
@@ -96,10 +93,7 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
         }
         exitCode = app.exec();
     }
-    for (const std::string& name : session.EditorNames()) {
-        std::cout << name << ":\n";
-        navsim::TreeView::PrintChanges(std::cout, before[name], session.Snapshot(name));
-    }
+    changes.Print(std::cout, session);
     runner.Close();
     return exitCode;
 }

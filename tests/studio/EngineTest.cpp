@@ -11,7 +11,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 #include "HostTest.h"
@@ -20,7 +19,7 @@
 #include "ScriptRunner.h"
 #include "Session.h"
 #include "TestProbe.h"
-#include "TreeView.h"
+#include "TreeChanges.h"
 
 namespace {
 
@@ -142,9 +141,7 @@ TEST_P(EngineTest, DragsThroughQtsEngine)
         ASSERT_TRUE(scenario.script
                         ? runner.RunFile(std::string(ZOR_STUDIO_SCRIPTS) + "/" + scenario.script)
                         : !session.BuildDemonstration());
-        std::map<std::string, hostsim::ProductTree> before;
-        for (const std::string& name : session.EditorNames())
-            before[name] = session.Snapshot(name);
+        const TreeChanges changes(session);
 
         TestProbe probe(eventsFile);
         MainWindow window(session, probe);
@@ -163,8 +160,7 @@ TEST_P(EngineTest, DragsThroughQtsEngine)
         player.Start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
             << "the drag did not end";
-        for (const std::string& name : session.EditorNames())
-            navsim::TreeView::PrintChanges(trees, before[name], session.Snapshot(name));
+        changes.Print(trees, session);
         runner.Close();
     }
     ExpectResult(scenario, gesture, LinesOf(std::ifstream(eventsFile.toStdString())),
