@@ -9,8 +9,11 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "HostTest.h"
@@ -20,6 +23,7 @@
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeChanges.h"
+#include "control/Faults.h"
 
 namespace {
 
@@ -123,52 +127,105 @@ private:
     std::streambuf* _saved;
 };
 
-class EngineTest : public HostTest, public ::testing::WithParamInterface<Scenario> {};
+/// Opens the studio's window on a session, plays a gesture in it and keeps
+/// what came of it; the session is gone before the checks, so that HostTest
+/// finds every reference given back.
+class EngineTest : public HostTest {
+protected:
+    using Nodes = std::map<std::string, ScreenPoint>;
 
-TEST_P(EngineTest, DragsThroughQtsEngine)
+    /// The session is the demonstration's, or the one `script` (in
+    /// tests/studio) makes; `make` gives the gesture for the nodes placed.
+    void Drag(const char* script, const std::function<std::vector<Action>(const Nodes&)>& make)
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string eventsFile = dir.filePath(QStringLiteral("events")).toStdString();
+        ErrorCapture errors;
+        std::ostringstream trees;
+        {
+            navsim::Session session;
+            std::ostringstream scriptOutput;
+            navsim::ScriptRunner runner(session, scriptOutput, std::cerr);
+            ASSERT_TRUE(script ? runner.RunFile(std::string(ZOR_STUDIO_SCRIPTS) + "/" + script)
+                               : !session.BuildDemonstration());
+            const TreeChanges changes(session);
+
+            TestProbe probe(QString::fromStdString(eventsFile));
+            MainWindow window(session, probe);
+            window.resize(kWindowSize);
+            window.move(0, 0);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+            window.ReportNodes();
+            gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
+            ASSERT_FALSE(gesture_.empty());
+
+            bool ended = false;
+            QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
+            Player player(window, gesture_);
+            player.Start();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
+                << "the drag did not end";
+            changes.Print(trees, session);
+            runner.Close();
+        }
+        events_ = LinesOf(std::ifstream(eventsFile));
+        trees_ = LinesOf(std::istringstream(trees.str()));
+        trace_ = errors.Lines();
+    }
+
+    bool HasEvent(const std::string& prefix) const
+    {
+        return std::any_of(events_.begin(), events_.end(),
+                           [&](const std::string& event) { return StartsWith(event, prefix); });
+    }
+
+    std::vector<Action> gesture_;
+    std::vector<std::string> events_;
+    std::vector<std::string> trees_;
+    std::vector<std::string> trace_;
+};
+
+class EngineScenarioTest : public EngineTest, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(EngineScenarioTest, DragsThroughQtsEngine)
 {
     const Scenario& scenario = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString eventsFile = dir.filePath(QStringLiteral("events"));
-    ErrorCapture errors;
-    std::ostringstream trees;
-    std::vector<Action> gesture;
-    {
-        navsim::Session session;
-        std::ostringstream scriptOutput;
-        navsim::ScriptRunner runner(session, scriptOutput, std::cerr);
-        ASSERT_TRUE(scenario.script
-                        ? runner.RunFile(std::string(ZOR_STUDIO_SCRIPTS) + "/" + scenario.script)
-                        : !session.BuildDemonstration());
-        const TreeChanges changes(session);
-
-        TestProbe probe(eventsFile);
-        MainWindow window(session, probe);
-        window.resize(kWindowSize);
-        window.move(0, 0);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
-        window.ReportNodes();
-        gesture = Gesture(scenario, NodePositions(LinesOf(std::ifstream(eventsFile.toStdString()))),
-                          kOutside);
-        ASSERT_FALSE(gesture.empty());
-
-        bool ended = false;
-        QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
-        Player player(window, gesture);
-        player.Start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
-            << "the drag did not end";
-        changes.Print(trees, session);
-        runner.Close();
-    }
-    ExpectResult(scenario, gesture, LinesOf(std::ifstream(eventsFile.toStdString())),
-                 LinesOf(std::istringstream(trees.str())), errors.Lines(), "");
+    Drag(scenario.script, [&](const Nodes& nodes) { return Gesture(scenario, nodes, kOutside); });
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectResult(scenario, gesture_, events_, trees_, trace_, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Studio, EngineTest, ::testing::ValuesIn(Scenarios()),
+INSTANTIATE_TEST_SUITE_P(Studio, EngineScenarioTest, ::testing::ValuesIn(Scenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
+{
+    hostsim::control::FailOp(hostsim::control::Op::StartUIDrag);
+    Drag(nullptr, [](const Nodes& nodes) {
+        const auto from = nodes.find("left bicycle/saddle");
+        if (from == nodes.end())
+            return std::vector<Action>();
+        const ScreenPoint at = from->second;
+        return std::vector<Action>{{Action::Move, at, {}},
+                                   {Action::Press, {}, {}},
+                                   {Action::Move, {at.x + 10, at.y}, {}},
+                                   {Action::Move, {at.x + 20, at.y}, {}},
+                                   {Action::Move, {at.x + 30, at.y}, {}},
+                                   {Action::Release, {}, {}}};
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("StartDrag left effect 0"));
+    EXPECT_TRUE(HasEvent("outcome not-started"));
+    EXPECT_FALSE(HasEvent("DragEnter")) << "a toolkit drag ran";
+    EXPECT_FALSE(HasEvent("CancelDrag"));
+    EXPECT_TRUE(std::find(trace_.begin(), trace_.end(), "ZORPLMNavDropSource::StartDrag") !=
+                trace_.end());
+    EXPECT_TRUE(std::none_of(trees_.begin(), trees_.end(), [](const std::string& line) {
+        return StartsWith(line, "+ ") || StartsWith(line, "- ");
+    }));
+}
 
 } // namespace
 
