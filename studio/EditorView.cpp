@@ -1,0 +1,313 @@
+#include "EditorView.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
+
+#include <vector>
+
+#include "Component.h"
+#include "Effects.h"
+#include "FrameDriver.h"
+#include "Layout.h"
+#include "NavigationEditor.h"
+#include "PathElement.h"
+#include "TestProbe.h"
+#include "ZORFrmDropSource.h"
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole + 1;
+constexpr std::size_t FoldChildrenAbove = 10;
+
+/// The drags of the studio carry nothing themselves: what they drag is on the
+/// host's drag clipboard. The type tells them from other applications' drags.
+const QString DragType = QStringLiteral("application/x-navdnd-drag");
+
+QString Label(const hostsim::NavigationEditor::Row& row)
+{
+    QString label = QString::fromStdString(row.name);
+    if (row.component->Name() != row.name)
+        label += QStringLiteral(" (%1)").arg(QString::fromStdString(row.component->Name()));
+    if (row.component->ReadOnly())
+        label += QStringLiteral(" [read-only]");
+    return label;
+}
+
+} // namespace
+
+EditorView::EditorView(hostsim::NavigationEditor& editor, ZORFrmDropSource& source,
+                       ZORFrmDropTarget& target, hostsim::Layout& layout,
+                       hostsim::FrameDriver& driver, TestProbe& probe, QWidget* parent)
+    : QTreeView(parent),
+      _editor(editor),
+      _source(source),
+      _target(target),
+      _layout(layout),
+      _driver(driver),
+      _probe(probe),
+      _items(new QStandardItemModel(this))
+{
+    setModel(_items);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
+    for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
+        if (row.component->Instances().size() > FoldChildrenAbove)
+            _editor.SetExpanded(row.path, false);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SelectionToEditor(); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        _editor.SetExpanded(index.data(PathRole).toString().toStdString(), true);
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        _editor.SetExpanded(index.data(PathRole).toString().toStdString(), false);
+    });
+    Redraw();
+}
+
+QString EditorView::Name() const
+{
+    return QString::fromStdString(_editor.Name());
+}
+
+void EditorView::Redraw()
+{
+    _redrawing = true;
+    _items->clear();
+    _items->setHorizontalHeaderLabels({Name()});
+    std::vector<QStandardItem*> parents;
+    std::vector<std::pair<QStandardItem*, bool>> expansion;
+    for (const hostsim::NavigationEditor::Row& row : _editor.Rows()) {
+        auto* item = new QStandardItem(Label(row));
+        item->setData(QString::fromStdString(row.path), PathRole);
+        item->setEditable(false);
+        parents.resize(row.depth);
+        (parents.empty() ? _items->invisibleRootItem() : parents.back())->appendRow(item);
+        parents.push_back(item);
+        expansion.emplace_back(item, _editor.IsExpanded(row.path));
+    }
+    for (const auto& [item, expanded] : expansion)
+        setExpanded(item->index(), expanded);
+    for (const std::string& path : _editor.SelectedPaths()) {
+        const auto found =
+            _items->match(_items->index(0, 0), PathRole, QString::fromStdString(path), 1,
+                          Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            selectionModel()->select(found.front(), QItemSelectionModel::Select);
+    }
+    _redrawing = false;
+}
+
+void EditorView::ReportNodes()
+{
+    QRect shown;
+    for (QModelIndex index = _items->index(0, 0); index.isValid(); index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        shown |= rect;
+        if (!viewport()->rect().contains(rect))
+            continue; // scrolled out of sight: no place to press
+        _probe.Node(Name(), index.data(PathRole).toString(),
+                    viewport()->mapToGlobal(rect.center()));
+    }
+    // Room below the last node: a place over the editor but over no node.
+    const QPoint below(viewport()->width() / 2, (shown.bottom() + viewport()->height()) / 2);
+    if (below.y() > shown.bottom())
+        _probe.Node(Name(), QStringLiteral("-"), viewport()->mapToGlobal(below));
+}
+
+QString EditorView::PathAt(const QPoint& position) const
+{
+    return indexAt(position).data(PathRole).toString();
+}
+
+hostsim::Pointer EditorView::PointerAt(const QPoint& position) const
+{
+    const QPoint screen = viewport()->mapToGlobal(position);
+    hostsim::Pointer at;
+    at.point = {screen.x(), screen.y()};
+    if (const auto* row = _editor.Find(PathAt(position).toStdString()))
+        at.path = row->element;
+    return at;
+}
+
+void EditorView::SelectionToEditor()
+{
+    if (_redrawing)
+        return;
+    _editor.ClearSelection();
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        _editor.Select(index.data(PathRole).toString().toStdString());
+}
+
+void EditorView::SourceStep(const QString& callback, unsigned long effect)
+{
+    const QString effects = QString::fromStdString(navsim::EffectNames(effect));
+    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect),
+                 QStringLiteral("%1 in %2: %3").arg(callback, Name(), effects));
+}
+
+void EditorView::TargetStep(const QString& callback, const QString& path, unsigned long keys,
+                            unsigned long effect)
+{
+    const QString node = path.isEmpty() ? QStringLiteral("-") : path;
+    QString status = QStringLiteral("%1 %2 %3: %4")
+                         .arg(callback, Name(), node,
+                              effect ? QString::fromStdString(navsim::EffectNames(effect))
+                                     : QStringLiteral("no drop"));
+    if (keys & hostsim::FrameDriver::Control)
+        status += QStringLiteral(" (Control held)");
+    emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
+                     .arg(callback, Name(), node)
+                     .arg(keys)
+                     .arg(effect),
+                 status);
+}
+
+void EditorView::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+    // The window a person clicks in becomes the active one, as in any frame.
+    _layout.Activate(&_editor.OwnWindow());
+    const QString path = PathAt(event->position().toPoint());
+    if (!path.isEmpty())
+        _probe.Event(QStringLiteral("pressed %1 %2").arg(Name(), path));
+}
+
+void EditorView::startDrag(Qt::DropActions)
+{
+    QStringList dragged;
+    for (const std::string& path : _editor.SelectedPaths())
+        dragged << QString::fromStdString(path);
+    const bool started = _driver.Start(_source);
+    SourceStep(QStringLiteral("StartDrag"), _driver.Allowed());
+    if (!started) {
+        emit dragEnded(dragged.join(' '), false);
+        return;
+    }
+    auto* drag = new QDrag(this);
+    auto* payload = new QMimeData;
+    payload->setData(DragType, QByteArray());
+    drag->setMimeData(payload);
+    if (const QModelIndex pressed = currentIndex(); pressed.isValid())
+        drag->setPixmap(viewport()->grab(visualRect(pressed)));
+    // Qt's drag loop filters the application's events from its start on; a
+    // filter installed once the loop runs sees Escape before it.
+    _escaped = false;
+    _inDragLoop = true;
+    QTimer::singleShot(0, this, [this] {
+        if (_inDragLoop)
+            qApp->installEventFilter(this);
+    });
+    drag->exec(ActionsOfEffects(_driver.Allowed()));
+    _inDragLoop = false;
+    qApp->removeEventFilter(this);
+
+    // Qt delivers no drop onto a target that refused it, nor after Escape or
+    // a release outside every editor: those drags were abandoned.
+    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
+        _driver.End();
+        SourceStep(QStringLiteral("EndDrop"), _driver.Steps().back().effect);
+    } else {
+        _driver.Cancel();
+        SourceStep(QStringLiteral("CancelDrag"), 0);
+    }
+    emit modelChanged();
+    emit dragEnded(dragged.join(' '), _escaped);
+}
+
+bool EditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        _escaped = true;
+    return QTreeView::eventFilter(watched, event);
+}
+
+void EditorView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    const unsigned long keys = KeyStateOf(*event);
+    const std::optional<unsigned long> effect =
+        event->mimeData()->hasFormat(DragType) ? _driver.Enter(_target, keys, PointerAt(position))
+                                               : std::nullopt;
+    if (!effect) {
+        event->ignore();
+        return;
+    }
+    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect);
+    // Accepted whatever the effect, or Qt sends the view no moves.
+    event->setDropAction(ActionOfEffect(*effect));
+    event->accept();
+}
+
+void EditorView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    const unsigned long keys = KeyStateOf(*event);
+    const hostsim::Pointer at = PointerAt(position);
+    const std::optional<unsigned long> effect = _driver.Over(keys, at);
+    if (!effect) {
+        event->ignore();
+        return;
+    }
+    const QString path = PathAt(position);
+    ShowDropNode(path, *effect);
+    TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
+               *effect);
+    event->setDropAction(ActionOfEffect(*effect));
+    event->setAccepted(*effect != 0);
+}
+
+void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    ShowDropNode(QString(), 0);
+    if (_driver.Leave())
+        emit stepped(QStringLiteral("DragLeave ") + Name(), QStringLiteral("left ") + Name());
+    event->accept();
+}
+
+void EditorView::dropEvent(QDropEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    const unsigned long keys = KeyStateOf(*event);
+    const hostsim::Pointer at = PointerAt(position);
+    ShowDropNode(QString(), 0);
+    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    if (!effect) {
+        event->ignore();
+        return;
+    }
+    TargetStep(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position),
+               keys, *effect);
+    event->setDropAction(ActionOfEffect(*effect));
+    event->setAccepted(*effect != 0);
+    emit modelChanged();
+}
+
+void EditorView::ShowDropNode(const QString& path, unsigned long effect)
+{
+    if (path == _dropPath && (effect != 0) == _dropTaken)
+        return;
+    _dropPath = path;
+    _dropTaken = effect != 0;
+    viewport()->update();
+}
+
+void EditorView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    if (_dropPath.isEmpty() || index.data(PathRole).toString() != _dropPath)
+        return;
+    // The node the drop would land on: green when it takes it, red when not.
+    const QColor mark = _dropTaken ? QColor(0, 160, 60, 70) : QColor(200, 0, 0, 70);
+    painter->fillRect(option.rect, mark);
+}

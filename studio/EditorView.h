@@ -1,0 +1,90 @@
+// One navigation editor in a tree view, and the frame of its editor on Qt's
+// drag-and-drop engine: the view's drag and drop events become the frame
+// driver's steps on the editor's drag source and drop target.
+#pragma once
+
+#include <QtWidgets/QTreeView>
+
+#include "QtDragMapping.h"
+
+class QStandardItemModel;
+class TestProbe;
+class ZORFrmDropSource;
+class ZORFrmDropTarget;
+
+namespace hostsim {
+class FrameDriver;
+class Layout;
+class NavigationEditor;
+struct Pointer;
+} // namespace hostsim
+
+/// Shows the editor's nodes and mirrors its selection. A drag gesture on a
+/// node starts the drag through the driver, and QDrag::exec runs with the
+/// effects the drag was approved for; a drag of the studio entering, moving
+/// over, leaving or dropped on the view reaches the editor's drop target.
+/// The editor, its source and target, the layout, the driver and the probe
+/// are borrowed and outlive the view.
+class EditorView : public QTreeView {
+    Q_OBJECT
+
+public:
+    EditorView(hostsim::NavigationEditor& editor, ZORFrmDropSource& source,
+               ZORFrmDropTarget& target, hostsim::Layout& layout, hostsim::FrameDriver& driver,
+               TestProbe& probe, QWidget* parent = nullptr);
+
+    QString Name() const;
+    /// Shows the editor's nodes anew, as they are in the model now.
+    void Redraw();
+    /// Tells the probe where each shown node is on the screen.
+    void ReportNodes();
+
+signals:
+    /// A driver step was taken: `event` says which for the probe, `status`
+    /// for a person.
+    void stepped(const QString& event, const QString& status);
+    /// The model may have changed: a paste or a cut was asked for.
+    void modelChanged();
+    /// A drag started in this view has ended, or failed to start. `dragged`
+    /// names the nodes; `abandoned` tells a drag ended with Escape.
+    void dragEnded(const QString& dragged, bool abandoned);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    /// Notes Escape during a drag this view started.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+
+private:
+    /// The path of the node at `position` (viewport coordinates), or empty.
+    QString PathAt(const QPoint& position) const;
+    /// The point on the screen and the node's path element, as a frame's hit test finds them.
+    hostsim::Pointer PointerAt(const QPoint& position) const;
+    void SelectionToEditor();
+    /// The node under the pointer during a drag and whether it takes the drop.
+    void ShowDropNode(const QString& path, unsigned long effect);
+    /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
+    /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
+    void SourceStep(const QString& callback, unsigned long effect);
+    void TargetStep(const QString& callback, const QString& path, unsigned long keys,
+                    unsigned long effect);
+
+    hostsim::NavigationEditor& _editor;
+    ZORFrmDropSource& _source;
+    ZORFrmDropTarget& _target;
+    hostsim::Layout& _layout;
+    hostsim::FrameDriver& _driver;
+    TestProbe& _probe;
+    QStandardItemModel* _items;
+    bool _redrawing = false;
+    bool _inDragLoop = false;
+    bool _escaped = false; ///< Escape was pressed in the drag loop
+    QString _dropPath;
+    bool _dropTaken = false;
+};

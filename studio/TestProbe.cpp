@@ -1,0 +1,27 @@
+#include "TestProbe.h"
+
+#include <QtCore/QPoint>
+
+TestProbe::TestProbe(const QString& fileName) : _file(fileName)
+{
+    if (!fileName.isEmpty() && !_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the test events to %s", qPrintable(fileName));
+}
+
+bool TestProbe::IsOn() const
+{
+    return _file.isOpen();
+}
+
+void TestProbe::Node(const QString& editor, const QString& path, const QPoint& screen)
+{
+    Event(QStringLiteral("node %1 %2 %3 %4").arg(editor, path).arg(screen.x()).arg(screen.y()));
+}
+
+void TestProbe::Event(const QString& line)
+{
+    if (!IsOn())
+        return;
+    _file.write(line.toUtf8() + '\n');
+    _file.flush();
+}
