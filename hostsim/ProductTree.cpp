@@ -132,7 +132,7 @@ std::string ProductTree::PrintChanges(const ProductTree& before) const
     const Index then(before._nodes);
     const Index now(_nodes);
     std::ostringstream out;
-    std::function<void(const std::string&)> emit = [&](const std::string& path) {
+    std::function<void(const std::string&)> printSubtree = [&](const std::string& path) {
         const Node* was = then.Find(path);
         const Node* is = now.Find(path);
         PrintNode(out, was && is ? "  " : is ? "+ " : "- ", is ? *is : *was);
@@ -146,13 +146,13 @@ std::string ProductTree::PrintChanges(const ProductTree& before) const
             children.insert(at, previous[i]);
         }
         for (const std::string& child : children)
-            emit(child);
+            printSubtree(child);
     };
     std::string root = !now.Root().empty() ? now.Root() : then.Root();
     if (!root.empty())
-        emit(root);
+        printSubtree(root);
     if (!then.Root().empty() && then.Root() != root)
-        emit(then.Root());
+        printSubtree(then.Root());
     return out.str();
 }
 

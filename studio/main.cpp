@@ -86,12 +86,12 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
             QObject::connect(&window, &MainWindow::dragEnded, &app, &QApplication::quit,
                              Qt::QueuedConnection);
             // The watchdog: a test that lost the studio must not leave it running.
-            QTimer::singleShot(TestModeLimit, &app, [&app] {
+            QTimer::singleShot(TestModeLimit, &app, [] {
                 std::cerr << "navdnd-studio: no drag in test mode within the limit\n";
-                app.exit(3);
+                QApplication::exit(3);
             });
         }
-        exitCode = app.exec();
+        exitCode = QApplication::exec();
     }
     changes.Print(std::cout, session);
     runner.Close();
