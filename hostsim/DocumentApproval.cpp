@@ -1,7 +1,15 @@
 // The host's document-level approval: the drag interaction it serves for the
-// late type "PLMDocumentCCPApproval", registered when the host loads.
+// late type "PLMDocumentCCPApproval", registered when the host loads. The
+// product rules answer for nodes of a product model, the script for the rest
+// (see control/DocumentApproval.h).
 #include "control/DocumentApproval.h"
+
+#include <vector>
+
+#include "Component.h"
+#include "Occurrence.h"
 #include "PLMIEditorCCPDragInteraction.h"
+#include "ProductModel.h"
 #include "ToCreateBOA.h"
 #include "ZORFillDictionary.h"
 #include "ZORIPLMComponent.h"
@@ -23,18 +31,80 @@ ZORMetaClass* DocumentApprovalMeta()
                                       "ZORHost", 0, nullptr);
 }
 
+// The occurrence as a node of a product model, or null when it is none.
+Occurrence* ProductNode(ZORIPLMNavOccurrence* occurrence)
+{
+    if (!occurrence || !occurrence->IsAKindOf("hostsim::Occurrence"))
+        return nullptr;
+    Occurrence* node = static_cast<Occurrence*>(occurrence);
+    Component* component = node->RelatedComponent();
+    return component && component->Model() ? node : nullptr;
+}
+
+// The model of the first product node among the occurrences, or null.
+ProductModel* ModelOf(ZORListPtrZORIPLMNavOccurrence& occurrences)
+{
+    for (int i = 1; i <= occurrences.Size(); ++i)
+        if (Occurrence* node = ProductNode(occurrences[i]))
+            return node->RelatedComponent()->Model();
+    return nullptr;
+}
+
+ProductModel::InstanceRef InstanceOf(ZORIPLMNavOccurrence* occurrence)
+{
+    Occurrence* node = ProductNode(occurrence);
+    return node ? ProductModel::InstanceRef{node->Parent(), node->InstanceId()}
+                : ProductModel::InstanceRef{};
+}
+
+// Null for an element that is no stand-in component, which the rules refuse.
+std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
+{
+    std::vector<Component*> list;
+    for (int i = 1; i <= components.Size(); ++i) {
+        ZORIPLMComponent* component = components[i];
+        list.push_back(component && component->IsAKindOf("hostsim::Component")
+                           ? static_cast<Component*>(component)
+                           : nullptr);
+    }
+    return list;
+}
+
+HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result)
+{
+    answers.push_back(result);
+    return result;
+}
+
 class DocumentApproval : public PLMIEditorCCPDragInteraction {
 public:
-    HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence&, unsigned long& effects) override
+    HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence& occurrences,
+                                   unsigned long& effects) override
     {
         control::RecordCall("PLMDocumentCCPApproval::GetApprovedDragEffects", effects);
-        return S_OK;
+        ProductModel* model = ModelOf(occurrences);
+        if (!model)
+            return Answer(script.dragAnswers, S_OK);
+        if (control::ShouldFail(control::Op::Approval))
+            return Answer(script.dragAnswers, E_FAIL);
+        // Only instances that can be cut may move.
+        effects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        for (int i = 1; i <= occurrences.Size(); ++i)
+            if (FAILED(model->CheckCut(InstanceOf(occurrences[i]))))
+                effects = DROPEFFECT_COPY;
+        return Answer(script.dragAnswers, S_OK);
     }
 
     HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
     {
         control::RecordCall("PLMDocumentCCPApproval::DoCut", occurrences.Size());
-        return control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK;
+        ProductModel* model = ModelOf(occurrences);
+        if (!model)
+            return Answer(script.cutAnswers, control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK);
+        std::vector<ProductModel::InstanceRef> instances;
+        for (int i = 1; i <= occurrences.Size(); ++i)
+            instances.push_back(InstanceOf(occurrences[i]));
+        return Answer(script.cutAnswers, model->Cut(instances));
     }
 
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
@@ -50,11 +120,18 @@ public:
         script.approvedAddresses.push_back(&approved);
         if (control::ShouldFail(control::Op::Approval)) {
             approved = requested; // a refusal may still write what it would have granted
-            return E_FAIL;
+            return Answer(script.dropAnswers, E_FAIL);
+        }
+        if (Occurrence* node = ProductNode(target)) {
+            Component* component = node->RelatedComponent();
+            HRESULT rc = component->Model()->CheckPaste(component, ComponentsOf(components));
+            if (SUCCEEDED(rc))
+                approved = requested;
+            return Answer(script.dropAnswers, rc);
         }
         if (SUCCEEDED(script.dropResult))
             approved = script.approvedEffect.value_or(requested);
-        return script.dropResult;
+        return Answer(script.dropAnswers, script.dropResult);
     }
 
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
@@ -66,15 +143,17 @@ public:
         script.effectAtPaste.push_back(effect);
         script.approvedAddresses.push_back(&approved);
         script.effectAddresses.push_back(&effect);
+        if (Occurrence* node = ProductNode(target))
+            return Answer(script.pasteAnswers, PasteProduct(node, components, approved, effect));
         if (control::ShouldFail(control::Op::Paste)) {
             effect = approved; // a paste that fails half-way still reports what it did
-            return E_FAIL;
+            return Answer(script.pasteAnswers, E_FAIL);
         }
         if (FAILED(script.pasteResult))
-            return script.pasteResult;
+            return Answer(script.pasteAnswers, script.pasteResult);
         effect = script.pasteEffect.value_or(approved);
         ++script.pastes;
-        return script.pasteResult;
+        return Answer(script.pasteAnswers, script.pasteResult);
     }
 
     ZORMetaClass* GetMetaObject() const override { return DocumentApprovalMeta(); }
@@ -82,6 +161,21 @@ public:
     static ZORBaseUnknown* Create() { return new DocumentApproval; }
 
 private:
+    // The paste changes the model or nothing: the effect is written on success only.
+    static HRESULT PasteProduct(Occurrence* node, ZORListPtrZORIPLMComponent& components,
+                                unsigned long approved, unsigned long& effect)
+    {
+        if (!(approved & (DROPEFFECT_COPY | DROPEFFECT_MOVE)))
+            return ProductModel::NothingGranted;
+        Component* component = node->RelatedComponent();
+        HRESULT rc = component->Model()->Paste(component, ComponentsOf(components));
+        if (FAILED(rc))
+            return rc;
+        effect = (approved & DROPEFFECT_MOVE) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+        ++script.pastes;
+        return S_OK;
+    }
+
     static void Note(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components)
     {
         script.targetHandles.push_back(&target);

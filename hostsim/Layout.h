@@ -16,6 +16,8 @@ public:
 
     /// Adds a window behind the others.
     void AddWindow(Window* window);
+    /// Takes `window` out of the list, wherever it is.
+    void RemoveWindow(Window* window);
     /// Makes `window` the active one, moving it to the front of the list.
     void Activate(ZORFrmWindow* window);
     ZORFrmWindow* ActiveWindow() const;

@@ -1,6 +1,7 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <unordered_set>
 
 #include "Component.h"
 #include "Dialog.h"
@@ -38,10 +39,76 @@ ZORMetaClass* Object::GetMetaObject() const
     return MetaObject();
 }
 
-Component::Component(std::string name) : _name(std::move(name)) {}
+Component* Component::Instance::Child() const
+{
+    return static_cast<Component*>(static_cast<ZORBaseUnknown*>(component));
+}
+
+Component::Component(std::string name) : _name(std::move(name)), _readOnly(false), _model(nullptr)
+{
+}
+Component::~Component() = default;
 const std::string& Component::Name() const
 {
     return _name;
+}
+const std::vector<Component::Instance>& Component::Instances() const
+{
+    return _instances;
+}
+
+const Component::Instance* Component::FindInstance(const std::string& name) const
+{
+    for (const Instance& instance : _instances)
+        if (instance.name == name)
+            return &instance;
+    return nullptr;
+}
+
+const Component::Instance* Component::FindInstance(std::uint64_t id) const
+{
+    for (const Instance& instance : _instances)
+        if (instance.id == id)
+            return &instance;
+    return nullptr;
+}
+
+bool Component::ReadOnly() const
+{
+    return _readOnly;
+}
+void Component::SetReadOnly(bool readOnly)
+{
+    _readOnly = readOnly;
+}
+bool Component::AcceptsChildren() const
+{
+    return !_readOnly;
+}
+
+bool Component::Contains(const Component* other) const
+{
+    // Depth first, each component once: shared components would otherwise be
+    // walked once per use.
+    std::vector<const Component*> pending{this};
+    std::unordered_set<const Component*> seen;
+    while (!pending.empty()) {
+        const Component* component = pending.back();
+        pending.pop_back();
+        for (const Instance& instance : component->_instances) {
+            const Component* child = instance.Child();
+            if (child == other)
+                return true;
+            if (seen.insert(child).second)
+                pending.push_back(child);
+        }
+    }
+    return false;
+}
+
+ProductModel* Component::Model() const
+{
+    return _model;
 }
 ZORMetaClass* Component::MetaObject()
 {
@@ -54,8 +121,25 @@ ZORMetaClass* Component::GetMetaObject() const
 
 Occurrence::Occurrence(std::string name, ZORBaseUnknown* related)
     : _name(std::move(name)),
-      _related(related)
+      _related(related),
+      _parent(nullptr),
+      _instance(0)
 {
+}
+Occurrence::Occurrence(std::string name, Component* component, Component* parent,
+                       std::uint64_t instance)
+    : _name(std::move(name)),
+      _related(component),
+      _parent(parent),
+      _instance(instance)
+{
+    if (_parent)
+        _parent->AddRef();
+}
+Occurrence::~Occurrence()
+{
+    if (_parent)
+        _parent->Release();
 }
 const std::string& Occurrence::Name() const
 {
@@ -64,6 +148,20 @@ const std::string& Occurrence::Name() const
 ZORBaseUnknown* Occurrence::Related() const
 {
     return _related;
+}
+Component* Occurrence::RelatedComponent() const
+{
+    ZORBaseUnknown* related = _related;
+    return related && related->IsAKindOf("hostsim::Component") ? static_cast<Component*>(related)
+                                                               : nullptr;
+}
+Component* Occurrence::Parent() const
+{
+    return _parent;
+}
+std::uint64_t Occurrence::InstanceId() const
+{
+    return _instance;
 }
 
 HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
@@ -87,7 +185,12 @@ ZORMetaClass* Occurrence::GetMetaObject() const
 }
 
 PathElement::PathElement(std::initializer_list<ZORBaseUnknown*> objects)
+    : PathElement(std::vector<ZORBaseUnknown*>(objects))
 {
+}
+PathElement::PathElement(const std::vector<ZORBaseUnknown*>& objects)
+{
+    _objects.reserve(objects.size());
     for (ZORBaseUnknown* object : objects)
         if (object)
             _objects.emplace_back(object);
@@ -100,6 +203,10 @@ int PathElement::Length() const
 ZORBaseUnknown* PathElement::Object(int index) const
 {
     return _objects.at(index - 1);
+}
+ZORBaseUnknown* PathElement::Leaf() const
+{
+    return _objects.empty() ? nullptr : static_cast<ZORBaseUnknown*>(_objects.back());
 }
 
 ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
@@ -191,6 +298,15 @@ Dialog::~Dialog() = default;
 void Layout::AddWindow(Window* window)
 {
     _windows.Append(window);
+}
+
+void Layout::RemoveWindow(Window* window)
+{
+    ZORListPtrZORFrmWindow kept;
+    for (int i = 1; i <= _windows.Size(); ++i)
+        if (_windows[i] != window)
+            kept.Append(_windows[i]);
+    _windows = kept;
 }
 
 void Layout::Activate(ZORFrmWindow* window)

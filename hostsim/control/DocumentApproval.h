@@ -1,6 +1,21 @@
 // Controls of the host's document-level approval (late type
-// "PLMDocumentCCPApproval") and what it was asked. Its approvals and pastes
-// are fallible operations (Op::Approval, Op::Paste).
+// "PLMDocumentCCPApproval") and what it was asked.
+//
+// Who answers: the product rules of hostsim::ProductModel answer for the
+// nodes of a product model, the script below for everything else.
+// - GetApprovedDropEffects and DoPaste: the product rules when the target
+//   occurrence's related object is a component of a ProductModel; then the
+//   dropped components must belong to the same model. Otherwise the script
+//   (dropResult, approvedEffect, pasteResult, pasteEffect).
+// - GetApprovedDragEffects and DoCut: the product rules when any dragged
+//   occurrence is a node of a ProductModel (its related object is a component
+//   of one). Otherwise the drag effects are left as they came and the cut
+//   succeeds.
+// - `absent` applies to both: no approval object at all.
+// Every call is recorded below, whoever answers. Drop approvals
+// (Op::Approval), pastes (Op::Paste) and cuts (Op::Cut) are fallible on both
+// sides, and so are the product rules' drag approvals; a product paste or cut
+// that fails changes nothing and reports no effect.
 #pragma once
 
 #include <optional>
@@ -38,6 +53,11 @@ struct DocumentApprovalScript {
     std::vector<ZORBaseUnknown*> targets;
     std::vector<int> componentCounts;
     int pastes = 0; ///< pastes that succeeded
+    /// What each call answered, per operation, in order.
+    std::vector<HRESULT> dragAnswers;
+    std::vector<HRESULT> cutAnswers;
+    std::vector<HRESULT> dropAnswers;
+    std::vector<HRESULT> pasteAnswers;
 };
 
 /// The script every document-level approval answers from; Reset restores it.

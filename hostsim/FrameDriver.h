@@ -1,0 +1,161 @@
+// The frame's road of one drag, written once for every frame of the stand-in
+// (the simulator's script, Qt's drag events, OLE's drop target): which
+// drag-source and drop-target callback comes when, with which arguments.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dialog.h"
+#include "ZORBaseUnknown_var.h"
+#include "ZORCom.h"
+#include "ZORHostExport.h"
+
+class ZORFrmDropSource;
+class ZORFrmDropTarget;
+class ZORPathElement;
+
+namespace hostsim {
+
+/// Where the pointer is over a drop target: the point, and the path element of
+/// the node the frame's hit test found there (null over no node).
+struct Pointer {
+    POINTL point = {0, 0};
+    ZORPathElement* path = nullptr;
+};
+
+/// What one call reported: its name ("StartDrag", "DragEnter", "DragOverRep",
+/// ..., "EndDrop", "CancelDrag") and the effect it left (for StartDrag the
+/// allowed effects, for EndDrop the effect given; 0 for DragLeave and CancelDrag).
+struct DragStep {
+    std::string callback;
+    unsigned long effect = 0;
+};
+
+/// How a whole drag ends after the pointer has passed its nodes.
+enum class DragRelease {
+    Drop,    ///< released over the last pointer position
+    Outside, ///< the pointer leaves the target and is released outside any node
+    Cancel   ///< the user abandons the drag over the target (Escape)
+};
+
+/// A whole drag, for the simulator and the sweeps.
+struct DragRequest {
+    ZORFrmDropSource* source = nullptr;
+    ZORFrmDropTarget* target = nullptr;
+    /// The positions the pointer passes over the target, in order; the drop
+    /// happens at the last. Without any the pointer never reaches the target.
+    std::vector<Pointer> pointers;
+    unsigned long keys = 1; ///< FrameDriver::LeftButton, with FrameDriver::Control for a copy
+    /// The allowed effects given to the target; by default what StartUIDrag received.
+    std::optional<unsigned long> allowed;
+    DragRelease release = DragRelease::Drop;
+};
+
+/// What a whole drag did.
+struct DragOutcome {
+    bool started = false;          ///< IsDragged() answered 1 after StartDrag
+    unsigned long allowed = 0;     ///< the allowed effects passed to the target
+    std::vector<DragStep> steps;   ///< every call made, in order, with the effect it reported
+    bool dropped = false;          ///< Drop or DropOverRep was called
+    unsigned long dropEffect = 0;  ///< the effect the drop reported (0 without one)
+    bool ended = false;            ///< EndDrop was called
+    unsigned long finalEffect = 0; ///< the effect given to EndDrop
+    bool cancelled = false;        ///< CancelDrag was called
+};
+
+/// Drives one drag at a time through the frame bases ZORFrmDropSource and
+/// ZORFrmDropTarget, never through a module class, one frame event per step.
+///
+/// The road: Start (StartDrag on the source; the drag is on when IsDragged()
+/// answers 1), then for each target the pointer reaches Enter (DragEnter),
+/// Over (DragOver and, over a node, DragOverRep with its path element) and
+/// either Leave (DragLeave) or Drop (DropOverRep with the node's path element,
+/// or Drop with the point over no node); then End (EndDrop with the effect the
+/// drop reported, 0 when there was none) or Cancel (DragLeave when over a
+/// target, then CancelDrag). Every target callback gets the effect 0 on entry
+/// and the allowed effects of the drag. Before each base callback the driver
+/// sets the frame's current path element to the node under the pointer, as a
+/// frame's hit test does (control::SetBasePath), and restores what was set
+/// before when the pointer leaves or drops.
+///
+/// A step that a frame would not take now (Over before Enter, End without a
+/// start, a second Start) calls nothing and answers nullopt or false. The
+/// driver holds a reference to the source, the target and the path element
+/// under the pointer while it uses them.
+class ZOR_HOST_API FrameDriver {
+public:
+    static constexpr unsigned long LeftButton = 1;
+    static constexpr unsigned long Control = 8;
+
+    enum class Phase {
+        Idle,       ///< no drag
+        Dragging,   ///< started, over no target
+        OverTarget, ///< entered a target
+        Dropped     ///< dropped; only End remains
+    };
+
+    FrameDriver();
+    /// A drag still on is cancelled, as a frame closing would.
+    ~FrameDriver();
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    // ---- steps
+
+    /// StartDrag on `source`; true when the drag started. The allowed effects
+    /// are `allowed` when given, else what StartUIDrag received during this
+    /// start (0 when it was not called).
+    bool Start(ZORFrmDropSource& source, std::optional<unsigned long> allowed = std::nullopt);
+    /// DragEnter on `target`; the effect it reports.
+    std::optional<unsigned long> Enter(ZORFrmDropTarget& target, unsigned long keys,
+                                       const Pointer& at);
+    /// DragOver, then DragOverRep when a node is under the pointer; the effect
+    /// the last of them reports.
+    std::optional<unsigned long> Over(unsigned long keys, const Pointer& at);
+    /// DragLeave: the pointer left the target.
+    bool Leave();
+    /// DropOverRep on the node under the pointer, or Drop over no node; the
+    /// effect it reports, kept for End.
+    std::optional<unsigned long> Drop(unsigned long keys, const Pointer& at);
+    /// EndDrop with the effect the drop reported, or with `effect` when given
+    /// (a frame whose drag ended on a target that is not ours). Over a target
+    /// still entered, DragLeave comes first: the drag was released outside
+    /// any node.
+    bool End(std::optional<unsigned long> effect = std::nullopt);
+    /// DragLeave when over a target, then CancelDrag on the source.
+    bool Cancel();
+
+    Phase CurrentPhase() const;
+    unsigned long Allowed() const;
+    /// The calls made since the last Start, with the effects they reported.
+    const std::vector<DragStep>& Steps() const;
+    /// The dialog passed to every target callback.
+    Dialog& DragDialog();
+
+    // ---- a whole drag
+
+    /// Start, Enter at the first pointer, Over at each, then the release, then
+    /// End or Cancel; nothing more after a start that failed.
+    DragOutcome Run(const DragRequest& request);
+
+private:
+    unsigned long Call(const char* callback, unsigned long effect);
+    /// The hit test: the node under the pointer becomes the frame's current path element.
+    ZORFrmDropTarget* Hover(const Pointer& at);
+    void EndVisit();
+
+    Phase _phase;
+    Dialog _dialog;
+    ZORBaseUnknown_var _source;
+    ZORBaseUnknown_var _target;
+    ZORBaseUnknown_var _under; ///< the path element under the pointer
+    unsigned long _allowed;
+    unsigned long _dropEffect;
+    bool _savedPathSet;
+    ZORPathElement* _savedPath;
+    std::vector<DragStep> _steps;
+};
+
+} // namespace hostsim

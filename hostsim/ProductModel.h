@@ -1,0 +1,127 @@
+// The product model: the components of a product structure, the product rules
+// of copy, cut and paste, and the editors that show it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ZORCom.h"
+#include "ZORHostExport.h"
+
+namespace hostsim {
+
+class Component;
+class NavigationEditor;
+
+/// Owns one reference to each of its components and gives them back when
+/// destroyed. A node is addressed by a path of names from its root: the root
+/// component's name, then an instance name per level ("bicycle/front-wheel/rim").
+/// Components are shared: every instance of the wheel shows the wheel's
+/// instances, and a paste into one wheel shows in both.
+///
+/// Paste and cut are fallible host operations (control::Op::Paste and
+/// control::Op::Cut) and all-or-nothing: one that fails changes nothing. After
+/// each change that succeeded, every editor attached to the model refreshes
+/// its shown nodes. Used on the host's user-interface thread only.
+class ZOR_HOST_API ProductModel {
+public:
+    /// Failure codes of the product rules.
+    static constexpr HRESULT ReadOnly = static_cast<HRESULT>(0x80070005L); ///< E_ACCESSDENIED
+    static constexpr HRESULT ContainsItself = static_cast<HRESULT>(0x80040201L);
+    static constexpr HRESULT NotInProduct = static_cast<HRESULT>(0x80040202L);
+    static constexpr HRESULT NoSuchInstance = static_cast<HRESULT>(0x80040203L);
+    static constexpr HRESULT NothingGranted = static_cast<HRESULT>(0x80040204L);
+    /// A short text for a result of the rules ("granted", "read-only",
+    /// "would contain itself", ...), for people reading an outcome.
+    static const char* Explain(HRESULT result);
+
+    /// A node resolved from a path: the component shown, and the parent and
+    /// instance it is shown through (null and 0 for a root).
+    struct Node {
+        Component* component = nullptr;
+        Component* parent = nullptr;
+        std::uint64_t instance = 0;
+        explicit operator bool() const { return component != nullptr; }
+    };
+
+    /// One instance to cut: the parent that holds it and its identifier.
+    struct InstanceRef {
+        Component* parent = nullptr;
+        std::uint64_t instance = 0;
+    };
+
+    ProductModel();
+    ~ProductModel();
+    ProductModel(const ProductModel&) = delete;
+    ProductModel& operator=(const ProductModel&) = delete;
+
+    // ---- building
+
+    /// A new component of that name; null when the name is taken or the
+    /// allocator gives nothing.
+    Component* AddComponent(const std::string& name);
+    /// The component of that name, or null.
+    Component* Find(const std::string& name) const;
+    const std::map<std::string, Component*>& Components() const;
+    /// Adds an instance of `child` named `name` under `parent`. Refuses a name
+    /// already used under `parent` (E_INVALIDARG-like E_FAIL), a component of
+    /// another model (NotInProduct) and an instance that would make a component
+    /// contain itself (ContainsItself). Building is not fallible and ignores
+    /// read-only flags.
+    HRESULT AddInstance(Component* parent, const std::string& name, Component* child);
+    /// Adds `count` instances of `child` under `parent`, named prefix-1 to prefix-count.
+    HRESULT AddInstances(Component* parent, const std::string& prefix, Component* child, int count);
+    /// Builds a product of `parts` nodes below a new root `rootName`: every
+    /// node its own component (named rootName-a<n> for assemblies, rootName-p<n>
+    /// for leaf parts), `fanOut` children per assembly, breadth first. Null when
+    /// the name is taken or an allocation fails (then nothing is added).
+    Component* Generate(const std::string& rootName, int parts, int fanOut = 10);
+
+    // ---- nodes
+
+    /// The node at `path`, or an empty node when a name does not resolve.
+    Node Resolve(const std::string& path) const;
+
+    // ---- the product rules
+
+    /// Whether instances of `components` may be pasted under `target`: S_OK,
+    /// or ReadOnly (the target takes no children), ContainsItself (a component
+    /// is the target or contains it), NotInProduct (a component, or the target,
+    /// of another model or of none, or an empty list).
+    HRESULT CheckPaste(const Component* target, const std::vector<Component*>& components) const;
+    /// Adds one instance of each component under `target`, named after the
+    /// component (with -2, -3, ... when the name is taken). Fallible
+    /// (control::Op::Paste); all-or-nothing. `added`, when given, receives the
+    /// new instances' names in order.
+    HRESULT Paste(Component* target, const std::vector<Component*>& components,
+                  std::vector<std::string>* added = nullptr);
+    /// Whether the instance can be cut: S_OK, or NoSuchInstance (no parent, as
+    /// for a root, or the instance is gone), ReadOnly (a read-only parent), or
+    /// NotInProduct.
+    HRESULT CheckCut(const InstanceRef& instance) const;
+    /// Removes exactly these instances from their parents (one named twice is
+    /// removed once). Fallible (control::Op::Cut); all-or-nothing.
+    HRESULT Cut(const std::vector<InstanceRef>& instances);
+
+    // ---- editors
+
+    /// Editors attach and detach themselves; an editor still attached when the
+    /// model is destroyed is told to let its nodes go.
+    void Attach(NavigationEditor* editor);
+    void Detach(NavigationEditor* editor);
+    /// Refreshes every attached editor.
+    void Changed();
+
+private:
+    std::uint64_t NextInstanceId();
+    static std::string FreeName(const Component* parent, const std::string& base,
+                                const std::vector<std::string>& taken);
+
+    std::map<std::string, Component*> _components;
+    std::vector<NavigationEditor*> _editors;
+    std::uint64_t _lastInstanceId;
+};
+
+} // namespace hostsim

@@ -1,0 +1,53 @@
+// A snapshot of a product tree, to compare and print.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZORHostExport.h"
+
+namespace hostsim {
+
+class Component;
+
+/// The nodes under a root as they are when the snapshot is taken, in tree
+/// order. A snapshot holds no references: it is text and flags only.
+class ZOR_HOST_API ProductTree {
+public:
+    struct Node {
+        std::string path;      ///< "bicycle/front-wheel/rim"
+        std::string name;      ///< the instance's name, or the root component's
+        std::string component; ///< the component's name
+        int depth = 0;         ///< 0 for the root
+        bool readOnly = false;
+        bool operator==(const Node& other) const;
+    };
+
+    ProductTree() = default;
+    /// The tree under `root`, with `rootPath` as the root's path (by default
+    /// the component's name).
+    static ProductTree Of(const Component* root, const std::string& rootPath = "");
+
+    const std::vector<Node>& Nodes() const;
+    bool operator==(const ProductTree& other) const;
+    bool operator!=(const ProductTree& other) const;
+
+    /// Paths in this tree and not in `before`, and the other way round, in tree order.
+    std::vector<std::string> Added(const ProductTree& before) const;
+    std::vector<std::string> Removed(const ProductTree& before) const;
+
+    /// One line per node, two blanks of indentation per level, the name, then
+    /// " (component)" when the component's name differs and " [read-only]":
+    ///     bicycle
+    ///       front-wheel (wheel)
+    ///         rim
+    std::string Print() const;
+    /// This tree with the nodes removed since `before` put back where they
+    /// were, each line starting "+ " (added), "- " (removed) or "  ".
+    std::string PrintChanges(const ProductTree& before) const;
+
+private:
+    std::vector<Node> _nodes;
+};
+
+} // namespace hostsim

@@ -1,0 +1,322 @@
+// The frame driver: the order of the callbacks of one drag, their arguments,
+// and the steps a frame would not take.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dialog.h"
+#include "FrameDriver.h"
+#include "HostTest.h"
+#include "Object.h"
+#include "PLMCCPDragServices.h"
+#include "PathElement.h"
+#include "ZORFrmDropSource.h"
+#include "ZORFrmDropTarget.h"
+
+using namespace hostsim;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+/// Every call the fakes receive, as "name(arguments)".
+Calls calls;
+
+std::string Describe(const char* name, unsigned long keys, unsigned long allowed,
+                     unsigned long effect, const void* path)
+{
+    return control::Call(name, keys, allowed, effect, path ? "node" : "none");
+}
+
+/// Starts when told to, as a source does through the user-interface drag.
+struct RecordingSource : ZORFrmDropSource {
+    RecordingSource() : ZORFrmDropSource(nullptr) {}
+    void StartDrag() override
+    {
+        calls.push_back("StartDrag");
+        if (startEffects && SUCCEEDED(PLMCCPDragServices::StartUIDrag(*startEffects)))
+            dragged = 1;
+    }
+    void EndDrop(unsigned long effect) override
+    {
+        calls.push_back(control::Call("EndDrop", effect));
+        dragged = 0;
+    }
+    void CancelDrag() override
+    {
+        calls.push_back("CancelDrag");
+        dragged = 0;
+    }
+    int IsDragged() override { return dragged; }
+
+    std::optional<unsigned long> startEffects = 3ul;
+    int dragged = 0;
+};
+
+/// Records each callback with the effect on entry and the path element the
+/// frame's hit test left current, then answers `reply`.
+struct RecordingTarget : ZORFrmDropTarget {
+    RecordingTarget() : ZORFrmDropTarget(nullptr) {}
+    void DragEnter(ZORDialog* dialog, unsigned long keys, POINTL point, unsigned long allowed,
+                   unsigned long& effect) override
+    {
+        Note("DragEnter", keys, allowed, effect, nullptr);
+        ZORFrmDropTarget::DragEnter(dialog, keys, point, allowed, effect);
+        Answer(effect);
+    }
+    void DragOver(ZORDialog* dialog, unsigned long keys, POINTL point, unsigned long allowed,
+                  unsigned long& effect) override
+    {
+        Note("DragOver", keys, allowed, effect, nullptr);
+        ZORFrmDropTarget::DragOver(dialog, keys, point, allowed, effect);
+        Answer(effect);
+    }
+    void Drop(ZORDialog* dialog, unsigned long keys, POINTL point, unsigned long allowed,
+              unsigned long& effect) override
+    {
+        Note("Drop", keys, allowed, effect, nullptr);
+        ZORFrmDropTarget::Drop(dialog, keys, point, allowed, effect);
+        Answer(effect);
+    }
+    void DragLeave(ZORDialog* dialog) override
+    {
+        calls.push_back("DragLeave");
+        ZORFrmDropTarget::DragLeave(dialog);
+    }
+    void DragOverRep(ZORDialog* dialog, unsigned long keys, ZORPathElement* path,
+                     unsigned long allowed, unsigned long& effect) override
+    {
+        Note("DragOverRep", keys, allowed, effect, path);
+        ZORFrmDropTarget::DragOverRep(dialog, keys, path, allowed, effect);
+        Answer(effect);
+    }
+    void DropOverRep(ZORDialog* dialog, unsigned long keys, ZORPathElement* path,
+                     unsigned long allowed, unsigned long& effect) override
+    {
+        Note("DropOverRep", keys, allowed, effect, path);
+        ZORFrmDropTarget::DropOverRep(dialog, keys, path, allowed, effect);
+        Answer(effect);
+    }
+
+    void Note(const char* name, unsigned long keys, unsigned long allowed, unsigned long effect,
+              ZORPathElement* path)
+    {
+        calls.push_back(Describe(name, keys, allowed, effect, path));
+        beforeBase.push_back(_currentPathElement);
+    }
+    void Answer(unsigned long& effect)
+    {
+        current.push_back(_currentPathElement); // after the base's hit test
+        effect = reply;
+    }
+
+    unsigned long reply = 2;
+    std::vector<ZORPathElement*> beforeBase;
+    std::vector<ZORPathElement*> current;
+};
+
+class FrameDriverTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        calls.clear();
+        source_ = new RecordingSource;
+        target_ = new RecordingTarget;
+        node_ = new PathElement({});
+        other_ = new PathElement({});
+    }
+    void ReleaseAll() override
+    {
+        for (ZORBaseUnknown* object : std::vector<ZORBaseUnknown*>{source_, target_, node_, other_})
+            object->Release();
+    }
+
+    DragRequest Request(std::vector<Pointer> pointers)
+    {
+        DragRequest request;
+        request.source = source_;
+        request.target = target_;
+        request.pointers = std::move(pointers);
+        return request;
+    }
+    Pointer At(ZORPathElement* path, int y = 10) { return Pointer{POINTL{5, y}, path}; }
+
+    RecordingSource* source_ = nullptr;
+    RecordingTarget* target_ = nullptr;
+    PathElement* node_ = nullptr;
+    PathElement* other_ = nullptr;
+    FrameDriver driver_;
+};
+
+TEST_F(FrameDriverTest, DropOverANodeTakesTheWholeRoadWithEffectZeroOnEntry)
+{
+    DragRequest request = Request({At(other_), At(nullptr), At(node_)});
+    request.keys = FrameDriver::LeftButton | FrameDriver::Control;
+    target_->reply = 1;
+
+    DragOutcome outcome = driver_.Run(request);
+
+    EXPECT_EQ(
+        calls,
+        (Calls{"StartDrag", Describe("DragEnter", 9, 3, 0, nullptr),
+               Describe("DragOver", 9, 3, 0, nullptr), Describe("DragOverRep", 9, 3, 0, other_),
+               Describe("DragOver", 9, 3, 0, nullptr), Describe("DragOver", 9, 3, 0, nullptr),
+               Describe("DragOverRep", 9, 3, 0, node_), Describe("DropOverRep", 9, 3, 0, node_),
+               "EndDrop(1)"}));
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.allowed, 3u);
+    EXPECT_TRUE(outcome.dropped);
+    EXPECT_EQ(outcome.dropEffect, 1u);
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.finalEffect, 1u);
+    EXPECT_FALSE(outcome.cancelled);
+    ASSERT_EQ(outcome.steps.size(), 9u);
+    EXPECT_EQ(outcome.steps[0].callback, "StartDrag");
+    EXPECT_EQ(outcome.steps[0].effect, 3u);
+    EXPECT_EQ(outcome.steps[7].callback, "DropOverRep");
+    // The hit test: each base callback leaves the node under the pointer current.
+    EXPECT_EQ(target_->current,
+              (std::vector<ZORPathElement*>{other_, other_, other_, nullptr, node_, node_, node_}));
+    EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Idle);
+}
+
+TEST_F(FrameDriverTest, EachReleaseEndsTheDragAsAFrameWould)
+{
+    struct {
+        const char* name;
+        std::vector<Pointer> pointers;
+        DragRelease release;
+        Calls tail; ///< the calls after the last DragOver or DragOverRep
+    } cases[] = {
+        {"drop over no node",
+         {At(nullptr)},
+         DragRelease::Drop,
+         {Describe("Drop", 1, 3, 0, nullptr), "EndDrop(2)"}},
+        {"released outside", {At(node_)}, DragRelease::Outside, {"DragLeave", "EndDrop(0)"}},
+        {"cancelled", {At(node_)}, DragRelease::Cancel, {"DragLeave", "CancelDrag"}},
+        {"cancelled before any target", {}, DragRelease::Cancel, {"StartDrag", "CancelDrag"}},
+        {"never reached a target", {}, DragRelease::Drop, {"StartDrag", "EndDrop(0)"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        DragRequest request = Request(c.pointers);
+        request.release = c.release;
+        DragOutcome outcome = driver_.Run(request);
+        ASSERT_GE(calls.size(), c.tail.size());
+        EXPECT_EQ(Calls(calls.end() - c.tail.size(), calls.end()), c.tail);
+        EXPECT_EQ(outcome.cancelled, c.release == DragRelease::Cancel);
+        EXPECT_EQ(outcome.ended, c.release != DragRelease::Cancel);
+        EXPECT_EQ(outcome.dropped, c.release == DragRelease::Drop && !c.pointers.empty());
+        EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DragLeave"),
+                  c.release != DragRelease::Drop && !c.pointers.empty() ? 1 : 0);
+        control::ClearJournal();
+    }
+}
+
+TEST_F(FrameDriverTest, AllowedEffectsComeFromTheStartUnlessToldOtherwise)
+{
+    source_->startEffects = 1;
+    DragRequest request = Request({At(node_)});
+    EXPECT_EQ(driver_.Run(request).allowed, 1u);
+    request.allowed = 7;
+    calls.clear();
+    EXPECT_EQ(driver_.Run(request).allowed, 7u);
+    EXPECT_EQ(calls[1], Describe("DragEnter", 1, 7, 0, nullptr));
+    EXPECT_EQ(calls[3], Describe("DragOverRep", 1, 7, 0, node_));
+}
+
+TEST_F(FrameDriverTest, StartThatFailsCallsNothingElse)
+{
+    for (bool viaFault : {false, true}) {
+        SCOPED_TRACE(viaFault ? "StartUIDrag fails" : "source never drags");
+        if (viaFault)
+            control::FailOp(control::Op::StartUIDrag);
+        else
+            source_->startEffects.reset();
+        calls.clear();
+        DragOutcome outcome = driver_.Run(Request({At(node_)}));
+        EXPECT_EQ(calls, Calls{"StartDrag"});
+        EXPECT_FALSE(outcome.started);
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_FALSE(driver_.End());
+        EXPECT_FALSE(driver_.Cancel());
+        EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Idle);
+        source_->startEffects = 3;
+    }
+}
+
+TEST_F(FrameDriverTest, StepsOutOfOrderCallNothing)
+{
+    Pointer at = At(node_);
+    EXPECT_FALSE(driver_.Over(1, at));
+    EXPECT_FALSE(driver_.Enter(*target_, 1, at));
+    EXPECT_FALSE(driver_.Drop(1, at));
+    EXPECT_FALSE(driver_.Leave());
+    EXPECT_FALSE(driver_.End());
+    EXPECT_FALSE(driver_.Cancel());
+    EXPECT_TRUE(calls.empty());
+
+    ASSERT_TRUE(driver_.Start(*source_));
+    EXPECT_FALSE(driver_.Start(*source_));
+    EXPECT_FALSE(driver_.Over(1, at)); // not entered yet
+    EXPECT_FALSE(driver_.Drop(1, at));
+    EXPECT_FALSE(driver_.Leave());
+    ASSERT_EQ(driver_.Enter(*target_, 1, at), 2u);
+    EXPECT_FALSE(driver_.Enter(*target_, 1, at)); // leave first
+    EXPECT_EQ(driver_.Drop(1, at), 2u);
+    EXPECT_FALSE(driver_.Over(1, at));
+    EXPECT_FALSE(driver_.Drop(1, at));
+    EXPECT_FALSE(driver_.Cancel()); // dropped: only the end remains
+    EXPECT_TRUE(driver_.End());
+    EXPECT_EQ(calls, (Calls{"StartDrag", Describe("DragEnter", 1, 3, 0, nullptr),
+                            Describe("DropOverRep", 1, 3, 0, node_), "EndDrop(2)"}));
+}
+
+TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
+{
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(node_));
+    EXPECT_TRUE(driver_.End());
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "EndDrop(0)"}));
+
+    ASSERT_TRUE(driver_.Start(*source_));
+    EXPECT_TRUE(driver_.End(1ul)); // a drop on a target that is not ours
+    EXPECT_EQ(calls.back(), "EndDrop(1)");
+}
+
+TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhile)
+{
+    control::SetBasePath(other_);
+    unsigned long nodeCount = control::RefCount(node_);
+    unsigned long targetCount = control::RefCount(target_);
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(node_));
+    EXPECT_EQ(control::RefCount(node_), nodeCount + 1);
+    EXPECT_EQ(control::RefCount(target_), targetCount + 1);
+    driver_.Leave();
+    EXPECT_EQ(control::RefCount(node_), nodeCount);
+    EXPECT_EQ(control::RefCount(target_), targetCount);
+    driver_.End();
+
+    // The frame's own setting is back: a base callback now leaves `other_`.
+    unsigned long effect = 0;
+    target_->ZORFrmDropTarget::DragOver(&driver_.DragDialog(), 1, POINTL{0, 0}, 1, effect);
+    target_->Answer(effect);
+    EXPECT_EQ(target_->current.back(), other_);
+}
+
+TEST_F(FrameDriverTest, DriverDestroyedMidDragCancelsIt)
+{
+    {
+        FrameDriver driver;
+        ASSERT_TRUE(driver.Start(*source_));
+        driver.Enter(*target_, 1, At(node_));
+    }
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "CancelDrag"}));
+}
+
+} // namespace

@@ -1,0 +1,463 @@
+// The product model: its structure and editors, and the product rules of the
+// document-level approval.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bicycle.h"
+#include "Component.h"
+#include "HostTest.h"
+#include "Layout.h"
+#include "NavigationEditor.h"
+#include "Occurrence.h"
+#include "PLMIEditorCCPDragInteraction.h"
+#include "PathElement.h"
+#include "ProductModel.h"
+#include "ProductTree.h"
+#include "ZORObject.h"
+#include "control/DocumentApproval.h"
+
+using namespace hostsim;
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class ProductModelTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        model_ = MakeBicycle();
+        editor_ = std::make_unique<NavigationEditor>("left", *model_, "bicycle", &layout_);
+    }
+    void ReleaseAll() override
+    {
+        editor_.reset();
+        model_.reset();
+    }
+
+    Component* C(const std::string& name) { return model_->Find(name); }
+    ProductTree Tree() { return ProductTree::Of(C("bicycle")); }
+    Occurrence* Node(const std::string& path)
+    {
+        const NavigationEditor::Row* row = editor_->Find(path);
+        return row ? row->occurrence : nullptr;
+    }
+
+    // The document-level approval as the runtime serves it.
+    PLMIEditorCCPDragInteraction_var Approval()
+    {
+        ZORObject* object = new ZORObject("PLMDocumentCCPApproval", nullptr);
+        PLMIEditorCCPDragInteraction_var approval = object;
+        object->Release();
+        return approval;
+    }
+
+    Layout layout_;
+    std::unique_ptr<ProductModel> model_;
+    std::unique_ptr<NavigationEditor> editor_;
+};
+
+TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
+{
+    const std::vector<NavigationEditor::Row>& rows = editor_->Rows();
+    ASSERT_EQ(rows.size(), 1u + 4u + 2u * 34u);
+    EXPECT_EQ(rows[0].path, "bicycle");
+    EXPECT_EQ(rows[1].path, "bicycle/frame");
+    EXPECT_EQ(rows[2].path, "bicycle/front-wheel");
+    EXPECT_EQ(rows[3].path, "bicycle/front-wheel/rim");
+    EXPECT_EQ(rows[3].depth, 2);
+    EXPECT_EQ(rows.back().path, "bicycle/saddle");
+
+    const NavigationEditor::Row* rim = editor_->Find("bicycle/rear-wheel/rim");
+    ASSERT_NE(rim, nullptr);
+    EXPECT_EQ(rim->component, C("rim"));
+    EXPECT_EQ(rim->occurrence->Related(), C("rim"));
+    EXPECT_EQ(rim->occurrence->Parent(), C("wheel"));
+    EXPECT_EQ(rim->occurrence->Name(), "bicycle/rear-wheel/rim");
+    ASSERT_EQ(rim->element->Length(), 3);
+    EXPECT_EQ(rim->element->Object(1), rows[0].occurrence);
+    EXPECT_EQ(rim->element->Object(2), editor_->Find("bicycle/rear-wheel")->occurrence);
+    EXPECT_EQ(rim->element->Leaf(), rim->occurrence);
+    EXPECT_EQ(control::LiveCount("hostsim::Occurrence"), static_cast<int>(rows.size()));
+    EXPECT_EQ(control::LiveCount("hostsim::PathElement"), static_cast<int>(rows.size()));
+    EXPECT_EQ(layout_.Windows().Size(), 1);
+    EXPECT_EQ(layout_.Windows()[1], &editor_->OwnWindow());
+    EXPECT_EQ(editor_->GetWindow(), &editor_->OwnWindow());
+}
+
+TEST_F(ProductModelTest, PathsResolveToNodesAndUnknownNamesToNone)
+{
+    ProductModel::Node spoke = model_->Resolve("bicycle/front-wheel/spoke-7");
+    ASSERT_TRUE(spoke);
+    EXPECT_EQ(spoke.component, C("spoke"));
+    EXPECT_EQ(spoke.parent, C("wheel"));
+    EXPECT_EQ(spoke.instance, C("wheel")->FindInstance("spoke-7")->id);
+    EXPECT_EQ(model_->Resolve("wheel").component, C("wheel"));
+    EXPECT_EQ(model_->Resolve("wheel").parent, nullptr);
+    for (const char* path : {"", "bike", "bicycle/", "bicycle/wheel", "bicycle/frame/rim"})
+        EXPECT_FALSE(model_->Resolve(path)) << path;
+}
+
+TEST_F(ProductModelTest, BuildingRefusesTakenNamesOtherModelsAndCycles)
+{
+    EXPECT_EQ(model_->AddComponent("wheel"), nullptr);
+    EXPECT_EQ(model_->AddInstance(C("bicycle"), "saddle", C("bell")), E_FAIL);
+    EXPECT_EQ(model_->AddInstance(C("wheel"), "bicycle", C("bicycle")),
+              ProductModel::ContainsItself);
+    EXPECT_EQ(model_->AddInstance(C("rim"), "rim", C("rim")), ProductModel::ContainsItself);
+    Component* lone = new Component("lone");
+    EXPECT_EQ(model_->AddInstance(C("bicycle"), "lone", lone), ProductModel::NotInProduct);
+    EXPECT_EQ(lone->Model(), nullptr);
+    lone->Release();
+    EXPECT_EQ(C("wheel")->Model(), model_.get());
+}
+
+TEST_F(ProductModelTest, TreesPrintAndMarkWhatChanged)
+{
+    ProductModel small;
+    Component* cart = small.AddComponent("cart");
+    Component* wheel = small.AddComponent("wheel");
+    Component* box = small.AddComponent("box");
+    small.AddInstance(cart, "left", wheel);
+    small.AddInstance(cart, "right", wheel);
+    small.AddInstance(cart, "box", box);
+    box->SetReadOnly(true);
+    ProductTree before = ProductTree::Of(cart);
+    EXPECT_EQ(before.Print(), "cart\n"
+                              "  left (wheel)\n"
+                              "  right (wheel)\n"
+                              "  box [read-only]\n");
+
+    ASSERT_EQ(small.Cut({{cart, cart->FindInstance("right")->id}}), S_OK);
+    box->SetReadOnly(false);
+    ASSERT_EQ(small.Paste(box, {wheel}), S_OK);
+    ProductTree after = ProductTree::Of(cart);
+    EXPECT_EQ(after.Added(before), (Paths{"cart/box/wheel"}));
+    EXPECT_EQ(after.Removed(before), (Paths{"cart/right"}));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.PrintChanges(before), "  cart\n"
+                                          "    left (wheel)\n"
+                                          "-   right (wheel)\n"
+                                          "    box\n"
+                                          "+     wheel\n");
+    EXPECT_EQ(after.PrintChanges(after), "  cart\n    left (wheel)\n    box\n      wheel\n");
+}
+
+TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
+{
+    Component* big = model_->Generate("big", 1000, 10);
+    ASSERT_NE(big, nullptr);
+    ProductTree tree = ProductTree::Of(big);
+    ASSERT_EQ(tree.Nodes().size(), 1001u);
+    EXPECT_EQ(big->Instances().size(), 10u);
+    EXPECT_EQ(tree.Nodes()[1].path, "big/n1");
+    EXPECT_EQ(model_->Components().size(), 8u + 1001u);
+    EXPECT_EQ(model_->Resolve("big/n1/n1/n1").component->Instances().size(), 0u);
+    EXPECT_EQ(model_->Generate("big", 10), nullptr);
+    NavigationEditor view("big view", *model_, "big");
+    EXPECT_EQ(view.Rows().size(), 1001u);
+}
+
+TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
+{
+    editor_->SetExpanded("bicycle/front-wheel", false);
+    editor_->SetExpanded("bicycle/rear-wheel", false);
+    std::vector<std::string> visible;
+    for (const NavigationEditor::Row* row : editor_->VisibleRows())
+        visible.push_back(row->path);
+    EXPECT_EQ(visible, (Paths{"bicycle", "bicycle/frame", "bicycle/front-wheel",
+                              "bicycle/rear-wheel", "bicycle/saddle"}));
+    EXPECT_FALSE(editor_->IsExpanded("bicycle/rear-wheel"));
+    editor_->SetExpanded("bicycle/rear-wheel", true);
+    EXPECT_EQ(editor_->VisibleRows().size(), 5u + 34u);
+}
+
+TEST_F(ProductModelTest, ChangeRefreshesEditorsAndKeepsTheSelectionByPath)
+{
+    ASSERT_TRUE(editor_->Select("bicycle/saddle"));
+    ASSERT_TRUE(editor_->Select("bicycle/front-wheel/spoke-1"));
+    EXPECT_FALSE(editor_->Select("bicycle/bell"));
+    Occurrence* oldSaddle = Node("bicycle/saddle");
+    oldSaddle->AddRef(); // as a drag source keeps what it gathered
+    NavigationEditor right("right", *model_, "wheel", &layout_);
+
+    ASSERT_EQ(model_->Paste(C("frame"), {C("bell")}), S_OK);
+    EXPECT_NE(editor_->Find("bicycle/frame/bell"), nullptr);
+    EXPECT_EQ(editor_->SelectedPaths(), (Paths{"bicycle/saddle", "bicycle/front-wheel/spoke-1"}));
+    EXPECT_NE(Node("bicycle/saddle"), oldSaddle);
+    EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
+              static_cast<int>(editor_->Rows().size() + right.Rows().size()));
+
+    // The old occurrence still names its instance after the refresh.
+    ASSERT_EQ(model_->Cut({{oldSaddle->Parent(), oldSaddle->InstanceId()},
+                           {C("wheel"), C("wheel")->FindInstance("spoke-1")->id}}),
+              S_OK);
+    oldSaddle->Release();
+    EXPECT_EQ(editor_->SelectedPaths(), Paths{});
+    EXPECT_EQ(right.Rows().size(), 1u + 33u);
+}
+
+TEST_F(ProductModelTest, EditorOutlivingItsModelLetsEverythingGo)
+{
+    editor_->Select("bicycle/saddle");
+    model_.reset();
+    EXPECT_TRUE(editor_->Rows().empty());
+    EXPECT_EQ(editor_->Selection().GetSize(), 0);
+    EXPECT_EQ(editor_->Model(), nullptr);
+    EXPECT_EQ(control::LiveCount("hostsim::Component"), 0);
+}
+
+// ---- the product rules, through the document-level approval
+
+struct DropCase {
+    const char* name;
+    const char* target;
+    std::vector<const char*> dropped;
+    const char* readOnly; ///< a component made read-only first, or null
+    HRESULT result;
+};
+
+class DropRuleTest : public ProductModelTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropRuleTest, GrantsOrRefusesAndPasteFollowsTheSameRule)
+{
+    const DropCase& c = GetParam();
+    if (c.readOnly)
+        C(c.readOnly)->SetReadOnly(true);
+    PLMIEditorCCPDragInteraction_var approval = Approval();
+    ASSERT_TRUE(!!approval);
+    ZORIPLMNavOccurrence_var target = Node(c.target);
+    ASSERT_TRUE(!!target);
+    ZORListPtrZORIPLMComponent components;
+    for (const char* name : c.dropped)
+        components.Append(C(name));
+    ProductTree before = Tree();
+
+    for (unsigned long requested : {1ul, 2ul}) {
+        unsigned long asked = requested;
+        unsigned long approved = 0;
+        EXPECT_EQ(approval->GetApprovedDropEffects(target, components, asked, approved), c.result);
+        EXPECT_EQ(asked, requested);
+        EXPECT_EQ(approved, SUCCEEDED(c.result) ? requested : 0u);
+    }
+    if (SUCCEEDED(c.result))
+        return; // pastes have their own tests
+    unsigned long approved = 1;
+    unsigned long effect = 0;
+    EXPECT_EQ(approval->DoPaste(target, components, approved, effect), c.result);
+    EXPECT_EQ(effect, 0u);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(control::DocumentApproval().pastes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DropRuleTest,
+    ::testing::Values(
+        DropCase{"Grant", "bicycle/frame", {"saddle", "bell"}, nullptr, S_OK},
+        DropCase{"GrantUnderSharedComponent", "bicycle/rear-wheel", {"bell"}, nullptr, S_OK},
+        DropCase{"ReadOnlyTarget", "bicycle/frame", {"bell"}, "frame", ProductModel::ReadOnly},
+        DropCase{"ReadOnlyDroppedIsStillGranted", "bicycle/frame", {"bell"}, "bell", S_OK},
+        DropCase{"SelfDirect", "bicycle", {"bicycle"}, nullptr, ProductModel::ContainsItself},
+        DropCase{"SelfIndirect",
+                 "bicycle/front-wheel",
+                 {"bell", "bicycle"},
+                 nullptr,
+                 ProductModel::ContainsItself},
+        DropCase{"SelfTwoLevelsDown",
+                 "bicycle/front-wheel/rim",
+                 {"wheel"},
+                 nullptr,
+                 ProductModel::ContainsItself},
+        DropCase{
+            "TargetIsChild", "bicycle/saddle", {"saddle"}, nullptr, ProductModel::ContainsItself}),
+    [](const ::testing::TestParamInfo<DropCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ProductModelTest, ComponentsOfNoModelAreRefused)
+{
+    PLMIEditorCCPDragInteraction_var approval = Approval();
+    ZORIPLMNavOccurrence_var target = Node("bicycle/frame");
+    Component* lone = new Component("lone");
+    ProductModel other;
+    ZORListPtrZORIPLMComponent components;
+    components.Append(lone);
+    components.Append(other.AddComponent("alien"));
+    for (int skip = 0; skip < 2; ++skip) {
+        ZORListPtrZORIPLMComponent one;
+        one.Append(components[skip + 1]);
+        unsigned long requested = 1, approved = 0, effect = 0;
+        EXPECT_EQ(approval->GetApprovedDropEffects(target, one, requested, approved),
+                  ProductModel::NotInProduct);
+        EXPECT_EQ(approval->DoPaste(target, one, requested, effect), ProductModel::NotInProduct);
+    }
+    lone->Release();
+}
+
+TEST_F(ProductModelTest, TargetsOutsideAnyModelAreAnsweredByTheScript)
+{
+    Component* lone = new Component("lone");
+    Occurrence* occurrence = new Occurrence("lone occurrence", lone);
+    lone->Release();
+    ZORIPLMNavOccurrence_var target = occurrence;
+    occurrence->Release();
+    control::DocumentApproval().dropResult = E_NOTIMPL;
+    ZORListPtrZORIPLMComponent components;
+    components.Append(C("bell"));
+    unsigned long requested = 1, approved = 0;
+    EXPECT_EQ(Approval()->GetApprovedDropEffects(target, components, requested, approved),
+              E_NOTIMPL);
+    EXPECT_EQ(control::DocumentApproval().dropAnswers, std::vector<HRESULT>{E_NOTIMPL});
+    target = nullptr;
+}
+
+TEST_F(ProductModelTest, PasteAddsExactlyOneInstancePerComponentAndReportsTheEffect)
+{
+    PLMIEditorCCPDragInteraction_var approval = Approval();
+    for (unsigned long approvedEffect : {1ul, 2ul, 3ul}) {
+        SCOPED_TRACE(approvedEffect);
+        ZORIPLMNavOccurrence_var target = Node("bicycle/frame");
+        ZORListPtrZORIPLMComponent components;
+        components.Append(C("bell"));
+        components.Append(C("bell"));
+        components.Append(C("wheel"));
+        std::size_t instances = C("frame")->Instances().size();
+        ProductTree before = Tree();
+        unsigned long approved = approvedEffect;
+        unsigned long effect = 0;
+
+        ASSERT_EQ(approval->DoPaste(target, components, approved, effect), S_OK);
+        EXPECT_EQ(effect, approvedEffect & 2 ? 2u : 1u);
+        ASSERT_EQ(C("frame")->Instances().size(), instances + 3);
+        const Component::Instance* added = &C("frame")->Instances()[instances];
+        EXPECT_EQ(added[0].Child(), C("bell"));
+        EXPECT_EQ(added[1].Child(), C("bell"));
+        EXPECT_EQ(added[2].Child(), C("wheel"));
+        EXPECT_EQ(Tree().Removed(before), Paths{});
+        // Only the new nodes: the wheel comes with what a wheel holds.
+        std::vector<std::string> added_paths = Tree().Added(before);
+        EXPECT_EQ(added_paths.size(), 2u + 1u + 34u);
+        EXPECT_EQ(added_paths[0], "bicycle/frame/" + added[0].name);
+    }
+    EXPECT_EQ(C("frame")->FindInstance("bell-2")->Child(), C("bell"));
+    EXPECT_NE(C("frame")->FindInstance("wheel-3"), nullptr);
+    EXPECT_EQ(control::DocumentApproval().pastes, 3);
+}
+
+TEST_F(ProductModelTest, PasteThatGrantsNothingOrFailsChangesNothing)
+{
+    PLMIEditorCCPDragInteraction_var approval = Approval();
+    ZORIPLMNavOccurrence_var target = Node("bicycle/frame");
+    ZORListPtrZORIPLMComponent components;
+    components.Append(C("bell"));
+    components.Append(C("saddle"));
+    ProductTree before = Tree();
+    unsigned long approved = 4; // LINK alone: nothing a paste can do
+    unsigned long effect = 0;
+    EXPECT_EQ(approval->DoPaste(target, components, approved, effect),
+              ProductModel::NothingGranted);
+
+    control::FailOp(control::Op::Paste);
+    approved = 1;
+    EXPECT_EQ(approval->DoPaste(target, components, approved, effect), E_FAIL);
+    EXPECT_EQ(effect, 0u);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(control::InjectedOps(), std::vector<control::Op>{control::Op::Paste});
+}
+
+struct DragCase {
+    const char* name;
+    std::vector<const char*> dragged;
+    const char* readOnly;
+    unsigned long effects;
+};
+
+class DragRuleTest : public ProductModelTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragRuleTest, GrantsMoveOnlyWhenEveryInstanceCanBeCut)
+{
+    const DragCase& c = GetParam();
+    if (c.readOnly)
+        C(c.readOnly)->SetReadOnly(true);
+    ZORListPtrZORIPLMNavOccurrence occurrences;
+    for (const char* path : c.dragged)
+        occurrences.Append(Node(path));
+    unsigned long effects = 1;
+    EXPECT_EQ(Approval()->GetApprovedDragEffects(occurrences, effects), S_OK);
+    EXPECT_EQ(effects, c.effects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DragRuleTest,
+    ::testing::Values(
+        DragCase{"Writable", {"bicycle/saddle", "bicycle/front-wheel/rim"}, nullptr, 3},
+        DragCase{"ReadOnlyParent", {"bicycle/front-wheel/rim"}, "wheel", 1},
+        DragCase{
+            "OneOfSeveralUnderReadOnly", {"bicycle/saddle", "bicycle/rear-wheel/tyre"}, "wheel", 1},
+        DragCase{"ReadOnlyItselfMayMove", {"bicycle/front-wheel"}, "wheel", 3},
+        DragCase{"Root", {"bicycle"}, nullptr, 1}),
+    [](const ::testing::TestParamInfo<DragCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ProductModelTest, CutRemovesExactlyTheDraggedInstances)
+{
+    ZORListPtrZORIPLMNavOccurrence occurrences;
+    occurrences.Append(Node("bicycle/saddle"));
+    occurrences.Append(Node("bicycle/front-wheel/spoke-3"));
+    occurrences.Append(Node("bicycle/rear-wheel/spoke-3")); // the same instance, seen twice
+    std::vector<std::string> wheelBefore;
+    for (const Component::Instance& instance : C("wheel")->Instances())
+        if (instance.name != "spoke-3")
+            wheelBefore.push_back(instance.name);
+    ProductTree before = Tree();
+
+    ASSERT_EQ(Approval()->DoCut(occurrences), S_OK);
+    EXPECT_EQ(Tree().Removed(before), (Paths{"bicycle/front-wheel/spoke-3",
+                                             "bicycle/rear-wheel/spoke-3", "bicycle/saddle"}));
+    EXPECT_EQ(Tree().Added(before), Paths{});
+    std::vector<std::string> wheelAfter;
+    for (const Component::Instance& instance : C("wheel")->Instances())
+        wheelAfter.push_back(instance.name);
+    EXPECT_EQ(wheelAfter, wheelBefore);
+    EXPECT_TRUE(control::IsAlive(C("saddle"))); // the component stays in the model
+}
+
+TEST_F(ProductModelTest, CutThatCannotCutEveryInstanceCutsNone)
+{
+    C("wheel")->SetReadOnly(true);
+    Occurrence* saddle = Node("bicycle/saddle");
+    saddle->AddRef();
+    struct {
+        const char* name;
+        std::vector<ZORIPLMNavOccurrence*> occurrences;
+        HRESULT result;
+        bool fault;
+    } cases[] = {
+        {"read-only parent",
+         {Node("bicycle/saddle"), Node("bicycle/front-wheel/rim")},
+         ProductModel::ReadOnly,
+         false},
+        {"root", {Node("bicycle/frame"), Node("bicycle")}, ProductModel::NoSuchInstance, false},
+        {"fault", {Node("bicycle/saddle")}, E_FAIL, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault)
+            control::FailOp(control::Op::Cut);
+        ZORListPtrZORIPLMNavOccurrence occurrences;
+        for (ZORIPLMNavOccurrence* occurrence : c.occurrences)
+            occurrences.Append(occurrence);
+        ProductTree before = Tree();
+        EXPECT_EQ(Approval()->DoCut(occurrences), c.result);
+        EXPECT_EQ(Tree(), before);
+    }
+    // An instance already gone cannot be cut again.
+    ASSERT_EQ(model_->Cut({{saddle->Parent(), saddle->InstanceId()}}), S_OK);
+    ZORListPtrZORIPLMNavOccurrence gone;
+    gone.Append(saddle);
+    EXPECT_EQ(Approval()->DoCut(gone), ProductModel::NoSuchInstance);
+    saddle->Release();
+}
+
+} // namespace
