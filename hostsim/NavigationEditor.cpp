@@ -124,7 +124,12 @@ void NavigationEditor::Refresh()
             others.emplace_back(element);
     }
     selection.Clear();
+    std::size_t shown = _rows.size();
     Clear();
+    _rows.reserve(shown);
+    _held.reserve(2 * shown);
+    _rowByPath.reserve(shown);
+    _rowByObject.reserve(2 * shown);
     ProductModel::Node root = _model ? _model->Resolve(_rootPath) : ProductModel::Node();
     if (root) {
         std::size_t slash = _rootPath.rfind('/');

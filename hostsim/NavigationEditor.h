@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Editor.h"
+#include "Occurrence.h"
+#include "PathElement.h"
 #include "Window.h"
 #include "ZORBaseUnknown_var.h"
 #include "ZORHostExport.h"
@@ -16,8 +18,6 @@ namespace hostsim {
 
 class Component;
 class Layout;
-class Occurrence;
-class PathElement;
 class ProductModel;
 
 /// Shows every node under its root, each with an occurrence and a path element

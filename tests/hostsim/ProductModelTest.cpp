@@ -221,6 +221,11 @@ struct DropCase {
     HRESULT result;
 };
 
+void PrintTo(const DropCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class DropRuleTest : public ProductModelTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(DropRuleTest, GrantsOrRefusesAndPasteFollowsTheSameRule)
@@ -373,6 +378,11 @@ struct DragCase {
     const char* readOnly;
     unsigned long effects;
 };
+
+void PrintTo(const DragCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class DragRuleTest : public ProductModelTest, public ::testing::WithParamInterface<DragCase> {};
 
