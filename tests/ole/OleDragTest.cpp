@@ -1,0 +1,361 @@
+// Real drags through ole32's DoDragDrop loop (Wine's, under the tests): a
+// second thread moves the pointer, presses and releases the button, holds
+// Control and presses Escape, while the test's thread runs the OLE frame
+// over two navigation editors of a bicycle, with the module's drag sources
+// and drop targets.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bicycle.h"
+#include "Component.h"
+#include "HostTest.h"
+#include "Layout.h"
+#include "NavigationEditor.h"
+#include "ProductModel.h"
+#include "ProductTree.h"
+#include "User.h"
+#include "Watchdog.h"
+#include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
+#include "ole/ComObject.h"
+#include "ole/OleFrame.h"
+
+using namespace hostsim;
+using hostsim::ole::EditorWindow;
+using hostsim::ole::OleFrame;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+/// The drag source as an editor module uses it: its approval object is the
+/// document-level approval, so that moves cut the originals.
+class DocumentSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
+    {
+        lateType = "PLMDocumentCCPApproval";
+        return S_OK;
+    }
+};
+
+bool Contains(const Lines& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+/// A callback line without its arguments' details: the callback, the window
+/// it came to, and for the drop source its answer ("IDropTarget::DragOver(right)",
+/// "IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP").
+std::string Summary(const std::string& line)
+{
+    std::string head = line.substr(0, line.find_first_of(",);"));
+    if (line.rfind("IDropSource::", 0) == 0)
+        return head.substr(0, head.find('(')) + line.substr(line.find(" ->"));
+    if (line.rfind("DoDragDrop", 0) == 0)
+        return head;
+    return head + (head.find('(') != std::string::npos ? ")" : "");
+}
+
+/// The summaries in order, each run of equal ones (ole32 repeats DragOver at
+/// every tick of its loop) written once.
+Lines Sequence(const Lines& lines)
+{
+    Lines sequence;
+    for (const std::string& line : lines) {
+        std::string summary = Summary(line);
+        if (sequence.empty() || sequence.back() != summary)
+            sequence.push_back(summary);
+    }
+    return sequence;
+}
+
+std::string Joined(const Lines& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "    " + line + "\n";
+    return text;
+}
+
+POINT Beside(POINT point, int dx)
+{
+    return POINT{point.x + dx, point.y};
+}
+
+class OleDragTest : public HostTest {
+protected:
+    /// A point of the desktop outside both windows.
+    static constexpr POINT Outside{350, 600};
+
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        model_ = MakeBicycle();
+        left_ = std::make_unique<NavigationEditor>("left", *model_, "bicycle", &layout_);
+        right_ = std::make_unique<NavigationEditor>("right", *model_, "bicycle", &layout_);
+        // Rows that fit the screen: the wheels folded.
+        for (NavigationEditor* editor : {left_.get(), right_.get()})
+            for (const char* wheel : {"bicycle/front-wheel", "bicycle/rear-wheel"})
+                editor->SetExpanded(wheel, false);
+        control::SetCurrentLayout(&layout_);
+        control::SetCurrentEditor(left_.get());
+        leftSource_ = new DocumentSource(left_.get());
+        leftTarget_ = new ZORPLMNavDropTarget(left_.get());
+        rightSource_ = new DocumentSource(right_.get());
+        rightTarget_ = new ZORPLMNavDropTarget(right_.get());
+
+        frame_ = std::make_unique<OleFrame>(&layout_);
+        leftWindow_ = &frame_->Open(*left_, *leftSource_, *leftTarget_, RECT{0, 0, 300, 400});
+        rightWindow_ = &frame_->Open(*right_, *rightSource_, *rightTarget_, RECT{400, 0, 700, 400});
+        for (EditorWindow* window : {leftWindow_, rightWindow_})
+            ASSERT_EQ(window->Registration(), S_OK)
+                << "RegisterDragDrop refused: the tests need a Wine prefix on the null "
+                   "graphics driver (scripts/wine-prefix)";
+        SetForegroundWindow(leftWindow_->Handle());
+        before_ = Tree();
+    }
+
+    void ReleaseAll() override
+    {
+        frame_.reset();
+        for (ZORBaseUnknown* object :
+             std::vector<ZORBaseUnknown*>{leftSource_, leftTarget_, rightSource_, rightTarget_})
+            if (object)
+                object->Release();
+        right_.reset();
+        left_.reset();
+        model_.reset();
+        OleUninitialize();
+        EXPECT_EQ(ole::ComObjectsAlive(), 0) << "ole32 kept a reference to the frame's objects";
+    }
+
+    /// Runs the frame until the user's script has ended, under a watchdog.
+    void Play(const std::function<void(User&)>& script)
+    {
+        User user(frame_->Log());
+        Watchdog watchdog(frame_->Log(), std::chrono::seconds(30));
+        user.Start(script);
+        frame_->RunUntil(user.Finished());
+        watchdog.Disarm();
+        EXPECT_FALSE(watchdog.Fired());
+        for (const std::string& failure : user.Failures())
+            ADD_FAILURE() << "the user saw " << failure << "; the frame received:\n"
+                          << Joined(frame_->Log().Lines());
+        std::printf("%s", Joined(frame_->Log().Lines()).c_str());
+    }
+
+    POINT On(const EditorWindow& window, const std::string& path) const
+    {
+        std::optional<POINT> point = window.PointOf(path);
+        EXPECT_TRUE(point.has_value()) << window.Name() << " shows no " << path;
+        return point.value_or(Outside);
+    }
+
+    /// Presses on `path` in the left editor and moves on until ole32's drag
+    /// loop asks the drop source.
+    void PickUp(User& user, const std::string& path)
+    {
+        POINT at = On(*leftWindow_, path);
+        user.MoveTo(at);
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(left, over " + path + ")");
+        user.MoveTo(Beside(at, 10));
+        user.Await("IDropSource::QueryContinueDrag");
+    }
+
+    /// Moves onto `path` in the right editor and waits for a DragOver there
+    /// with `keys`.
+    void Hover(User& user, const std::string& path, unsigned long keys)
+    {
+        user.MoveTo(On(*rightWindow_, path));
+        std::string over = "keys " + std::to_string(keys) + ", allowed 3, over " + path + ")";
+        user.Await("a DragOver on " + path, [over](const std::string& line) {
+            return line.rfind("IDropTarget::DragOver(right", 0) == 0 &&
+                   line.find(over) != std::string::npos;
+        });
+    }
+
+    ProductTree Tree() const { return ProductTree::Of(model_->Find("bicycle")); }
+    Lines Added() const { return Tree().Added(before_); }
+    Lines Removed() const { return Tree().Removed(before_); }
+
+    void ExpectOle(HRESULT result, DWORD effect) const
+    {
+        ASSERT_TRUE(frame_->LastDrag().has_value()) << "DoDragDrop never ran";
+        EXPECT_EQ(frame_->LastDrag()->result, result);
+        EXPECT_EQ(frame_->LastDrag()->effect, effect);
+    }
+    void ExpectSequence(const Lines& expected) const
+    {
+        EXPECT_EQ(Sequence(frame_->Log().Lines()), expected) << "the frame received:\n"
+                                                             << Joined(frame_->Log().Lines());
+    }
+    /// The module's drop-target line for the right editor.
+    std::string RightLine(const std::string& text) const { return Xln(text, rightTarget_); }
+    /// Every line of the drop target of the left editor, which the drag
+    /// passes over first.
+    std::string LeftLine(const std::string& text) const { return Xln(text, leftTarget_); }
+
+    Layout layout_;
+    std::unique_ptr<ProductModel> model_;
+    std::unique_ptr<NavigationEditor> left_;
+    std::unique_ptr<NavigationEditor> right_;
+    ZORFrmDropSource* leftSource_ = nullptr;
+    ZORFrmDropTarget* leftTarget_ = nullptr;
+    ZORFrmDropSource* rightSource_ = nullptr;
+    ZORFrmDropTarget* rightTarget_ = nullptr;
+    std::unique_ptr<OleFrame> frame_;
+    EditorWindow* leftWindow_ = nullptr;
+    EditorWindow* rightWindow_ = nullptr;
+    ProductTree before_;
+};
+
+/// What every drag from the left editor onto the right one receives before
+/// its end: the press, the gesture, the drag loop's first question, the pass
+/// over the left editor (where the drag starts) and the arrival on the right.
+const Lines Approach = {
+    "WM_LBUTTONDOWN(left)",
+    "gesture(left)",
+    "IDropSource::QueryContinueDrag -> S_OK",
+    "IDropTarget::DragEnter(left)",
+    "IDropTarget::DragOver(left)",
+    "IDropTarget::DragLeave(left)",
+    "IDropTarget::DragEnter(right)",
+    "IDropTarget::DragOver(right)",
+};
+
+Lines Then(Lines lines, const Lines& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+TEST_F(OleDragTest, MoveBetweenEditorsCutsTheOriginal)
+{
+    Play([this](User& user) {
+        PickUp(user, "bicycle/saddle");
+        Hover(user, "bicycle/frame", MK_LBUTTON);
+        user.ReleaseButton();
+        user.Await("DoDragDrop");
+    });
+
+    ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_MOVE);
+    EXPECT_EQ(Added(), Lines{"bicycle/frame/saddle"});
+    EXPECT_EQ(Removed(), Lines{"bicycle/saddle"});
+    ExpectSequence(Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
+                                   "IDropTarget::Drop(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
+    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: DROPEFFECT_MOVE "));
+    EXPECT_TRUE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+}
+
+TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
+{
+    Play([this](User& user) {
+        PickUp(user, "bicycle/saddle");
+        user.HoldControl();
+        user.Await("IDropSource::QueryContinueDrag(escape 0, keys 9)");
+        Hover(user, "bicycle/frame", MK_LBUTTON | MK_CONTROL);
+        user.ReleaseButton();
+        user.Await("DoDragDrop");
+    });
+
+    ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_COPY);
+    EXPECT_EQ(Added(), Lines{"bicycle/frame/saddle"});
+    EXPECT_EQ(Removed(), Lines{});
+    // Control goes down while the pointer is still over the left editor.
+    Lines expected = Approach;
+    expected.insert(expected.begin() + 5,
+                    {"IDropSource::QueryContinueDrag -> S_OK", "IDropTarget::DragOver(left)"});
+    ExpectSequence(Then(expected, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
+                                   "IDropTarget::Drop(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
+    // The drop sees Control without the button, as OLE gives the keys.
+    EXPECT_NE(frame_->Log().WaitFor("IDropTarget::Drop(right, keys 8,", 0, {}), -1);
+    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
+    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: DROPEFFECT_COPY "));
+    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+}
+
+TEST_F(OleDragTest, DropOntoReadOnlyNodeIsRefused)
+{
+    model_->Find("frame")->SetReadOnly(true);
+    before_ = Tree();
+    Play([this](User& user) {
+        PickUp(user, "bicycle/saddle");
+        user.MoveTo(On(*rightWindow_, "bicycle/frame"));
+        user.Await("the refusal", [](const std::string& line) {
+            return line.rfind("IDropTarget::DragOver(right", 0) == 0 &&
+                   line.find("over bicycle/frame) -> 0") != std::string::npos;
+        });
+        user.ReleaseButton();
+        user.Await("DoDragDrop");
+    });
+
+    // ole32 does not drop where the target last answered no effect: it
+    // leaves the target and reports a drop with effect 0.
+    ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_NONE);
+    EXPECT_EQ(Tree(), before_);
+    ExpectSequence(
+        Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
+                        "IDropTarget::DragLeave(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragLeave")));
+    EXPECT_FALSE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
+    EXPECT_TRUE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
+    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: "));
+    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+}
+
+TEST_F(OleDragTest, DragLeavingTheTargetAndReleasedOutsideChangesNothing)
+{
+    Play([this](User& user) {
+        PickUp(user, "bicycle/saddle");
+        Hover(user, "bicycle/frame", MK_LBUTTON);
+        user.MoveTo(Outside);
+        user.Await("IDropTarget::DragLeave(right)");
+        user.ReleaseButton();
+        user.Await("DoDragDrop");
+    });
+
+    ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_NONE);
+    EXPECT_EQ(Tree(), before_);
+    ExpectSequence(Then(Approach, {"IDropTarget::DragLeave(right)",
+                                   "IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
+                                   "DoDragDrop -> DRAGDROP_S_DROP"}));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragLeave")));
+    EXPECT_FALSE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
+    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: "));
+    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+}
+
+TEST_F(OleDragTest, DragCancelledWithEscapeChangesNothing)
+{
+    Play([this](User& user) {
+        PickUp(user, "bicycle/saddle");
+        Hover(user, "bicycle/frame", MK_LBUTTON);
+        user.PressEscape();
+        user.Await("DoDragDrop");
+    });
+
+    ExpectOle(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
+    EXPECT_EQ(Tree(), before_);
+    ExpectSequence(
+        Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_CANCEL",
+                        "IDropTarget::DragLeave(right)", "DoDragDrop -> DRAGDROP_S_CANCEL"}));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragLeave")));
+    EXPECT_TRUE(Contains(SourceLines(), "ZORPLMNavDropSource::CancelDrag"));
+    EXPECT_FALSE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
+    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+}
+
+} // namespace
