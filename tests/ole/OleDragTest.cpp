@@ -150,8 +150,8 @@ protected:
         watchdog.Disarm();
         EXPECT_FALSE(watchdog.Fired());
         for (const std::string& failure : user.Failures())
-            ADD_FAILURE() << "the user saw " << failure << "; the frame received:\n"
-                          << Joined(frame_->Log().Lines());
+            ADD_FAILURE() << "the user saw " << failure;
+        // What the frame received, for the test's output.
         std::printf("%s", Joined(frame_->Log().Lines()).c_str());
     }
 

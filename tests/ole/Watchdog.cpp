@@ -50,19 +50,19 @@ void Watchdog::Watch()
         std::lock_guard<std::mutex> lock(_mutex);
         _fired = true;
     }
-    Report("did not end; ending it with Escape");
+    Report("did not end in time; pressing Escape");
     input::LetGoOfEverything();
     if (AwaitDisarm())
         return;
-    Report("is stuck even after Escape; ending the process");
+    Report("is still not over as long after Escape; ending the process with exit code 3");
     TerminateProcess(GetCurrentProcess(), 3);
 }
 
 void Watchdog::Report(const char* what) const
 {
     std::vector<std::string> lines = _log.Lines();
-    std::fprintf(stderr, "watchdog: the drag %s after %lld s; the frame's last callbacks:\n", what,
-                 static_cast<long long>(_patience.count()));
+    std::fprintf(stderr, "watchdog (%lld s): the drag %s; the frame's last callbacks:\n",
+                 static_cast<long long>(_patience.count()), what);
     for (std::size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
         std::fprintf(stderr, "    %s\n", lines[i].c_str());
     std::fflush(stderr);
