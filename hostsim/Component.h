@@ -27,7 +27,10 @@ public:
         std::string name;
         ZORBaseUnknown_var component; ///< a Component
         std::uint64_t id = 0;
-        Component* Child() const;
+        Component* Child() const
+        {
+            return static_cast<Component*>(static_cast<ZORBaseUnknown*>(component));
+        }
     };
 
     explicit Component(std::string name);

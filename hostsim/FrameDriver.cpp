@@ -65,6 +65,7 @@ bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> a
     if (_phase != Phase::Idle)
         return false;
     _steps.clear();
+    _allowed = 0;
     _dropEffect = 0;
     // Only what StartUIDrag receives during this start counts.
     S().lastUIDragEffects.reset();

@@ -86,8 +86,8 @@ struct DragOutcome {
 /// under the pointer while it uses them.
 class ZOR_HOST_API FrameDriver {
 public:
-    static constexpr unsigned long LeftButton = 1;
-    static constexpr unsigned long Control = 8;
+    /// Key-state bits.
+    enum Key : unsigned long { LeftButton = 1, Control = 8 };
 
     enum class Phase {
         Idle,       ///< no drag

@@ -39,11 +39,6 @@ ZORMetaClass* Object::GetMetaObject() const
     return MetaObject();
 }
 
-Component* Component::Instance::Child() const
-{
-    return static_cast<Component*>(static_cast<ZORBaseUnknown*>(component));
-}
-
 Component::Component(std::string name) : _name(std::move(name)), _readOnly(false), _model(nullptr)
 {
 }

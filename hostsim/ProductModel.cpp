@@ -64,6 +64,27 @@ const std::map<std::string, Component*>& ProductModel::Components() const
 
 HRESULT ProductModel::AddInstance(Component* parent, const std::string& name, Component* child)
 {
+    HRESULT rc = Insert(parent, name, child);
+    if (SUCCEEDED(rc))
+        Changed();
+    return rc;
+}
+
+HRESULT ProductModel::AddInstances(Component* parent, const std::string& prefix, Component* child,
+                                   int count)
+{
+    for (int i = 1; i <= count; ++i)
+        if (parent && parent->FindInstance(prefix + "-" + std::to_string(i)))
+            return E_FAIL;
+    HRESULT rc = S_OK;
+    for (int i = 1; i <= count && SUCCEEDED(rc); ++i)
+        rc = Insert(parent, prefix + "-" + std::to_string(i), child);
+    Changed();
+    return rc;
+}
+
+HRESULT ProductModel::Insert(Component* parent, const std::string& name, Component* child)
+{
     if (!parent || !child || parent->_model != this || child->_model != this)
         return NotInProduct;
     if (name.empty() || name.find('/') != std::string::npos || parent->FindInstance(name))
@@ -71,23 +92,6 @@ HRESULT ProductModel::AddInstance(Component* parent, const std::string& name, Co
     if (child == parent || child->Contains(parent))
         return ContainsItself;
     parent->_instances.push_back({name, ZORBaseUnknown_var(child), NextInstanceId()});
-    Changed();
-    return S_OK;
-}
-
-HRESULT ProductModel::AddInstances(Component* parent, const std::string& prefix, Component* child,
-                                   int count)
-{
-    for (int i = 1; i <= count; ++i) {
-        std::string name = prefix + "-" + std::to_string(i);
-        if (parent && parent->FindInstance(name))
-            return E_FAIL;
-    }
-    for (int i = 1; i <= count; ++i) {
-        HRESULT rc = AddInstance(parent, prefix + "-" + std::to_string(i), child);
-        if (FAILED(rc))
-            return rc;
-    }
     return S_OK;
 }
 

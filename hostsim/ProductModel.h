@@ -27,12 +27,15 @@ class NavigationEditor;
 /// its shown nodes. Used on the host's user-interface thread only.
 class ZOR_HOST_API ProductModel {
 public:
-    /// Failure codes of the product rules.
-    static constexpr HRESULT ReadOnly = static_cast<HRESULT>(0x80070005L); ///< E_ACCESSDENIED
-    static constexpr HRESULT ContainsItself = static_cast<HRESULT>(0x80040201L);
-    static constexpr HRESULT NotInProduct = static_cast<HRESULT>(0x80040202L);
-    static constexpr HRESULT NoSuchInstance = static_cast<HRESULT>(0x80040203L);
-    static constexpr HRESULT NothingGranted = static_cast<HRESULT>(0x80040204L);
+    /// Failure codes of the product rules (an enumeration, so that they need
+    /// no storage in the host library).
+    enum Rule : HRESULT {
+        ReadOnly = static_cast<HRESULT>(0x80070005L), ///< E_ACCESSDENIED
+        ContainsItself = static_cast<HRESULT>(0x80040201L),
+        NotInProduct = static_cast<HRESULT>(0x80040202L),
+        NoSuchInstance = static_cast<HRESULT>(0x80040203L),
+        NothingGranted = static_cast<HRESULT>(0x80040204L)
+    };
     /// A short text for a result of the rules ("granted", "read-only",
     /// "would contain itself", ...), for people reading an outcome.
     static const char* Explain(HRESULT result);
@@ -65,13 +68,14 @@ public:
     /// The component of that name, or null.
     Component* Find(const std::string& name) const;
     const std::map<std::string, Component*>& Components() const;
-    /// Adds an instance of `child` named `name` under `parent`. Refuses a name
-    /// already used under `parent` (E_INVALIDARG-like E_FAIL), a component of
-    /// another model (NotInProduct) and an instance that would make a component
-    /// contain itself (ContainsItself). Building is not fallible and ignores
-    /// read-only flags.
+    /// Adds an instance of `child` named `name` under `parent`. Refuses an
+    /// empty name, one with a '/' or one already used under `parent` (E_FAIL),
+    /// a component of another model or of none (NotInProduct) and an instance
+    /// that would make a component contain itself (ContainsItself). Building
+    /// is not fallible and ignores read-only flags.
     HRESULT AddInstance(Component* parent, const std::string& name, Component* child);
-    /// Adds `count` instances of `child` under `parent`, named prefix-1 to prefix-count.
+    /// Adds `count` instances of `child` under `parent`, named prefix-1 to
+    /// prefix-count; the editors refresh once.
     HRESULT AddInstances(Component* parent, const std::string& prefix, Component* child, int count);
     /// Builds a product of `parts` nodes below a new root `rootName`: every
     /// node its own component (named rootName-a<n> for assemblies, rootName-p<n>
@@ -102,7 +106,9 @@ public:
     /// NotInProduct.
     HRESULT CheckCut(const InstanceRef& instance) const;
     /// Removes exactly these instances from their parents (one named twice is
-    /// removed once). Fallible (control::Op::Cut); all-or-nothing.
+    /// removed once). The instance goes from its parent component, so every
+    /// node shown through that component loses it (both wheels lose the
+    /// spoke). Fallible (control::Op::Cut); all-or-nothing.
     HRESULT Cut(const std::vector<InstanceRef>& instances);
 
     // ---- editors
@@ -115,6 +121,8 @@ public:
     void Changed();
 
 private:
+    /// AddInstance without the refresh.
+    HRESULT Insert(Component* parent, const std::string& name, Component* child);
     std::uint64_t NextInstanceId();
     static std::string FreeName(const Component* parent, const std::string& base,
                                 const std::vector<std::string>& taken);

@@ -10,12 +10,6 @@
 
 namespace hostsim {
 
-bool ProductTree::Node::operator==(const Node& other) const
-{
-    return path == other.path && name == other.name && component == other.component &&
-           depth == other.depth && readOnly == other.readOnly;
-}
-
 namespace {
 
 void Collect(const Component* component, const std::string& path, const std::string& name,

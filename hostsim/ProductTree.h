@@ -20,7 +20,11 @@ public:
         std::string component; ///< the component's name
         int depth = 0;         ///< 0 for the root
         bool readOnly = false;
-        bool operator==(const Node& other) const;
+        bool operator==(const Node& other) const
+        {
+            return path == other.path && name == other.name && component == other.component &&
+                   depth == other.depth && readOnly == other.readOnly;
+        }
     };
 
     ProductTree() = default;

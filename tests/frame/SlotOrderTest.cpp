@@ -1,100 +1,128 @@
-// The order of the virtual operations of the module's three classes. Other
-// modules call these operations by slot, so the order is a contract. Under the
-// Itanium C++ ABI (g++ and MinGW alike) a pointer to a virtual member holds
-// one plus the operation's byte offset in the table.
+// The slots of the module's three classes under the Itanium C++ ABI (g++ and
+// MinGW alike), where a pointer to a virtual member holds one plus the
+// operation's byte offset in the table. The expected order is the shared list
+// that the Microsoft-ABI check reads too.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
 
+#include "ExpectedSlots.h"
 #include "PLMENavCCPApproval.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 
 namespace {
 
+using expected_slots::Abi;
+using expected_slots::ClassSlots;
+
 template <class Member>
-std::ptrdiff_t Slot(Member member)
+long Slot(Member member)
 {
     static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t), "Itanium member pointer");
     std::ptrdiff_t raw[2];
     std::memcpy(raw, &member, sizeof(raw));
     EXPECT_EQ(raw[0] % static_cast<std::ptrdiff_t>(sizeof(void*)), 1) << "not virtual";
-    return (raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+    return static_cast<long>((raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
+}
+
+template <class Member>
+void ExpectSlot(const ClassSlots& cls, Member member, const std::string& operation)
+{
+    const long expected = expected_slots::SlotOf(cls, operation, Abi::Itanium);
+    ASSERT_NE(expected, -1) << operation << " is not listed for " << cls.className;
+    EXPECT_EQ(Slot(member), expected) << cls.className << ": " << operation;
 }
 
 typedef HRESULT (STDMETHODCALLTYPE ZORBaseUnknown::*QueryByIid)(REFIID, void**);
 typedef ZORBaseUnknown* (ZORBaseUnknown::*QueryByName)(const char*);
 
-// The component base: the COM IDispatch set, then the runtime's own; the
-// destructor takes two slots between QueryInterface by name and GetMetaObject.
+// Every class shares the component base's slots; the destructor takes the two
+// between QueryInterface by name and GetMetaObject.
 TEST(SlotOrderTest, ComponentBase)
 {
-    EXPECT_EQ(Slot(static_cast<QueryByIid>(&ZORBaseUnknown::QueryInterface)), 0);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::AddRef), 1);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::Release), 2);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::GetTypeInfoCount), 3);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::GetTypeInfo), 4);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::GetIDsOfNames), 5);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::Invoke), 6);
-    EXPECT_EQ(Slot(static_cast<QueryByName>(&ZORBaseUnknown::QueryInterface)), 7);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::GetMetaObject), 10);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::IsA), 11);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::IsAKindOf), 12);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::GetImpl), 13);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::SetImpl), 14);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::IsNull), 15);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::IsEqual), 16);
-    EXPECT_EQ(Slot(&ZORBaseUnknown::ChangeComponentState), 17);
+    const ClassSlots& any = expected_slots::DropSource;
+    const std::vector<std::string>& base = expected_slots::ComponentBase;
+    typedef ZORBaseUnknown B;
+    ExpectSlot(any, static_cast<QueryByIid>(&B::QueryInterface), base[0]);
+    ExpectSlot(any, &B::AddRef, base[1]);
+    ExpectSlot(any, &B::Release, base[2]);
+    ExpectSlot(any, &B::GetTypeInfoCount, base[3]);
+    ExpectSlot(any, &B::GetTypeInfo, base[4]);
+    ExpectSlot(any, &B::GetIDsOfNames, base[5]);
+    ExpectSlot(any, &B::Invoke, base[6]);
+    ExpectSlot(any, static_cast<QueryByName>(&B::QueryInterface), base[7]);
+    ASSERT_EQ(base[8], expected_slots::Destructor);
+    ExpectSlot(any, &B::GetMetaObject, base[9]);
+    ExpectSlot(any, &B::IsA, base[10]);
+    ExpectSlot(any, &B::IsAKindOf, base[11]);
+    ExpectSlot(any, &B::GetImpl, base[12]);
+    ExpectSlot(any, &B::SetImpl, base[13]);
+    ExpectSlot(any, &B::IsNull, base[14]);
+    ExpectSlot(any, &B::IsEqual, base[15]);
+    ExpectSlot(any, &B::ChangeComponentState, base[16]);
+    EXPECT_EQ(base.size(), 17u) << "an operation of the list is not checked here";
 }
 
-const std::ptrdiff_t FirstAfterBase = 18;
+// The identity operations each class overrides stay in the base's slots.
+template <class C>
+void ExpectIdentitySlots(const ClassSlots& cls)
+{
+    const std::vector<std::string>& base = expected_slots::ComponentBase;
+    ExpectSlot(cls, &C::GetMetaObject, base[9]);
+    ExpectSlot(cls, &C::IsA, base[10]);
+    ExpectSlot(cls, &C::IsAKindOf, base[11]);
+}
 
 TEST(SlotOrderTest, DragSource)
 {
     typedef ZORPLMNavDropSource S;
-    EXPECT_EQ(Slot(&S::GetMetaObject), 10);
-    EXPECT_EQ(Slot(&S::IsA), 11);
-    EXPECT_EQ(Slot(&S::IsAKindOf), 12);
-    EXPECT_EQ(Slot(&S::StartDrag), FirstAfterBase);
-    EXPECT_EQ(Slot(&S::EndDrop), FirstAfterBase + 1);
-    EXPECT_EQ(Slot(&S::CancelDrag), FirstAfterBase + 2);
-    EXPECT_EQ(Slot(&S::IsDragged), FirstAfterBase + 3);
-    EXPECT_EQ(Slot(&S::GetSelectedObjects), FirstAfterBase + 4);
-    EXPECT_EQ(Slot(&S::CanDrag), FirstAfterBase + 5);
-    EXPECT_EQ(Slot(&S::UpdateAfterDrop), FirstAfterBase + 6);
-    EXPECT_EQ(Slot(&S::GetEditorCCPDragLatetype), FirstAfterBase + 7);
+    const ClassSlots& cls = expected_slots::DropSource;
+    ExpectIdentitySlots<S>(cls);
+    const std::vector<std::string>& own = cls.afterBase;
+    ASSERT_EQ(own.size(), 8u) << "an operation of the list is not checked here";
+    ExpectSlot(cls, &S::StartDrag, own[0]);
+    ExpectSlot(cls, &S::EndDrop, own[1]);
+    ExpectSlot(cls, &S::CancelDrag, own[2]);
+    ExpectSlot(cls, &S::IsDragged, own[3]);
+    ExpectSlot(cls, &S::GetSelectedObjects, own[4]);
+    ExpectSlot(cls, &S::CanDrag, own[5]);
+    ExpectSlot(cls, &S::UpdateAfterDrop, own[6]);
+    ExpectSlot(cls, &S::GetEditorCCPDragLatetype, own[7]);
 }
 
 TEST(SlotOrderTest, DropTarget)
 {
     typedef ZORPLMNavDropTarget T;
-    EXPECT_EQ(Slot(&T::GetMetaObject), 10);
-    EXPECT_EQ(Slot(&T::IsA), 11);
-    EXPECT_EQ(Slot(&T::IsAKindOf), 12);
-    EXPECT_EQ(Slot(&T::DragEnter), FirstAfterBase);
-    EXPECT_EQ(Slot(&T::DragOver), FirstAfterBase + 1);
-    EXPECT_EQ(Slot(&T::Drop), FirstAfterBase + 2);
-    EXPECT_EQ(Slot(&T::DragLeave), FirstAfterBase + 3);
-    EXPECT_EQ(Slot(&T::DragOverRep), FirstAfterBase + 4);
-    EXPECT_EQ(Slot(&T::DropOverRep), FirstAfterBase + 5);
-    EXPECT_EQ(Slot(&T::Initialize), FirstAfterBase + 6);
-    EXPECT_EQ(Slot(&T::FatalErrorIssued), FirstAfterBase + 7);
-    EXPECT_EQ(Slot(&T::HandleDrop), FirstAfterBase + 8);
-    EXPECT_EQ(Slot(&T::HandlePaste), FirstAfterBase + 9);
-    EXPECT_EQ(Slot(&T::GetEditorCCPDragLatetype), FirstAfterBase + 10);
+    const ClassSlots& cls = expected_slots::DropTarget;
+    ExpectIdentitySlots<T>(cls);
+    const std::vector<std::string>& own = cls.afterBase;
+    ASSERT_EQ(own.size(), 11u) << "an operation of the list is not checked here";
+    ExpectSlot(cls, &T::DragEnter, own[0]);
+    ExpectSlot(cls, &T::DragOver, own[1]);
+    ExpectSlot(cls, &T::Drop, own[2]);
+    ExpectSlot(cls, &T::DragLeave, own[3]);
+    ExpectSlot(cls, &T::DragOverRep, own[4]);
+    ExpectSlot(cls, &T::DropOverRep, own[5]);
+    ExpectSlot(cls, &T::Initialize, own[6]);
+    ExpectSlot(cls, &T::FatalErrorIssued, own[7]);
+    ExpectSlot(cls, &T::HandleDrop, own[8]);
+    ExpectSlot(cls, &T::HandlePaste, own[9]);
+    ExpectSlot(cls, &T::GetEditorCCPDragLatetype, own[10]);
 }
 
 TEST(SlotOrderTest, ApprovalExtension)
 {
     typedef PLMENavCCPApproval A;
-    EXPECT_EQ(Slot(&A::GetMetaObject), 10);
-    EXPECT_EQ(Slot(&A::IsA), 11);
-    EXPECT_EQ(Slot(&A::IsAKindOf), 12);
-    EXPECT_EQ(Slot(&A::GetApprovedDragEffects), FirstAfterBase);
-    EXPECT_EQ(Slot(&A::DoCut), FirstAfterBase + 1);
-    EXPECT_EQ(Slot(&A::GetApprovedDropEffects), FirstAfterBase + 2);
-    EXPECT_EQ(Slot(&A::DoPaste), FirstAfterBase + 3);
+    const ClassSlots& cls = expected_slots::ApprovalExtension;
+    ExpectIdentitySlots<A>(cls);
+    const std::vector<std::string>& own = cls.afterBase;
+    ASSERT_EQ(own.size(), 4u) << "an operation of the list is not checked here";
+    ExpectSlot(cls, &A::GetApprovedDragEffects, own[0]);
+    ExpectSlot(cls, &A::DoCut, own[1]);
+    ExpectSlot(cls, &A::GetApprovedDropEffects, own[2]);
+    ExpectSlot(cls, &A::DoPaste, own[3]);
 }
 
 } // namespace

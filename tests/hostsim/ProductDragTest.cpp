@@ -16,6 +16,7 @@
 #include "ProductTree.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
+#include "control/DocumentApproval.h"
 
 using namespace hostsim;
 
@@ -153,6 +154,24 @@ TEST_F(ProductDragTest, PlainSourceDragsCopiesAndNeverCuts)
     EXPECT_EQ(outcome.finalEffect, 1u);
     EXPECT_EQ(Tree().Removed(before), Paths{});
     EXPECT_EQ(Tree().Added(before), Paths{"bicycle/frame/saddle"});
+}
+
+TEST_F(ProductDragTest, FailedPasteChangesNothingAndFailedCutLeavesACopy)
+{
+    ProductTree before = Tree();
+    control::FailOp(control::Op::Paste);
+    DragOutcome outcome = Drag("bicycle/saddle", "bicycle/frame", FrameDriver::LeftButton);
+    EXPECT_EQ(outcome.finalEffect, 0u);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(control::DocumentApproval().cutAnswers, std::vector<HRESULT>{});
+
+    control::ClearFaults();
+    control::FailOp(control::Op::Cut);
+    outcome = Drag("bicycle/saddle", "bicycle/frame", FrameDriver::LeftButton);
+    EXPECT_EQ(outcome.finalEffect, 2u);
+    EXPECT_EQ(Tree().Added(before), Paths{"bicycle/frame/saddle"});
+    EXPECT_EQ(Tree().Removed(before), Paths{});
+    EXPECT_EQ(control::DocumentApproval().cutAnswers, std::vector<HRESULT>{E_FAIL});
 }
 
 TEST_F(ProductDragTest, CancelledAndOutsideReleasesChangeNothing)

@@ -162,6 +162,36 @@ TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
     EXPECT_EQ(view.Rows().size(), 1001u);
 }
 
+TEST_F(ProductModelTest, AllocationFailuresLeaveNothingHalfMade)
+{
+    std::size_t components = model_->Components().size();
+    int live = control::LiveCount();
+    control::FailOp(control::Op::Allocation, 500);
+    EXPECT_EQ(model_->Generate("big", 1000), nullptr);
+    EXPECT_EQ(model_->Components().size(), components);
+    EXPECT_EQ(control::LiveCount(), live);
+
+    // A node that cannot be shown hides what is under it, until the next refresh.
+    control::ClearFaults();
+    control::FailOp(control::Op::Allocation, 5); // the front wheel's occurrence
+    editor_->Refresh();
+    EXPECT_EQ(editor_->Find("bicycle/front-wheel"), nullptr);
+    EXPECT_EQ(editor_->Find("bicycle/front-wheel/rim"), nullptr);
+    EXPECT_NE(editor_->Find("bicycle/rear-wheel/rim"), nullptr);
+    editor_->Refresh();
+    EXPECT_EQ(editor_->Rows().size(), 1u + 4u + 2u * 34u);
+}
+
+TEST_F(ProductModelTest, EditorTakesItsWindowAwayWhenDestroyed)
+{
+    {
+        NavigationEditor right("right", *model_, "wheel", &layout_);
+        EXPECT_EQ(layout_.Windows().Size(), 2);
+    }
+    ASSERT_EQ(layout_.Windows().Size(), 1);
+    EXPECT_EQ(layout_.Windows()[1], &editor_->OwnWindow());
+}
+
 TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
 {
     editor_->SetExpanded("bicycle/front-wheel", false);
