@@ -1,0 +1,36 @@
+// The script language's grammar: one command per line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "Limits.h"
+#include "ScriptError.h"
+
+namespace navsim {
+
+/// Reads one line into a command, checking everything that needs no session:
+/// the command word, the number and shape of its words, numbers, options and
+/// effects. Never throws; any byte sequence gives a command, nothing (an
+/// empty or comment line) or an error.
+class CommandParser {
+public:
+    explicit CommandParser(const Limits& limits = Limits());
+
+    /// The command on `line`; nothing with `problem` unset for a blank line.
+    std::optional<Command> Parse(const std::string& line, Problem& problem) const;
+
+    struct Usage {
+        const char* form;
+        const char* meaning;
+    };
+    /// Every command's form and meaning, for help.
+    static const std::vector<Usage>& Usages();
+
+private:
+    Limits _limits;
+};
+
+} // namespace navsim

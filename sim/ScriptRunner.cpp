@@ -1,0 +1,355 @@
+#include "ScriptRunner.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Effects.h"
+#include "Session.h"
+#include "Tokenizer.h"
+#include "TreeView.h"
+
+namespace navsim {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string Join(const std::vector<std::string>& words, const std::string& between)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : between) + word;
+    return text;
+}
+
+std::vector<Path> Paths(const std::vector<PathText>& texts)
+{
+    std::vector<Path> paths;
+    for (const PathText& text : texts)
+        paths.push_back(text.names);
+    return paths;
+}
+
+Problem UnknownEditor(const Token& name)
+{
+    return ScriptError{"unknown editor", name.text};
+}
+
+std::string Dragged(const DragReport& report)
+{
+    const std::vector<std::string>& nodes = report.dragged;
+    if (nodes.empty())
+        return "nothing";
+    if (nodes.size() == 1)
+        return nodes.front();
+    std::string text = std::to_string(nodes.size()) + " nodes (" + nodes.front();
+    text += nodes.size() == 2 ? ", " + nodes.back() : " .. " + nodes.back();
+    return text + ")";
+}
+
+std::string Announcement(const DragSpec& request, const DragReport& report)
+{
+    std::string line = "drag " + Dragged(report) + " from " + request.from;
+    switch (request.ending) {
+    case Ending::Drop: line += " onto " + request.to + " " + PathString(request.onto); break;
+    case Ending::Outside: line += ", released over " + request.to + " outside any node"; break;
+    case Ending::Cancel:
+        line += ", cancelled";
+        if (!request.to.empty())
+            line += " over " + request.to +
+                    (request.onto.empty() ? "" : " " + PathString(request.onto));
+        break;
+    }
+    line += "; keys: ";
+    line += request.control ? "Control" : "none";
+    if (report.started)
+        line += "; allowed: " + EffectNames(report.allowed);
+    return line;
+}
+
+std::string OutcomeLine(const DragReport& report)
+{
+    std::string line = std::string("outcome: ") + OutcomeWord(report.outcome);
+    if (report.started)
+        line += " (effect " + EffectNames(report.effect) + ")";
+    if (report.pasted > 0)
+        line += ", " + std::to_string(report.pasted) + " pasted";
+    if (report.cut > 0)
+        line += ", " + std::to_string(report.cut) + " cut";
+    if (!report.reason.empty())
+        line += ": " + report.reason;
+    return line;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& err,
+                           RunnerOptions options)
+    : _session(session),
+      _out(out),
+      _err(err),
+      _options(options),
+      _parser(session.Options().limits)
+{
+}
+
+bool ScriptRunner::Run(std::istream& in, const std::string& name, bool interactive)
+{
+    std::string line;
+    int number = 0;
+    while (true) {
+        if (interactive)
+            _out << "navdnd> " << std::flush;
+        if (!std::getline(in, line))
+            break;
+        if (!RunLine(line, name, ++number) && !interactive && !_options.keepGoing)
+            return false;
+    }
+    if (interactive)
+        _out << '\n';
+    return true;
+}
+
+bool ScriptRunner::RunText(const std::string& text, const std::string& name)
+{
+    std::istringstream in(text);
+    return Run(in, name);
+}
+
+bool ScriptRunner::RunFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ++_errors;
+        _err << path << ": cannot open the script\n";
+        return _options.keepGoing;
+    }
+    return Run(in, path);
+}
+
+bool ScriptRunner::RunLine(const std::string& text, const std::string& name, int number)
+{
+    std::string line = text;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    Where where{name, number, line};
+    _lineFailed = false;
+    try {
+        Problem problem;
+        std::optional<Command> command = _parser.Parse(line, problem);
+        if (!problem && command)
+            problem = Execute(*command, where);
+        FlushTrace();
+        if (problem)
+            Report(where, *problem);
+        return !problem && !_lineFailed;
+    } catch (const std::exception& caught) {
+        Report(where, ScriptError{"the line could not run", caught.what()});
+    } catch (...) {
+        Report(where, ScriptError{"the line could not run", line});
+    }
+    return false;
+}
+
+void ScriptRunner::Close()
+{
+    _session.CloseEditors();
+    FlushTrace();
+}
+
+int ScriptRunner::ExitCode() const
+{
+    return _errors > 0 ? 2 : _failed > 0 ? 1 : 0;
+}
+
+Problem ScriptRunner::Execute(const Command& command, const Where& where)
+{
+    return std::visit(
+        Overloaded{
+            [&](const ComponentCommand& component) {
+                std::vector<ChildSpec> children;
+                for (const ChildText& child : component.children)
+                    children.push_back({child.component, child.instance, child.count});
+                return _session.AddChildren(component.name.text, children);
+            },
+            [&](const GenerateCommand& generate) {
+                return _session.Generate(generate.name.text, generate.parts, generate.fanOut);
+            },
+            [&](const ReadOnlyCommand& marking) {
+                std::vector<std::string> names;
+                for (const Token& name : marking.components)
+                    names.push_back(name.text);
+                return _session.SetReadOnly(names, marking.readOnly);
+            },
+            [&](const OpenCommand& open) {
+                return _session.OpenEditor(open.editor.text, open.root.text);
+            },
+            [&](const SelectCommand& select) {
+                return _session.Select(select.editor.text, Paths(select.paths));
+            },
+            [&](const DragCommand& drag) { return RunDrag(drag); },
+            [&](const ShowCommand& show) { return RunShow(show); },
+            [&](const ExpectCommand& expect) { return RunExpect(expect, where); },
+            [&](const EchoCommand& echo) {
+                _out << echo.text << '\n';
+                return Problem();
+            },
+            [&](const HelpCommand&) {
+                for (const CommandParser::Usage& usage : CommandParser::Usages())
+                    _out << usage.form << "\n    " << usage.meaning << '\n';
+                return Problem();
+            },
+            [&](const DemonstrationCommand&) { return _session.BuildDemonstration(); },
+        },
+        command);
+}
+
+Problem ScriptRunner::RunDrag(const DragCommand& drag)
+{
+    DragSpec request;
+    request.from = drag.from.text;
+    request.select = Paths(drag.select);
+    request.ending = drag.ending;
+    if (drag.to)
+        request.to = drag.to->text;
+    if (drag.onto)
+        request.onto = drag.onto->names;
+    request.via = Paths(drag.via);
+    request.control = drag.control;
+    request.allowed = drag.allowed;
+
+    std::vector<std::string> editors = _session.EditorNames();
+    std::vector<hostsim::ProductTree> before;
+    for (const std::string& editor : editors)
+        before.push_back(_session.Snapshot(editor));
+    _session.TakeHostOutput();
+    DragReport report;
+    if (Problem problem = _session.Drag(request, report))
+        return problem;
+    _lastDrag = report;
+    Session::HostOutput host = _session.TakeHostOutput();
+
+    _out << Announcement(request, report) << '\n';
+    if (!_options.quiet)
+        for (const std::string& line : host.trace)
+            _err << line << '\n';
+    if (!host.calls.empty()) {
+        _out << "host calls:\n";
+        for (const std::string& call : host.calls)
+            _out << "  " << call << '\n';
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        hostsim::ProductTree after = _session.Snapshot(editors[i]);
+        if (after == before[i])
+            continue;
+        changed = true;
+        _out << editors[i] << ":\n";
+        TreeView::PrintChanges(_out, before[i], after);
+    }
+    if (!changed)
+        _out << "(no tree changed)\n";
+    _out << OutcomeLine(report) << '\n';
+    return std::nullopt;
+}
+
+Problem ScriptRunner::RunShow(const ShowCommand& show)
+{
+    std::vector<std::string> editors;
+    for (const Token& name : show.editors) {
+        if (!_session.FindEditor(name.text))
+            return UnknownEditor(name);
+        editors.push_back(name.text);
+    }
+    if (show.editors.empty())
+        editors = _session.EditorNames();
+    for (const std::string& editor : editors) {
+        _out << editor << ":\n";
+        TreeView::Print(_out, _session.Snapshot(editor));
+    }
+    return std::nullopt;
+}
+
+Problem ScriptRunner::RunExpect(const ExpectCommand& expect, const Where& where)
+{
+    if (expect.what == Expectation::Outcome) {
+        std::string actual = _lastDrag ? OutcomeWord(_lastDrag->outcome) : "(no drag yet)";
+        if (actual != expect.text)
+            Fail(where, expect.text, actual);
+        return std::nullopt;
+    }
+    if (!_session.FindEditor(expect.editor.text))
+        return UnknownEditor(expect.editor);
+    hostsim::ProductTree tree = _session.Snapshot(expect.editor.text);
+    if (expect.what == Expectation::Nodes) {
+        long long shown = static_cast<long long>(tree.Nodes().size());
+        if (shown != expect.count)
+            Fail(where, std::to_string(expect.count), std::to_string(shown));
+        return std::nullopt;
+    }
+    const PathText& path = *expect.path;
+    int node = TreeView::Find(tree, PathString(path.names));
+    const std::string missing = "(no node at " + path.token.text + ")";
+    switch (expect.what) {
+    case Expectation::Absent:
+        if (node >= 0)
+            Fail(where, "(no node at " + path.token.text + ")", TreeView::Compact(tree, node, 200));
+        break;
+    case Expectation::Tree: {
+        std::string expected = TreeView::Canonical(expect.text);
+        std::string actual =
+            node < 0 ? missing : TreeView::Compact(tree, node, expected.size() + 200);
+        if (actual != expected)
+            Fail(where, expected, actual);
+        break;
+    }
+    case Expectation::Children: {
+        std::vector<std::string> expected;
+        for (const Token& name : expect.names)
+            expected.push_back(name.text);
+        std::vector<std::string> actual;
+        if (node >= 0)
+            actual = TreeView::Children(tree, node);
+        if (node < 0)
+            Fail(where, Join(expected, " "), missing);
+        else if (actual != expected)
+            Fail(where, Join(expected, " "), Join(actual, " "));
+        break;
+    }
+    default: break;
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::Report(const Where& where, const ScriptError& error)
+{
+    ++_errors;
+    _err << where.name << ':' << where.number << ": " << error.message << ": "
+         << Tokenizer::Visible(error.offending) << "\n    " << Tokenizer::Visible(where.line)
+         << '\n';
+}
+
+void ScriptRunner::Fail(const Where& where, const std::string& expected, const std::string& actual)
+{
+    ++_failed;
+    _lineFailed = true;
+    _err << where.name << ':' << where.number
+         << ": expectation failed: " << Tokenizer::Visible(where.line)
+         << "\n  expected: " << expected << "\n  actual:   " << actual << '\n';
+}
+
+void ScriptRunner::FlushTrace()
+{
+    Session::HostOutput host = _session.TakeHostOutput();
+    if (!_options.quiet)
+        for (const std::string& line : host.trace)
+            _err << line << '\n';
+}
+
+} // namespace navsim

@@ -1,0 +1,113 @@
+// A simulated host session: the product model, its navigation editors, and
+// for each editor the drag source and drop target the host's frame would make
+// for it, driven through the frame's road of one drag.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drag.h"
+#include "FrameDriver.h"
+#include "Layout.h"
+#include "Limits.h"
+#include "ProductModel.h"
+#include "ProductTree.h"
+#include "ScriptError.h"
+#include "SessionEditor.h"
+
+namespace navsim {
+
+struct SessionOptions {
+    /// Each editor's drag source is the module's own class, which names no
+    /// approval object: drags copy and never cut.
+    bool plainSource = false;
+    /// Keeps the host calls made, for TakeHostOutput; off, the host records none.
+    bool journal = false;
+    Limits limits;
+};
+
+/// A child to add to a component: `count` instances of `component`, named
+/// `instance` when given (one instance only), else after the component.
+struct ChildSpec {
+    std::string component;
+    std::string instance;
+    int count = 1;
+};
+
+/// Owns the model, the layout, the editors with their frame objects, and the
+/// frame driver that plays drags between them. Every operation that can fail
+/// checks everything first and changes nothing when it fails; the error names
+/// the word at fault. The layout is the host's current layout while the
+/// session lives. Used on one thread, the host's user-interface thread.
+///
+/// The module's trace lines are kept (not echoed) until TakeHostOutput.
+/// CloseEditors gives back the editors and their frame objects; then only
+/// the model's own components are alive, and they go with the session.
+class Session {
+public:
+    explicit Session(SessionOptions options = SessionOptions());
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const SessionOptions& Options() const { return _options; }
+
+    /// Adds instances to `component`, creating the components named that do not exist yet.
+    Problem AddChildren(const std::string& component, const std::vector<ChildSpec>& children);
+    /// Makes `name` a new product of `parts` nodes, each its own component,
+    /// `fanOut` children per assembly.
+    Problem Generate(const std::string& name, int parts, int fanOut);
+    Problem SetReadOnly(const std::vector<std::string>& components, bool readOnly);
+    /// Opens an editor named `name` showing the component `root`.
+    Problem OpenEditor(const std::string& name, const std::string& root);
+    /// Replaces the editor's selection with the nodes at `paths`; none clears it.
+    Problem Select(const std::string& editor, const std::vector<Path>& paths);
+    /// Plays one whole drag through the frame driver.
+    Problem Drag(const DragSpec& request, DragReport& report);
+    /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
+    Problem BuildDemonstration();
+    /// Gives back every editor with its frame objects.
+    void CloseEditors();
+
+    std::vector<std::string> EditorNames() const;
+    /// The editor called `name`, or null.
+    SessionEditor* FindEditor(const std::string& name) const;
+    /// The tree the editor shows now; empty for an unknown editor.
+    hostsim::ProductTree Snapshot(const std::string& editor) const;
+
+    hostsim::ProductModel& Model();
+    hostsim::Layout& WindowLayout();
+    /// The driver of every drag; event-driven frames call its steps with the
+    /// editors' sources and targets.
+    hostsim::FrameDriver& Driver();
+
+    /// The module's trace lines, as written, and the host calls made, since
+    /// the last call.
+    struct HostOutput {
+        std::vector<std::string> trace;
+        std::vector<std::string> calls;
+    };
+    HostOutput TakeHostOutput();
+
+private:
+    Problem ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
+    Problem Expand(const SessionEditor& editor, const Path& path,
+                   std::vector<std::string>& shown) const;
+    Problem CheckGrowth(const hostsim::Component* parent,
+                        const std::vector<const hostsim::Component*>& children, int newLeaves,
+                        const std::string& offending) const;
+    void Judge(const DragSpec& request, const hostsim::DragOutcome& outcome,
+               std::size_t answersBefore[3], DragReport& report) const;
+
+    SessionOptions _options;
+    // Destroyed from the last: the driver before the editors, the editors
+    // before the layout and the model.
+    hostsim::ProductModel _model;
+    hostsim::Layout _layout;
+    std::vector<std::unique_ptr<SessionEditor>> _editors;
+    hostsim::FrameDriver _driver;
+};
+
+} // namespace navsim

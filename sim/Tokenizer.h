@@ -1,0 +1,25 @@
+// Splits a script line into words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptError.h"
+#include "Token.h"
+
+namespace navsim {
+
+/// Words are separated by blanks and tabs; a word in double quotes may hold
+/// blanks; "#" outside quotes begins a comment that runs to the end of the
+/// line. Any other byte below 0x20 and a quote left open are errors. The line
+/// is read once, left to right, whatever bytes it holds.
+class Tokenizer {
+public:
+    /// The words of `line`, or the error in `problem` (and no words).
+    static std::vector<Token> Split(const std::string& line, Problem& problem);
+    /// `text` with each byte below 0x20 but the tab, and 0x7f, written as "\xNN",
+    /// so that messages quoting a line cannot upset a terminal.
+    static std::string Visible(const std::string& text);
+};
+
+} // namespace navsim

@@ -1,0 +1,94 @@
+// navdnd-sim: plays drag sessions against the module in the stand-in host,
+// from scripts or, without any, the built-in demonstration.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define ZOR_ISATTY(fd) _isatty(fd)
+#else
+#include <unistd.h>
+#define ZOR_ISATTY(fd) isatty(fd)
+#endif
+
+#include "Demonstration.h"
+#include "ScriptRunner.h"
+#include "Session.h"
+
+namespace {
+
+const char* const usage =
+    "usage: navdnd-sim [OPTION...] [SCRIPT...]\n"
+    "Plays the scripts in one session (\"-\" reads standard input, with a prompt on a\n"
+    "terminal); without a script it plays the built-in demonstration.\n"
+    "  --quiet         hide the module's trace lines (standard error)\n"
+    "  --journal       also print the host calls the module made during each drag\n"
+    "  --plain-source  drag with the module's own drag source, which drags copies only\n"
+    "  --keep-going    go on after a line with an error or a failed expectation\n"
+    "  --print-demo    print the demonstration's script and stop\n"
+    "  --help          print this and stop\n"
+    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script.\n";
+
+struct Arguments {
+    navsim::RunnerOptions runner;
+    navsim::SessionOptions session;
+    std::vector<std::string> scripts;
+    bool printDemo = false;
+    bool help = false;
+};
+
+bool Read(int argc, char** argv, Arguments& arguments)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--quiet")
+            arguments.runner.quiet = true;
+        else if (word == "--journal")
+            arguments.session.journal = true;
+        else if (word == "--plain-source")
+            arguments.session.plainSource = true;
+        else if (word == "--keep-going")
+            arguments.runner.keepGoing = true;
+        else if (word == "--print-demo")
+            arguments.printDemo = true;
+        else if (word == "--help" || word == "-h")
+            arguments.help = true;
+        else if (word.size() > 1 && word[0] == '-') {
+            std::cerr << "navdnd-sim: unknown option '" << word << "'\n" << usage;
+            return false;
+        } else
+            arguments.scripts.push_back(word);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    if (!Read(argc, argv, arguments))
+        return 2;
+    if (arguments.help) {
+        std::cout << usage;
+        return 0;
+    }
+    if (arguments.printDemo) {
+        std::cout << navsim::DemonstrationScript();
+        return 0;
+    }
+    navsim::Session session(arguments.session);
+    navsim::ScriptRunner runner(session, std::cout, std::cerr, arguments.runner);
+    if (arguments.scripts.empty())
+        runner.RunText(navsim::DemonstrationScript(), "demonstration");
+    for (const std::string& script : arguments.scripts) {
+        bool goOn = script == "-" ? runner.Run(std::cin, "<stdin>", ZOR_ISATTY(0) != 0)
+                                  : runner.RunFile(script);
+        if (!goOn)
+            break;
+    }
+    runner.Close();
+    return runner.ExitCode();
+}

@@ -1,0 +1,129 @@
+// The session's frame objects and what they leave alive, the plain drag
+// source, and the script commands that build and drag.
+#include "Component.h"
+#include "SimFixture.h"
+#include "control/Registry.h"
+
+namespace {
+
+using SessionTest = SimFixture;
+
+TEST_F(SessionTest, EachEditorHasOneDragSourceAndOneDropTarget)
+{
+    ASSERT_TRUE(Run("demonstration\n"));
+    EXPECT_EQ(hostsim::control::LiveCount("ZORPLMNavDropSource"), 2);
+    EXPECT_EQ(hostsim::control::LiveCount("ZORPLMNavDropTarget"), 2);
+}
+
+TEST_F(SessionTest, LeavesOnlyTheModelsComponentsAliveOnceTheEditorsClose)
+{
+    ASSERT_TRUE(Run("demonstration\n"
+                    "drag right garage/shelf/bell onto left bicycle/frame control\n"
+                    "drag right garage/shelf/lamp onto left bicycle/frame\n"
+                    "drag left bicycle/rear-wheel cancel right garage/shelf\n"));
+    runner_->Close();
+    const int components = static_cast<int>(session_->Model().Components().size());
+    EXPECT_EQ(hostsim::control::LiveCount(), baseline_ + components)
+        << hostsim::control::Describe();
+    EXPECT_EQ(hostsim::control::LiveCount("hostsim::Component"), components);
+    EXPECT_TRUE(hostsim::control::ReferenceErrors().empty()) << hostsim::control::Describe();
+    EXPECT_NE(err_.str().find("ZORPLMNavDropSource::~ZORPLMNavDropSource\n"), std::string::npos);
+}
+
+TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
+{
+    navsim::SessionOptions plain;
+    plain.plainSource = true;
+    Start(plain);
+    ASSERT_TRUE(Run("demonstration\n"
+                    "drag right garage/shelf/lamp onto left bicycle/frame\n"
+                    "expect outcome copied\n"));
+    EXPECT_NE(out_.str().find("allowed: copy\n"), std::string::npos) << out_.str();
+
+    // A move the frame allows anyway: the target reports it, the source cuts nothing.
+    ASSERT_TRUE(Run("drag right garage/shelf/bell onto left bicycle/frame allow=copy+move\n"
+                    "expect outcome copied\n"
+                    "expect children right garage/shelf bell lamp\n"
+                    "expect children left bicycle/frame lamp bell\n"));
+    EXPECT_NE(out_.str().find("outcome: copied (effect move), 1 pasted: the drag source names no "
+                              "approval object, so it cuts nothing\n"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_EQ(err_.str().find("DoCut"), std::string::npos) << err_.str();
+}
+
+TEST_F(SessionTest, ScriptsBuildStructuresAndDragBetweenThem)
+{
+    EXPECT_TRUE(Run("component wheel rim tyre 4*spoke\n"
+                    "component bike front=wheel rear=wheel \"the frame=frame\"\n"
+                    "component box\n"
+                    "readonly box\n"
+                    "open a bike\n"
+                    "open b box\n"
+                    "expect tree a bike bike(front(rim tyre spoke-1 spoke-2 spoke-3 spoke-4) "
+                    "rear(rim tyre spoke-1 spoke-2 spoke-3 spoke-4) \"the frame\")\n"
+                    "expect nodes a 16\n"
+                    "drag a bike/front onto b box\n"
+                    "expect outcome refused\n"
+                    "writable box\n"
+                    "drag a bike/front onto b box control\n"
+                    "expect outcome copied\n"
+                    "expect children b box wheel\n"
+                    "select a bike/front/spoke-1 bike/rear/spoke-2\n"
+                    "drag a outside b\n"
+                    "expect outcome released\n"
+                    "drag a onto a bike/front/rim via=bike/rear via=bike/front\n"
+                    "expect outcome moved\n"
+                    "expect children a bike/rear/rim spoke spoke-2\n"))
+        << err_.str();
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+TEST_F(SessionTest, WildcardsSelectEveryInstanceOfALevel)
+{
+    EXPECT_TRUE(Run("generate big 1110\n"
+                    "component bin\n"
+                    "open a big\n"
+                    "open b bin\n"
+                    "expect nodes a 1111\n"
+                    "drag a big/*/* onto b bin\n"
+                    "expect outcome moved\n"
+                    "expect nodes b 1101\n"
+                    "expect nodes a 11\n"))
+        << err_.str();
+    EXPECT_NE(out_.str().find("drag 100 nodes (big/n1/n1 .. big/n10/n10) from a onto b bin"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(SessionTest, NothingSelectedDoesNotStart)
+{
+    EXPECT_TRUE(Run("demonstration\n"
+                    "drag left onto right garage/shelf\n"
+                    "expect outcome not-started\n"))
+        << err_.str();
+    EXPECT_NE(out_.str().find("outcome: not-started: nothing selected\n"), std::string::npos)
+        << out_.str();
+}
+
+TEST_F(SessionTest, SizesStayWithinTheLimits)
+{
+    navsim::SessionOptions small;
+    small.limits.generatedParts = 100;
+    small.limits.shownNodes = 120;
+    small.limits.depth = 2;
+    Start(small);
+    EXPECT_FALSE(Line("generate big 200"));
+    // Shared components: three lines, 1111 nodes shown under b.
+    EXPECT_TRUE(Run("component d 10*e\ncomponent c 10*d\ncomponent b 10*c\n"));
+    EXPECT_FALSE(Line("open x b"));
+    EXPECT_EQ(err_.str(), "test:2: the editors would show more than 120 nodes: b\n"
+                          "    open x b\n");
+    EXPECT_TRUE(Line("open x c")) << err_.str();
+    EXPECT_FALSE(Line("component d 10*e2")) << "c would show 100 more nodes";
+    EXPECT_TRUE(Run("component f\ncomponent g f\ncomponent h g\nopen y h\n")) << err_.str();
+    EXPECT_FALSE(Line("component f z")) << "three levels below h";
+    EXPECT_EQ(err_.str(), "test:5: more than 2 levels below a root: f\n    component f z\n");
+}
+
+} // namespace
