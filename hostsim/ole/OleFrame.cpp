@@ -7,10 +7,11 @@
 #include "Layout.h"
 #include "OleNames.h"
 #include "ZORFrmDropSource.h"
+#include "control/Panel.h"
 
 namespace hostsim::ole {
 
-OleFrame::OleFrame(Layout* layout) : _layout(layout) {}
+OleFrame::OleFrame(FrameDriver& driver, Layout* layout) : _driver(driver), _layout(layout) {}
 
 OleFrame::~OleFrame()
 {
@@ -55,6 +56,7 @@ std::optional<DragResult> OleFrame::LastDrag() const
 
 void OleFrame::Activate(NavigationEditor& editor)
 {
+    control::SetCurrentEditor(&editor);
     if (_layout)
         _layout->Activate(&editor.OwnWindow());
 }

@@ -39,8 +39,9 @@ struct DragResult {
 /// windows' messages (RunUntil); the log may be read from any thread.
 class OleFrame {
 public:
+    /// Drives the drags through `driver` (borrowed; usually a session's).
     /// `layout` (may be null) is the layout whose window a press activates.
-    explicit OleFrame(Layout* layout);
+    OleFrame(FrameDriver& driver, Layout* layout);
     ~OleFrame();
     OleFrame(const OleFrame&) = delete;
     OleFrame& operator=(const OleFrame&) = delete;
@@ -61,7 +62,8 @@ public:
 
     /// Called by the windows: the drag gesture in `window`.
     void Drag(EditorWindow& window);
-    /// Called by the windows: a press made `editor`'s window the active one.
+    /// Called by the windows: a press in `editor`'s window makes the editor
+    /// current and its window the active one, as a click does in the host.
     void Activate(NavigationEditor& editor);
     /// Logs `line`, followed by the module calls the driver made since the
     /// last line.
@@ -71,8 +73,8 @@ private:
     /// The name the drag's data carries: the source editor and the selection.
     static std::string DragName(const EditorWindow& window);
 
+    FrameDriver& _driver;
     Layout* _layout;
-    FrameDriver _driver;
     CallbackLog _log;
     std::vector<std::unique_ptr<EditorWindow>> _windows;
     std::optional<DragResult> _lastDrag;

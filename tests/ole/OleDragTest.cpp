@@ -1,8 +1,9 @@
 // Real drags through ole32's DoDragDrop loop (Wine's, under the tests): a
 // second thread moves the pointer, presses and releases the button, holds
 // Control and presses Escape, while the test's thread runs the OLE frame
-// over two navigation editors of a bicycle, with the module's drag sources
-// and drop targets.
+// over the simulator's demonstration session: a bicycle in the left editor,
+// a garage (a shelf, and a read-only catalogue) in the right one, each with
+// the module's drag source and drop target.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,13 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Bicycle.h"
-#include "Component.h"
 #include "HostTest.h"
-#include "Layout.h"
-#include "NavigationEditor.h"
-#include "ProductModel.h"
 #include "ProductTree.h"
+#include "Session.h"
 #include "User.h"
 #include "Watchdog.h"
 #include "ZORPLMNavDropSource.h"
@@ -35,18 +32,6 @@ using hostsim::ole::OleFrame;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-/// The drag source as an editor module uses it: its approval object is the
-/// document-level approval, so that moves cut the originals.
-class DocumentSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = "PLMDocumentCCPApproval";
-        return S_OK;
-    }
-};
 
 bool Contains(const Lines& lines, const std::string& line)
 {
@@ -101,43 +86,36 @@ protected:
     {
         HostTest::SetUp();
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        model_ = MakeBicycle();
-        left_ = std::make_unique<NavigationEditor>("left", *model_, "bicycle", &layout_);
-        right_ = std::make_unique<NavigationEditor>("right", *model_, "bicycle", &layout_);
+        session_ = std::make_unique<navsim::Session>();
+        ASSERT_FALSE(session_->BuildDemonstration());
+        left_ = session_->FindEditor("left");
+        right_ = session_->FindEditor("right");
         // Rows that fit the screen: the wheels folded.
-        for (NavigationEditor* editor : {left_.get(), right_.get()})
-            for (const char* wheel : {"bicycle/front-wheel", "bicycle/rear-wheel"})
-                editor->SetExpanded(wheel, false);
-        control::SetCurrentLayout(&layout_);
-        control::SetCurrentEditor(left_.get());
-        leftSource_ = new DocumentSource(left_.get());
-        leftTarget_ = new ZORPLMNavDropTarget(left_.get());
-        rightSource_ = new DocumentSource(right_.get());
-        rightTarget_ = new ZORPLMNavDropTarget(right_.get());
+        for (const char* wheel : {"bicycle/front-wheel", "bicycle/rear-wheel"})
+            left_->Editor().SetExpanded(wheel, false);
 
-        frame_ = std::make_unique<OleFrame>(&layout_);
-        leftWindow_ = &frame_->Open(*left_, *leftSource_, *leftTarget_, RECT{0, 0, 300, 400});
-        rightWindow_ = &frame_->Open(*right_, *rightSource_, *rightTarget_, RECT{400, 0, 700, 400});
+        frame_ = std::make_unique<OleFrame>(session_->Driver(), &session_->WindowLayout());
+        leftWindow_ = &Open(*left_, RECT{0, 0, 300, 400});
+        rightWindow_ = &Open(*right_, RECT{400, 0, 700, 400});
         for (EditorWindow* window : {leftWindow_, rightWindow_})
             ASSERT_EQ(window->Registration(), S_OK)
                 << "RegisterDragDrop refused: the tests need a Wine prefix on the null "
                    "graphics driver (scripts/wine-prefix)";
         SetForegroundWindow(leftWindow_->Handle());
-        before_ = Tree();
+        Remember();
     }
 
     void ReleaseAll() override
     {
         frame_.reset();
-        for (ZORBaseUnknown* object :
-             std::vector<ZORBaseUnknown*>{leftSource_, leftTarget_, rightSource_, rightTarget_})
-            if (object)
-                object->Release();
-        right_.reset();
-        left_.reset();
-        model_.reset();
+        session_.reset();
         OleUninitialize();
         EXPECT_EQ(ole::ComObjectsAlive(), 0) << "ole32 kept a reference to the frame's objects";
+    }
+
+    EditorWindow& Open(const navsim::SessionEditor& editor, RECT area)
+    {
+        return frame_->Open(editor.Editor(), editor.Source(), editor.Target(), area);
     }
 
     /// Runs the frame until the user's script has ended, under a watchdog.
@@ -186,9 +164,25 @@ protected:
         });
     }
 
-    ProductTree Tree() const { return ProductTree::Of(model_->Find("bicycle")); }
-    Lines Added() const { return Tree().Added(before_); }
-    Lines Removed() const { return Tree().Removed(before_); }
+    /// Takes the trees both editors show as the state before the drag.
+    void Remember()
+    {
+        bicycle_ = session_->Snapshot("left");
+        garage_ = session_->Snapshot("right");
+    }
+    void ExpectUnchanged() const
+    {
+        EXPECT_EQ(session_->Snapshot("left"), bicycle_);
+        EXPECT_EQ(session_->Snapshot("right"), garage_);
+    }
+    Lines Added(const char* editor, const ProductTree& before) const
+    {
+        return session_->Snapshot(editor).Added(before);
+    }
+    Lines Removed(const char* editor, const ProductTree& before) const
+    {
+        return session_->Snapshot(editor).Removed(before);
+    }
 
     void ExpectOle(HRESULT result, DWORD effect) const
     {
@@ -202,23 +196,16 @@ protected:
                                                              << Joined(frame_->Log().Lines());
     }
     /// The module's drop-target line for the right editor.
-    std::string RightLine(const std::string& text) const { return Xln(text, rightTarget_); }
-    /// Every line of the drop target of the left editor, which the drag
-    /// passes over first.
-    std::string LeftLine(const std::string& text) const { return Xln(text, leftTarget_); }
+    std::string RightLine(const std::string& text) const { return Xln(text, &right_->Target()); }
 
-    Layout layout_;
-    std::unique_ptr<ProductModel> model_;
-    std::unique_ptr<NavigationEditor> left_;
-    std::unique_ptr<NavigationEditor> right_;
-    ZORFrmDropSource* leftSource_ = nullptr;
-    ZORFrmDropTarget* leftTarget_ = nullptr;
-    ZORFrmDropSource* rightSource_ = nullptr;
-    ZORFrmDropTarget* rightTarget_ = nullptr;
+    std::unique_ptr<navsim::Session> session_;
+    navsim::SessionEditor* left_ = nullptr;
+    navsim::SessionEditor* right_ = nullptr;
     std::unique_ptr<OleFrame> frame_;
     EditorWindow* leftWindow_ = nullptr;
     EditorWindow* rightWindow_ = nullptr;
-    ProductTree before_;
+    ProductTree bicycle_;
+    ProductTree garage_;
 };
 
 /// What every drag from the left editor onto the right one receives before
@@ -245,14 +232,15 @@ TEST_F(OleDragTest, MoveBetweenEditorsCutsTheOriginal)
 {
     Play([this](User& user) {
         PickUp(user, "bicycle/saddle");
-        Hover(user, "bicycle/frame", MK_LBUTTON);
+        Hover(user, "garage/shelf", MK_LBUTTON);
         user.ReleaseButton();
         user.Await("DoDragDrop");
     });
 
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_MOVE);
-    EXPECT_EQ(Added(), Lines{"bicycle/frame/saddle"});
-    EXPECT_EQ(Removed(), Lines{"bicycle/saddle"});
+    EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
+    EXPECT_EQ(Removed("left", bicycle_), Lines{"bicycle/saddle"});
+    EXPECT_EQ(Added("left", bicycle_), Lines{});
     ExpectSequence(Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                                    "IDropTarget::Drop(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
     EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
@@ -266,14 +254,14 @@ TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
         PickUp(user, "bicycle/saddle");
         user.HoldControl();
         user.Await("IDropSource::QueryContinueDrag(escape 0, keys 9)");
-        Hover(user, "bicycle/frame", MK_LBUTTON | MK_CONTROL);
+        Hover(user, "garage/shelf", MK_LBUTTON | MK_CONTROL);
         user.ReleaseButton();
         user.Await("DoDragDrop");
     });
 
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_COPY);
-    EXPECT_EQ(Added(), Lines{"bicycle/frame/saddle"});
-    EXPECT_EQ(Removed(), Lines{});
+    EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
+    EXPECT_EQ(session_->Snapshot("left"), bicycle_);
     // Control goes down while the pointer is still over the left editor.
     Lines expected = Approach;
     expected.insert(expected.begin() + 5,
@@ -289,11 +277,9 @@ TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
 
 TEST_F(OleDragTest, DropOntoReadOnlyNodeIsRefused)
 {
-    model_->Find("frame")->SetReadOnly(true);
-    before_ = Tree();
     Play([this](User& user) {
         PickUp(user, "bicycle/saddle");
-        user.MoveTo(On(*rightWindow_, "bicycle/frame"));
+        user.MoveTo(On(*rightWindow_, "garage/shelf"));
         user.Await("the refusal", [](const std::string& line) {
             return line.rfind("IDropTarget::DragOver(right", 0) == 0 &&
                    line.find("over bicycle/frame) -> 0") != std::string::npos;
@@ -305,7 +291,7 @@ TEST_F(OleDragTest, DropOntoReadOnlyNodeIsRefused)
     // ole32 does not drop where the target last answered no effect: it
     // leaves the target and reports a drop with effect 0.
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_NONE);
-    EXPECT_EQ(Tree(), before_);
+    ExpectUnchanged();
     ExpectSequence(
         Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                         "IDropTarget::DragLeave(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
@@ -320,7 +306,7 @@ TEST_F(OleDragTest, DragLeavingTheTargetAndReleasedOutsideChangesNothing)
 {
     Play([this](User& user) {
         PickUp(user, "bicycle/saddle");
-        Hover(user, "bicycle/frame", MK_LBUTTON);
+        Hover(user, "garage/shelf", MK_LBUTTON);
         user.MoveTo(Outside);
         user.Await("IDropTarget::DragLeave(right)");
         user.ReleaseButton();
@@ -328,7 +314,7 @@ TEST_F(OleDragTest, DragLeavingTheTargetAndReleasedOutsideChangesNothing)
     });
 
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_NONE);
-    EXPECT_EQ(Tree(), before_);
+    ExpectUnchanged();
     ExpectSequence(Then(Approach, {"IDropTarget::DragLeave(right)",
                                    "IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                                    "DoDragDrop -> DRAGDROP_S_DROP"}));
@@ -342,13 +328,13 @@ TEST_F(OleDragTest, DragCancelledWithEscapeChangesNothing)
 {
     Play([this](User& user) {
         PickUp(user, "bicycle/saddle");
-        Hover(user, "bicycle/frame", MK_LBUTTON);
+        Hover(user, "garage/shelf", MK_LBUTTON);
         user.PressEscape();
         user.Await("DoDragDrop");
     });
 
     ExpectOle(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
-    EXPECT_EQ(Tree(), before_);
+    ExpectUnchanged();
     ExpectSequence(
         Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_CANCEL",
                         "IDropTarget::DragLeave(right)", "DoDragDrop -> DRAGDROP_S_CANCEL"}));
