@@ -380,7 +380,7 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
             drive.pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
     }
     drive.keys =
-        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0);
+        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0ul);
     drive.allowed = request.allowed;
     drive.release = request.ending == Ending::Drop      ? hostsim::DragRelease::Drop
                     : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
