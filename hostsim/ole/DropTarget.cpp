@@ -15,22 +15,26 @@ Pointer DropTarget::At(POINTL point) const
     return Pointer{point, row ? row->element : nullptr};
 }
 
-std::string DropTarget::Describe(const char* callback, DWORD keys, DWORD allowed,
+std::string DropTarget::Describe(const char* callback, IDataObject* data, DWORD keys, DWORD allowed,
                                  const Pointer& at) const
 {
-    return std::string("IDropTarget::") + callback + "(" + _window.Name() + ", keys " +
+    std::string drag;
+    if (data)
+        drag = DragData::IsOwnDrag(data) ? ", \"" + DragData::NameIn(data) + "\""
+                                         : ", a drag not the frame's";
+    return std::string("IDropTarget::") + callback + "(" + _window.Name() + drag + ", keys " +
            std::to_string(keys) + ", allowed " + std::to_string(allowed) + ", over " +
            _window.Describe(at.path) + ")";
 }
 
-HRESULT DropTarget::Pass(const char* callback, DWORD keys, POINTL point, DWORD* effect,
-                         const Step& step)
+HRESULT DropTarget::Pass(const char* callback, IDataObject* data, DWORD keys, POINTL point,
+                         DWORD* effect, const Step& step)
 {
     if (!effect)
         return E_INVALIDARG;
     Pointer at = At(point);
     // Described before the module runs: a drop changes the rows.
-    std::string call = Describe(callback, keys, *effect, at);
+    std::string call = Describe(callback, data, keys, *effect, at);
     std::optional<unsigned long> answer;
     if (_ownDrag)
         answer = step(at);
@@ -43,14 +47,14 @@ HRESULT DropTarget::Pass(const char* callback, DWORD keys, POINTL point, DWORD* 
 HRESULT DropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect)
 {
     _ownDrag = DragData::IsOwnDrag(data);
-    return Pass("DragEnter", keys, point, effect, [&](const Pointer& at) {
+    return Pass("DragEnter", data, keys, point, effect, [&](const Pointer& at) {
         return _frame.Driver().Enter(_window.Target(), keys, at);
     });
 }
 
 HRESULT DropTarget::DragOver(DWORD keys, POINTL point, DWORD* effect)
 {
-    return Pass("DragOver", keys, point, effect,
+    return Pass("DragOver", nullptr, keys, point, effect,
                 [&](const Pointer& at) { return _frame.Driver().Over(keys, at); });
 }
 
@@ -63,9 +67,9 @@ HRESULT DropTarget::DragLeave()
     return S_OK;
 }
 
-HRESULT DropTarget::Drop(IDataObject*, DWORD keys, POINTL point, DWORD* effect)
+HRESULT DropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect)
 {
-    HRESULT result = Pass("Drop", keys, point, effect,
+    HRESULT result = Pass("Drop", data, keys, point, effect,
                           [&](const Pointer& at) { return _frame.Driver().Drop(keys, at); });
     _ownDrag = false;
     return result;

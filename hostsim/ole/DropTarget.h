@@ -39,11 +39,14 @@ private:
 
     /// The point and the node the window shows there.
     Pointer At(POINTL point) const;
-    /// The callback with what OLE gave.
-    std::string Describe(const char* callback, DWORD keys, DWORD allowed, const Pointer& at) const;
+    /// The callback with what OLE gave: the name the drag's data carries
+    /// (DragEnter and Drop), the keys, the allowed effects, the node.
+    std::string Describe(const char* callback, IDataObject* data, DWORD keys, DWORD allowed,
+                         const Pointer& at) const;
     /// Runs the driver's `step` for the node under `point` when the drag is
     /// the frame's own, writes its effect back (0 otherwise) and logs the call.
-    HRESULT Pass(const char* callback, DWORD keys, POINTL point, DWORD* effect, const Step& step);
+    HRESULT Pass(const char* callback, IDataObject* data, DWORD keys, POINTL point, DWORD* effect,
+                 const Step& step);
 
     EditorWindow& _window;
     OleFrame& _frame;

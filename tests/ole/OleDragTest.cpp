@@ -268,8 +268,11 @@ TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
                     {"IDropSource::QueryContinueDrag -> S_OK", "IDropTarget::DragOver(left)"});
     ExpectSequence(Then(expected, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                                    "IDropTarget::Drop(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
-    // The drop sees Control without the button, as OLE gives the keys.
-    EXPECT_NE(frame_->Log().WaitFor("IDropTarget::Drop(right, keys 8,", 0, {}), -1);
+    // The drop gets the frame's own data, and Control without the button, as
+    // OLE gives the keys.
+    EXPECT_NE(
+        frame_->Log().WaitFor("IDropTarget::Drop(right, \"left: bicycle/saddle\", keys 8,", 0, {}),
+        -1);
     EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
     EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: DROPEFFECT_COPY "));
     EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
@@ -279,10 +282,10 @@ TEST_F(OleDragTest, DropOntoReadOnlyNodeIsRefused)
 {
     Play([this](User& user) {
         PickUp(user, "bicycle/saddle");
-        user.MoveTo(On(*rightWindow_, "garage/shelf"));
+        user.MoveTo(On(*rightWindow_, "garage/catalogue"));
         user.Await("the refusal", [](const std::string& line) {
             return line.rfind("IDropTarget::DragOver(right", 0) == 0 &&
-                   line.find("over bicycle/frame) -> 0") != std::string::npos;
+                   line.find("over garage/catalogue) -> 0") != std::string::npos;
         });
         user.ReleaseButton();
         user.Await("DoDragDrop");
