@@ -141,7 +141,7 @@ protected:
     }
 
     /// Presses on `path` in the left editor and moves on until ole32's drag
-    /// loop asks the drop source.
+    /// loop has passed the pointer over the left editor.
     void PickUp(User& user, const std::string& path)
     {
         POINT at = On(*leftWindow_, path);
@@ -149,7 +149,7 @@ protected:
         user.PressButton();
         user.Await("WM_LBUTTONDOWN(left, over " + path + ")");
         user.MoveTo(Beside(at, 10));
-        user.Await("IDropSource::QueryContinueDrag");
+        user.Await("IDropTarget::DragOver(left, keys 1,");
     }
 
     /// Moves onto `path` in the right editor and waits for a DragOver there
@@ -253,7 +253,7 @@ TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
     Play([this](User& user) {
         PickUp(user, "bicycle/saddle");
         user.HoldControl();
-        user.Await("IDropSource::QueryContinueDrag(escape 0, keys 9)");
+        user.Await("IDropTarget::DragOver(left, keys 9,");
         Hover(user, "garage/shelf", MK_LBUTTON | MK_CONTROL);
         user.ReleaseButton();
         user.Await("DoDragDrop");
