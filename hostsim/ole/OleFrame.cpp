@@ -64,9 +64,6 @@ void OleFrame::Activate(NavigationEditor& editor)
 void OleFrame::Report(const std::string& line)
 {
     const std::vector<DragStep>& steps = _driver.Steps();
-    // The driver starts its steps anew with each drag.
-    if (_reportedSteps > steps.size())
-        _reportedSteps = 0;
     std::string calls;
     for (; _reportedSteps < steps.size(); ++_reportedSteps)
         calls += (calls.empty() ? "; module: " : ", ") + steps[_reportedSteps].callback + " " +
@@ -84,6 +81,7 @@ std::string OleFrame::DragName(const EditorWindow& window)
 
 void OleFrame::Drag(EditorWindow& window)
 {
+    // The driver starts its steps anew with each drag.
     _reportedSteps = 0;
     bool started = _driver.Start(window.Source());
     Report("gesture(" + window.Name() + ")");

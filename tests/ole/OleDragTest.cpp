@@ -23,6 +23,8 @@
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 #include "ole/ComObject.h"
+#include "ole/DragData.h"
+#include "ole/DropSource.h"
 #include "ole/OleFrame.h"
 
 using namespace hostsim;
@@ -32,6 +34,14 @@ using hostsim::ole::OleFrame;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+/// Another application's data object: it offers nothing the frame knows.
+class ForeignData : public ole::DragData {
+public:
+    ForeignData() : DragData("") {}
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+};
 
 bool Contains(const Lines& lines, const std::string& line)
 {
@@ -119,11 +129,18 @@ protected:
     }
 
     /// Runs the frame until the user's script has ended, under a watchdog.
-    void Play(const std::function<void(User&)>& script)
+    /// With `elsewhere`, the frame first runs until `cue` is signalled, then
+    /// `elsewhere` runs on this thread (another application's drag).
+    void Play(const std::function<void(User&)>& script, HANDLE cue = nullptr,
+              const std::function<void()>& elsewhere = {})
     {
         User user(frame_->Log());
         Watchdog watchdog(frame_->Log(), std::chrono::seconds(30));
         user.Start(script);
+        if (elsewhere) {
+            frame_->RunUntil(cue);
+            elsewhere();
+        }
         frame_->RunUntil(user.Finished());
         watchdog.Disarm();
         EXPECT_FALSE(watchdog.Fired());
@@ -345,6 +362,45 @@ TEST_F(OleDragTest, DragCancelledWithEscapeChangesNothing)
     EXPECT_TRUE(Contains(SourceLines(), "ZORPLMNavDropSource::CancelDrag"));
     EXPECT_FALSE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
     EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+}
+
+// Another application's drag passing over an editor: the frame answers no
+// effect and never calls the module.
+TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
+{
+    auto* foreign = new ForeignData;
+    ole::CallbackLog sourceLog;
+    auto* source = new ole::DropSource(sourceLog);
+    HANDLE pressed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD effect = 0;
+    HRESULT result = S_OK;
+    Play(
+        [&](User& user) {
+            user.MoveTo(POINT{550, 350}); // below the rows
+            user.PressButton();
+            user.Await("WM_LBUTTONDOWN(right, over no node)");
+            SetEvent(pressed);
+            user.MoveTo(On(*rightWindow_, "garage/shelf"));
+            user.Await("IDropTarget::DragOver(right, keys 1, allowed 3, over garage/shelf) -> 0");
+            user.ReleaseButton();
+            user.Await("IDropTarget::DragLeave(right)");
+        },
+        pressed,
+        [&] { result = DoDragDrop(foreign, source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect); });
+    source->Release();
+    foreign->Release();
+    CloseHandle(pressed);
+
+    EXPECT_EQ(result, DRAGDROP_S_DROP);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_NE(frame_->Log().WaitFor("IDropTarget::DragEnter(right, a drag not the frame's,", 0, {}),
+              -1);
+    // No line of the frame mentions a module call, and the module wrote none.
+    for (const std::string& line : frame_->Log().Lines())
+        EXPECT_EQ(line.find("module:"), std::string::npos) << line;
+    EXPECT_FALSE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragEnter")));
+    EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
+    ExpectUnchanged();
 }
 
 } // namespace
