@@ -34,6 +34,8 @@ private:                                                                        
     ZORMetaClass* Class::meta_object = nullptr;                                                    \
     ZORMetaClass* Class::MetaObject()                                                              \
     {                                                                                              \
+        if (meta_object) /* every question after the first: one test, one read */                  \
+            return meta_object;                                                                    \
         return ZORRetrieveMetaClass(meta_object, #Class, kind, &Parent::MetaObject, lateType,      \
                                     static_cast<long>(sizeof(Class)));                             \
     }                                                                                              \

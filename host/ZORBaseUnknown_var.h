@@ -10,6 +10,8 @@ class ZOR_HOST_API ZORBaseUnknown_var {
 public:
     ZORBaseUnknown_var(ZORBaseUnknown* component = nullptr);
     ZORBaseUnknown_var(const ZORBaseUnknown_var& other);
+    /// Takes over the other's reference and leaves it null.
+    ZORBaseUnknown_var(ZORBaseUnknown_var&& other) noexcept;
     ZORBaseUnknown_var& operator=(const ZORBaseUnknown_var& other);
     ZORBaseUnknown_var& operator=(ZORBaseUnknown* component);
     virtual ~ZORBaseUnknown_var();

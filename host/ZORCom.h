@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "ZORHostExport.h"
 
@@ -39,14 +40,10 @@ typedef GUID IID;
 typedef const GUID& REFGUID;
 typedef const IID& REFIID;
 
+/// Byte for byte, as the Windows SDK compares them: the fields fill the 16 bytes.
 inline bool operator==(REFGUID a, REFGUID b)
 {
-    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3)
-        return false;
-    for (int i = 0; i < 8; ++i)
-        if (a.Data4[i] != b.Data4[i])
-            return false;
-    return true;
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
 }
 inline bool operator!=(REFGUID a, REFGUID b)
 {

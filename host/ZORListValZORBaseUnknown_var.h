@@ -1,6 +1,7 @@
 // A list of handles, indexed from 1.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "ZORBaseUnknown_var.h"
@@ -26,6 +27,8 @@ public:
         return _items.at(static_cast<std::size_t>(index) - 1);
     }
     void Append(const ZORBaseUnknown_var& item) { _items.push_back(item); }
+    /// A handle made for the list moves in with its reference.
+    void Append(ZORBaseUnknown_var&& item) { _items.push_back(std::move(item)); }
     void RemoveAll(ZORCollec::MemoryHandling handling = ZORCollec::ReleaseAllocation)
     {
         if (handling == ZORCollec::ReleaseAllocation)

@@ -26,9 +26,10 @@ control::DocumentApprovalScript script;
 
 ZORMetaClass* DocumentApprovalMeta()
 {
-    return internal::FindOrCreateMeta("PLMEDocumentCCPApproval", Extension,
-                                      internal::InteractionMeta(), "PLMDocumentCCPApproval",
-                                      "ZORHost", 0, nullptr);
+    static ZORMetaClass* const meta = internal::FindOrCreateMeta(
+        "PLMEDocumentCCPApproval", Extension, internal::InteractionMeta(), "PLMDocumentCCPApproval",
+        "ZORHost", 0, nullptr);
+    return meta;
 }
 
 // The occurrence as a node of a product model, or null when it is none.
@@ -70,9 +71,11 @@ std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
     return list;
 }
 
+// Noted like the journal, only while it is on.
 HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result)
 {
-    answers.push_back(result);
+    if (control::IsJournaling())
+        answers.push_back(result);
     return result;
 }
 
@@ -113,11 +116,8 @@ public:
     {
         control::RecordCall("PLMDocumentCCPApproval::GetApprovedDropEffects", components.Size(),
                             requested, approved);
-        Note(target, components);
-        script.requested.push_back(requested);
-        script.approvedOnEntry.push_back(approved);
-        script.requestedAddresses.push_back(&requested);
-        script.approvedAddresses.push_back(&approved);
+        Note(target, components, requested, script.requested, script.requestedAddresses, approved,
+             script.approvedOnEntry, script.approvedAddresses);
         if (control::ShouldFail(control::Op::Approval)) {
             approved = requested; // a refusal may still write what it would have granted
             return Answer(script.dropAnswers, E_FAIL);
@@ -138,11 +138,8 @@ public:
                     unsigned long& approved, unsigned long& effect) override
     {
         control::RecordCall("PLMDocumentCCPApproval::DoPaste", components.Size(), approved, effect);
-        Note(target, components);
-        script.approvedAtPaste.push_back(approved);
-        script.effectAtPaste.push_back(effect);
-        script.approvedAddresses.push_back(&approved);
-        script.effectAddresses.push_back(&effect);
+        Note(target, components, approved, script.approvedAtPaste, script.approvedAddresses, effect,
+             script.effectAtPaste, script.effectAddresses);
         if (Occurrence* node = ProductNode(target))
             return Answer(script.pasteAnswers, PasteProduct(node, components, approved, effect));
         if (control::ShouldFail(control::Op::Paste)) {
@@ -176,12 +173,24 @@ private:
         return S_OK;
     }
 
-    static void Note(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components)
+    // What it was asked: the target, the components and two effect arguments,
+    // each by value and by address. Noted like the journal, only while it is on.
+    static void Note(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
+                     unsigned long& first, std::vector<unsigned long>& firstValues,
+                     std::vector<const unsigned long*>& firstAddresses, unsigned long& second,
+                     std::vector<unsigned long>& secondValues,
+                     std::vector<const unsigned long*>& secondAddresses)
     {
+        if (!control::IsJournaling())
+            return;
         script.targetHandles.push_back(&target);
         script.componentLists.push_back(&components);
         script.targets.push_back(static_cast<ZORIPLMNavOccurrence*>(target));
         script.componentCounts.push_back(components.Size());
+        firstValues.push_back(first);
+        firstAddresses.push_back(&first);
+        secondValues.push_back(second);
+        secondAddresses.push_back(&second);
     }
 };
 

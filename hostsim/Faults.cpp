@@ -70,7 +70,10 @@ static bool Triggers(FaultRule& rule)
 bool ShouldFail(Op op)
 {
     internal::State& s = S();
-    s.performed.push_back(op);
+    if (s.journaling)
+        s.performed.push_back(op);
+    if (s.anyRule.nth <= 0 && s.opRules.empty())
+        return false;
     bool fails = Triggers(s.anyRule);
     auto rule = s.opRules.find(op);
     if (rule != s.opRules.end() && Triggers(rule->second))

@@ -30,7 +30,9 @@ ZORFrmLayout* ZORFrmLayout::GetCurrentLayout()
 
 ZORMetaClass* hostsim::internal::DropSourceMeta()
 {
-    return HostMeta("ZORFrmDropSource", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("ZORFrmDropSource", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 
 ZORFrmDropSource::ZORFrmDropSource(ZORFrmEditor* editor) : _editor(editor) {}
@@ -78,7 +80,9 @@ ZORMetaClass* ZORFrmDropSource::GetMetaObject() const
 
 ZORMetaClass* hostsim::internal::DropTargetMeta()
 {
-    return HostMeta("ZORFrmDropTarget", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("ZORFrmDropTarget", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 
 ZORFrmDropTarget::ZORFrmDropTarget(ZORFrmEditor* editor)

@@ -32,7 +32,9 @@ const std::string& Object::Name() const
 }
 ZORMetaClass* Object::MetaObject()
 {
-    return HostMeta("hostsim::Object", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("hostsim::Object", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 ZORMetaClass* Object::GetMetaObject() const
 {
@@ -107,7 +109,9 @@ ProductModel* Component::Model() const
 }
 ZORMetaClass* Component::MetaObject()
 {
-    return HostMeta("hostsim::Component", Implementation, ZORIPLMComponent::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("hostsim::Component", Implementation, ZORIPLMComponent::MetaObject());
+    return meta;
 }
 ZORMetaClass* Component::GetMetaObject() const
 {
@@ -172,7 +176,9 @@ HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
 
 ZORMetaClass* Occurrence::MetaObject()
 {
-    return HostMeta("hostsim::Occurrence", Implementation, ZORIPLMNavOccurrence::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("hostsim::Occurrence", Implementation, ZORIPLMNavOccurrence::MetaObject());
+    return meta;
 }
 ZORMetaClass* Occurrence::GetMetaObject() const
 {
@@ -218,7 +224,9 @@ ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
 
 ZORMetaClass* PathElement::MetaObject()
 {
-    return HostMeta("hostsim::PathElement", Implementation, internal::PathElementMeta());
+    static ZORMetaClass* const meta =
+        HostMeta("hostsim::PathElement", Implementation, internal::PathElementMeta());
+    return meta;
 }
 ZORMetaClass* PathElement::GetMetaObject() const
 {

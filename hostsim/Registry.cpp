@@ -3,7 +3,14 @@
 #include <sstream>
 
 #include "ZORBaseUnknown.h"
+#include "control/Journal.h"
 #include "internal/State.h"
+
+void hostsim::internal::RecordReleaseOfDestroyed(const ZORBaseUnknown* component)
+{
+    S().referenceErrors.push_back(
+        control::Call("Release of a destroyed component", static_cast<const void*>(component)));
+}
 
 namespace hostsim::control {
 

@@ -123,11 +123,17 @@ ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
     return *this;
 }
 
+// The count a destroyed component is left with. Its storage is kept until
+// Reset, so a later Release finds the mark rather than freed memory.
+static const ULONG DestroyedMark = 0xDEADDEADu;
+
 ZORBaseUnknown::~ZORBaseUnknown()
 {
     if (_impl)
         _impl->Release();
     S().live.erase(this);
+    // Volatile: the store must survive although the object ends here.
+    *static_cast<volatile ULONG*>(&_refCount) = DestroyedMark;
 }
 
 bool ZORBaseUnknown::QueryRefused(REFIID iid) const
@@ -178,10 +184,8 @@ ULONG STDMETHODCALLTYPE ZORBaseUnknown::AddRef()
 
 ULONG STDMETHODCALLTYPE ZORBaseUnknown::Release()
 {
-    // Only the address is looked at before the object is known to be alive.
-    if (!S().live.count(this)) {
-        S().referenceErrors.push_back(
-            hostsim::control::Call("Release of a destroyed component", static_cast<void*>(this)));
+    if (_refCount == DestroyedMark) {
+        hostsim::internal::RecordReleaseOfDestroyed(this);
         return 0;
     }
     if (--_refCount == 0) {
@@ -218,7 +222,8 @@ HRESULT STDMETHODCALLTYPE ZORBaseUnknown::Invoke(DISPID, REFIID, LCID, WORD, DIS
 
 ZORMetaClass* ZORBaseUnknown::MetaObject()
 {
-    return HostMeta("ZORBaseUnknown", Implementation, nullptr);
+    static ZORMetaClass* const meta = HostMeta("ZORBaseUnknown", Implementation, nullptr);
+    return meta;
 }
 
 ZORMetaClass* ZORBaseUnknown::GetMetaObject() const
@@ -284,6 +289,12 @@ ZORBaseUnknown_var::ZORBaseUnknown_var(ZORBaseUnknown* component) : _component(n
 ZORBaseUnknown_var::ZORBaseUnknown_var(const ZORBaseUnknown_var& other) : _component(nullptr)
 {
     Hold(other._component);
+}
+
+ZORBaseUnknown_var::ZORBaseUnknown_var(ZORBaseUnknown_var&& other) noexcept
+    : _component(other._component)
+{
+    other._component = nullptr;
 }
 
 ZORBaseUnknown_var& ZORBaseUnknown_var::operator=(const ZORBaseUnknown_var& other)
@@ -365,7 +376,9 @@ const char* ZORObject::GetLateType() const
 
 ZORMetaClass* ZORObject::MetaObject()
 {
-    return HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 
 ZORMetaClass* ZORObject::GetMetaObject() const
@@ -401,7 +414,7 @@ ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMet
     RecordCall("ZORFillDictionary", NameOf(extension), NameOf(itf), creation, reserved, flags);
     if (!extension || !itf || !creation)
         return;
-    S().dictionary.push_back({extension->GetLateType(), itf->GetId(),
+    S().dictionary.push_back({hostsim::internal::Intern(extension->GetLateType()), itf->GetId(),
                               reinterpret_cast<hostsim::internal::CreationFunction>(creation)});
 }
 
@@ -422,8 +435,9 @@ IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaCla
 
 ZORMetaClass* ZORIPLMComponent::MetaObject()
 {
-    return HostMeta("ZORIPLMComponent", Interface, ZORBaseUnknown::MetaObject(),
-                    &IID_ZORIPLMComponent);
+    static ZORMetaClass* const meta = HostMeta("ZORIPLMComponent", Interface,
+                                               ZORBaseUnknown::MetaObject(), &IID_ZORIPLMComponent);
+    return meta;
 }
 ZORMetaClass* ZORIPLMComponent::GetMetaObject() const
 {
@@ -432,8 +446,9 @@ ZORMetaClass* ZORIPLMComponent::GetMetaObject() const
 
 ZORMetaClass* ZORIPLMNavOccurrence::MetaObject()
 {
-    return HostMeta("ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(),
-                    &IID_ZORIPLMNavOccurrence);
+    static ZORMetaClass* const meta = HostMeta(
+        "ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(), &IID_ZORIPLMNavOccurrence);
+    return meta;
 }
 ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const
 {
@@ -442,8 +457,10 @@ ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const
 
 ZORMetaClass* hostsim::internal::InteractionMeta()
 {
-    return HostMeta("PLMIEditorCCPDragInteraction", Interface, ZORBaseUnknown::MetaObject(),
-                    &IID_PLMIEditorCCPDragInteraction);
+    static ZORMetaClass* const meta =
+        HostMeta("PLMIEditorCCPDragInteraction", Interface, ZORBaseUnknown::MetaObject(),
+                 &IID_PLMIEditorCCPDragInteraction);
+    return meta;
 }
 ZORMetaClass* PLMIEditorCCPDragInteraction::MetaObject()
 {
@@ -457,7 +474,9 @@ ZORMetaClass* PLMIEditorCCPDragInteraction::GetMetaObject() const
 
 ZORMetaClass* hostsim::internal::PathElementMeta()
 {
-    return HostMeta("ZORPathElement", Implementation, ZORBaseUnknown::MetaObject());
+    static ZORMetaClass* const meta =
+        HostMeta("ZORPathElement", Implementation, ZORBaseUnknown::MetaObject());
+    return meta;
 }
 ZORMetaClass* ZORPathElement::MetaObject()
 {

@@ -9,17 +9,14 @@
 
 namespace hostsim::internal {
 
-State& S()
-{
-    // Never destroyed: the module's exit functions still trace after the
-    // host's own statics would be gone.
-    static State* state = new State;
-    return *state;
-}
-
 const char* Intern(const char* text)
 {
-    return S().texts.insert(text ? text : "").first->c_str();
+    std::set<std::string, std::less<>>& texts = S().texts;
+    const char* key = text ? text : "";
+    auto found = texts.find(key);
+    if (found == texts.end())
+        found = texts.insert(key).first;
+    return found->c_str();
 }
 
 ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
@@ -53,6 +50,8 @@ const char* NameOf(const ZORMetaClass* meta)
 
 void RecordTrace(const std::string& tag, const std::string& text)
 {
+    if (!S().journaling)
+        return;
     S().traceLines.push_back({tag, text});
     control::Record("trace: " + text);
 }
@@ -75,6 +74,10 @@ void ClearJournal()
 void SetJournaling(bool on)
 {
     S().journaling = on;
+}
+bool IsJournaling()
+{
+    return S().journaling;
 }
 
 void Record(const std::string& entry)
@@ -118,6 +121,11 @@ std::vector<std::string> TraceLinesTagged(const std::string& tag)
 void SetTraceEcho(bool on)
 {
     S().traceEcho = on;
+}
+void SetTraceDestination(const std::string& destination)
+{
+    S().traceDestination = destination;
+    internal::CloseTraceFiles();
 }
 
 void SetCurrentEditor(ZORFrmEditor* editor)
@@ -184,6 +192,7 @@ void Reset()
     s.journaling = true;
     s.journal.clear();
     s.traceLines.clear();
+    SetTraceDestination("");
 }
 
 } // namespace hostsim::control

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "ZORTrace.h"
@@ -33,32 +34,66 @@ const char* ZORTrace::GetTag() const
     return _tag.c_str();
 }
 
+// A line goes to the journal while journaling is on and to its destination
+// while echo is on; with both off a channel gathers nothing.
+static bool Listened()
+{
+    return S().journaling || S().traceEcho;
+}
+
 int ZORTrace::TraPut(const char* text)
 {
-    for (const char* c = text ? text : ""; *c; ++c) {
-        if (*c == '\n')
-            EndLine();
-        else
-            _pending += *c;
+    if (!Listened()) {
+        _pending.clear();
+        return 0;
     }
+    const char* rest = text ? text : "";
+    for (const char* end; (end = std::strchr(rest, '\n')) != nullptr; rest = end + 1) {
+        _pending.append(rest, end);
+        EndLine();
+    }
+    _pending += rest;
     return 0;
 }
 
 int ZORTrace::TraPutLN(const char* text)
 {
     TraPut(text);
-    EndLine();
+    if (Listened())
+        EndLine();
     return 0;
 }
 
 int ZORTrace::TraPutXLN(const char* text, std::int64_t value)
 {
     TraPut(text);
+    if (!Listened())
+        return 0;
     if (!_pending.empty() && _pending.back() != ' ')
         _pending += ' ';
     _pending += std::to_string(value);
     EndLine();
     return 0;
+}
+
+// Files stay open from their first line until Reset, each line flushed whole.
+static void AppendToFile(const std::string& path, const std::string& line)
+{
+    std::FILE*& file = S().traceFiles[path];
+    if (!file)
+        file = std::fopen(path.c_str(), "a");
+    if (!file)
+        return;
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fflush(file);
+}
+
+void hostsim::internal::CloseTraceFiles()
+{
+    for (auto& entry : S().traceFiles)
+        if (entry.second)
+            std::fclose(entry.second);
+    S().traceFiles.clear();
 }
 
 void ZORTrace::EndLine()
@@ -68,12 +103,12 @@ void ZORTrace::EndLine()
     hostsim::internal::RecordTrace(_tag, line);
     if (!S().traceEcho)
         return;
-    if (_destination == "STDERR") {
+    const std::string& destination =
+        S().traceDestination.empty() ? _destination : S().traceDestination;
+    if (destination == "STDERR")
         std::cerr << line << '\n';
-    } else if (_destination == "STDOUT") {
+    else if (destination == "STDOUT")
         std::cout << line << '\n';
-    } else if (FILE* file = std::fopen(_destination.c_str(), "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
-    }
+    else
+        AppendToFile(destination, line);
 }

@@ -41,4 +41,9 @@ struct DragReport {
     std::string reason; ///< why it was refused or not started, when known
 };
 
+/// The line announcing a drag: what, from where, onto what, keys, allowed effects.
+std::string Announcement(const DragSpec& request, const DragReport& report);
+/// "outcome: moved (effect move), 1 pasted, 1 cut", with the reason when there is one.
+std::string OutcomeLine(const DragReport& report);
+
 } // namespace navsim

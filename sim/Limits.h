@@ -11,6 +11,7 @@ struct Limits {
     int fanOut = 1000;              ///< FANOUT of one generate
     int depth = 100;                ///< levels below a root
     long long components = 1000000; ///< components in the model
+    long long instances = 2000000;  ///< instances the model's components hold together
     long long shownNodes = 2000000; ///< nodes all editors show together
     int editors = 16;               ///< editors open at once
 };

@@ -6,8 +6,6 @@
 
 #include "Component.h"
 #include "PathElement.h"
-#include "ZORPLMNavDropSource.h"
-#include "ZORPLMNavDropTarget.h"
 #include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
@@ -16,15 +14,22 @@ namespace navsim {
 
 using hostsim::Component;
 
-std::string PathString(const Path& path)
+namespace {
+
+Problem Beyond(long long limit, const std::string& what, const std::string& offending,
+               const std::string& lead = "")
 {
-    std::string text;
-    for (const std::string& name : path)
-        text += (text.empty() ? "" : "/") + name;
-    return text;
+    return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
 }
 
-namespace {
+/// The name of the `nth` instance a child adds: the script's, the component's
+/// for one instance, COMPONENT-n for several.
+std::string InstanceName(const ChildSpec& child, int nth)
+{
+    if (!child.instance.empty())
+        return child.instance;
+    return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
+}
 
 /// What a component shows under it: its nodes (itself included, capped) and
 /// its height (the levels below it).
@@ -116,7 +121,6 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     Component* parent = _model.Find(name);
     std::set<std::string> names;
     std::set<std::string> created;
-    std::vector<const Component*> existing;
     if (parent)
         for (const Component::Instance& instance : parent->Instances())
             names.insert(instance.name);
@@ -126,14 +130,10 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
         const Component* component = _model.Find(child.component);
         if (child.component == name || (component && parent && component->Contains(parent)))
             return ScriptError{"a component would contain itself", child.component};
-        if (component)
-            existing.push_back(component);
-        else
+        if (!component)
             created.insert(child.component);
         for (int i = 1; i <= child.count; ++i) {
-            std::string instance = !child.instance.empty() ? child.instance
-                                   : child.count == 1      ? child.component
-                                                      : child.component + "-" + std::to_string(i);
+            std::string instance = InstanceName(child, i);
             if (!names.insert(instance).second)
                 return ScriptError{"instance name already used under " + name +
                                        " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
@@ -142,8 +142,13 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     }
     long long total = static_cast<long long>(_model.Components().size() + created.size());
     if (total > _options.limits.components)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.components) + " components", name};
+        return Beyond(_options.limits.components, "components", name);
+    long long instances = static_cast<long long>(names.size());
+    for (const auto& entry : _model.Components())
+        if (entry.second != parent)
+            instances += static_cast<long long>(entry.second->Instances().size());
+    if (instances > _options.limits.instances)
+        return Beyond(_options.limits.instances, "instances", name);
     std::vector<const Component*> grown;
     int newLeaves = 0;
     for (const ChildSpec& child : children) {
@@ -162,11 +167,10 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     parent = _model.Find(name);
     for (const ChildSpec& child : children) {
         Component* component = _model.Find(child.component);
-        HRESULT rc =
-            !child.instance.empty() || child.count == 1
-                ? _model.AddInstance(
-                      parent, child.instance.empty() ? child.component : child.instance, component)
-                : _model.AddInstances(parent, child.component, component, child.count);
+        // AddInstances names them as InstanceName does, and refreshes the editors once.
+        HRESULT rc = child.count == 1
+                         ? _model.AddInstance(parent, InstanceName(child, 1), component)
+                         : _model.AddInstances(parent, child.component, component, child.count);
         if (FAILED(rc))
             return ScriptError{std::string("the model refused the instance: ") +
                                    hostsim::ProductModel::Explain(rc),
@@ -180,11 +184,9 @@ Problem Session::Generate(const std::string& name, int parts, int fanOut)
     if (_model.Find(name))
         return ScriptError{"component already exists", name};
     if (parts > _options.limits.generatedParts)
-        return ScriptError{"more than " + std::to_string(_options.limits.generatedParts) + " parts",
-                           std::to_string(parts)};
+        return Beyond(_options.limits.generatedParts, "parts", std::to_string(parts));
     if (static_cast<long long>(_model.Components().size()) + parts + 1 > _options.limits.components)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.components) + " components", name};
+        return Beyond(_options.limits.components, "components", name);
     if (!_model.Generate(name, parts, fanOut))
         return ScriptError{"the model could not generate the product (a name is taken?)", name};
     return std::nullopt;
@@ -205,8 +207,7 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
     if (FindEditor(name))
         return ScriptError{"editor already open", name};
     if (static_cast<int>(_editors.size()) >= _options.limits.editors)
-        return ScriptError{"more than " + std::to_string(_options.limits.editors) + " editors",
-                           name};
+        return Beyond(_options.limits.editors, "editors", name);
     const Component* component = _model.Find(root);
     if (!component)
         return ScriptError{"unknown component", root};
@@ -215,12 +216,9 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
         shown += static_cast<long long>(editor->Editor().Rows().size());
     Extent extent = Measure(_options.limits.shownNodes + 1).Of(component);
     if (shown + extent.nodes > _options.limits.shownNodes)
-        return ScriptError{"the editors would show more than " +
-                               std::to_string(_options.limits.shownNodes) + " nodes",
-                           root};
+        return Beyond(_options.limits.shownNodes, "nodes", root, "the editors would show ");
     if (extent.height > _options.limits.depth)
-        return ScriptError{
-            "more than " + std::to_string(_options.limits.depth) + " levels below the root", root};
+        return Beyond(_options.limits.depth, "levels below a root", root);
     std::unique_ptr<SessionEditor> editor =
         SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
     if (!editor)
@@ -312,12 +310,9 @@ Problem Session::CheckGrowth(const Component* parent, const std::vector<const Co
     }
     if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
                       shownNow + showings * added > limits.shownNodes))
-        return ScriptError{"the editors would show more than " + std::to_string(limits.shownNodes) +
-                               " nodes",
-                           offending};
+        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
     if (height >= 0 && deepest + 1 + height > limits.depth)
-        return ScriptError{"more than " + std::to_string(limits.depth) + " levels below a root",
-                           offending};
+        return Beyond(limits.depth, "levels below a root", offending);
     return std::nullopt;
 }
 
@@ -363,7 +358,6 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
         for (const std::string& path : selection)
             from->Editor().Select(path);
     }
-    report.dragged = from->Editor().SelectedPaths();
 
     hostsim::DragRequest drive;
     drive.source = &from->Source();
@@ -386,28 +380,38 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
                     : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
                                                         : hostsim::DragRelease::Cancel;
 
-    hostsim::control::SetCurrentEditor(&from->Editor());
-    _layout.Activate(&from->Editor().OwnWindow());
-    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
-    std::size_t answersBefore[3] = {answers.dropAnswers.size(), answers.pasteAnswers.size(),
-                                    answers.cutAnswers.size()};
-    hostsim::DragOutcome outcome = _driver.Run(drive);
-    Judge(request, outcome, answersBefore, report);
+    DragMark mark = BeginDrag(*from);
+    report = Judge(mark, _driver.Run(drive), request.ending);
     return std::nullopt;
 }
 
-void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome,
-                    std::size_t answersBefore[3], DragReport& report) const
+Session::DragMark Session::BeginDrag(SessionEditor& from)
+{
+    hostsim::control::SetCurrentEditor(&from.Editor());
+    _layout.Activate(&from.Editor().OwnWindow());
+    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
+    DragMark mark;
+    mark.drops = answers.dropAnswers.size();
+    mark.pastes = answers.pasteAnswers.size();
+    mark.cuts = answers.cutAnswers.size();
+    mark.dragged = from.Editor().SelectedPaths();
+    return mark;
+}
+
+DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome,
+                          Ending ending) const
 {
     using hostsim::ProductModel;
     const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
     auto last = [](const std::vector<HRESULT>& all, std::size_t before) {
         return all.size() > before ? std::optional<HRESULT>(all.back()) : std::nullopt;
     };
-    std::optional<HRESULT> drop = last(answers.dropAnswers, answersBefore[0]);
-    std::optional<HRESULT> paste = last(answers.pasteAnswers, answersBefore[1]);
-    std::optional<HRESULT> cut = last(answers.cutAnswers, answersBefore[2]);
+    std::optional<HRESULT> drop = last(answers.dropAnswers, mark.drops);
+    std::optional<HRESULT> paste = last(answers.pasteAnswers, mark.pastes);
+    std::optional<HRESULT> cut = last(answers.cutAnswers, mark.cuts);
 
+    DragReport report;
+    report.dragged = mark.dragged;
     report.started = outcome.started;
     report.startEffects = hostsim::control::LastUIDragEffects().value_or(0);
     report.allowed = outcome.allowed;
@@ -416,15 +420,15 @@ void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome
         report.outcome = Outcome::NotStarted;
         report.reason =
             report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
-        return;
+        return report;
     }
-    if (request.ending == Ending::Cancel) {
+    if (ending == Ending::Cancel) {
         report.outcome = Outcome::Cancelled;
-        return;
+        return report;
     }
-    if (request.ending == Ending::Outside) {
+    if (ending == Ending::Outside) {
         report.outcome = Outcome::Released;
-        return;
+        return report;
     }
     int count = static_cast<int>(report.dragged.size());
     if (!paste || FAILED(*paste)) {
@@ -435,19 +439,20 @@ void Session::Judge(const DragSpec& request, const hostsim::DragOutcome& outcome
             report.reason = std::string("the paste failed: ") + ProductModel::Explain(*paste);
         else
             report.reason = "the drop target did not paste";
-        return;
+        return report;
     }
     report.pasted = count;
     if (cut && SUCCEEDED(*cut)) {
         report.cut = count;
         report.outcome = Outcome::Moved;
-        return;
+        return report;
     }
     report.outcome = Outcome::Copied;
     if (cut)
         report.reason = std::string("the cut failed: ") + ProductModel::Explain(*cut);
     else if (report.effect & DROPEFFECT_MOVE)
         report.reason = "the drag source names no approval object, so it cuts nothing";
+    return report;
 }
 
 Problem Session::BuildDemonstration()

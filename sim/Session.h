@@ -66,6 +66,22 @@ public:
     Problem Select(const std::string& editor, const std::vector<Path>& paths);
     /// Plays one whole drag through the frame driver.
     Problem Drag(const DragSpec& request, DragReport& report);
+
+    /// What a drag's end is judged against: the document-level approval's
+    /// answers so far and the source's selection. A frame that drives the
+    /// steps itself calls BeginDrag before Driver().Start and Judge after End
+    /// or Cancel, with a DragOutcome of what its steps reported.
+    struct DragMark {
+        std::size_t drops = 0;
+        std::size_t pastes = 0;
+        std::size_t cuts = 0;
+        std::vector<std::string> dragged;
+    };
+    /// Makes the source's editor current and its window active, as the press
+    /// that starts a drag does, and marks where the drag begins.
+    DragMark BeginDrag(SessionEditor& from);
+    DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome,
+                     Ending ending) const;
     /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
     Problem BuildDemonstration();
     /// Gives back every editor with its frame objects.
@@ -98,8 +114,6 @@ private:
     Problem CheckGrowth(const hostsim::Component* parent,
                         const std::vector<const hostsim::Component*>& children, int newLeaves,
                         const std::string& offending) const;
-    void Judge(const DragSpec& request, const hostsim::DragOutcome& outcome,
-               std::size_t answersBefore[3], DragReport& report) const;
 
     SessionOptions _options;
     // Destroyed from the last: the driver before the editors, the editors

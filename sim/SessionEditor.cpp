@@ -1,8 +1,6 @@
 #include "SessionEditor.h"
 
 #include "EditorDropSource.h"
-#include "ZORPLMNavDropSource.h"
-#include "ZORPLMNavDropTarget.h"
 
 namespace navsim {
 

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "NavigationEditor.h"
-
-class ZORPLMNavDropSource;
-class ZORPLMNavDropTarget;
+#include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
 
 namespace hostsim {
 class Layout;

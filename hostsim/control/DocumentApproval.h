@@ -40,7 +40,7 @@ struct DocumentApprovalScript {
     /// The effect the paste reports; when unset, the approved effect.
     std::optional<unsigned long> pasteEffect;
 
-    // What it was asked, in order.
+    // What it was asked, in order, while journaling was on.
     std::vector<unsigned long> requested;
     std::vector<unsigned long> approvedOnEntry;
     std::vector<unsigned long> approvedAtPaste;
@@ -53,7 +53,7 @@ struct DocumentApprovalScript {
     std::vector<ZORBaseUnknown*> targets;
     std::vector<int> componentCounts;
     int pastes = 0; ///< pastes that succeeded
-    /// What each call answered, per operation, in order.
+    /// What each call answered, per operation, in order, while journaling was on.
     std::vector<HRESULT> dragAnswers;
     std::vector<HRESULT> cutAnswers;
     std::vector<HRESULT> dropAnswers;

@@ -14,7 +14,10 @@ ZOR_HOST_API const std::vector<std::string>& Journal();
 /// Forgets the entries and the trace lines written so far.
 ZOR_HOST_API void ClearJournal();
 /// Journaling is on after Reset; switching it off keeps what is there.
+/// While it is off the host records nothing: no entry, no trace line, no
+/// performed operation, nothing the document-level approval was asked.
 ZOR_HOST_API void SetJournaling(bool on);
+ZOR_HOST_API bool IsJournaling();
 ZOR_HOST_API void Record(const std::string& entry);
 
 /// Number of entries that begin with `prefix`.
@@ -45,10 +48,12 @@ std::string Call(const char* name, const Args&... args)
     return out.str();
 }
 
+/// Records the call; its entry is only built while journaling is on.
 template <class... Args>
 void RecordCall(const char* name, const Args&... args)
 {
-    Record(Call(name, args...));
+    if (IsJournaling())
+        Record(Call(name, args...));
 }
 
 } // namespace hostsim::control

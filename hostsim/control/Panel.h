@@ -15,7 +15,7 @@ class ZORPathElement;
 
 namespace hostsim::control {
 
-/// Puts the host back in a clean state: journal, traces, faults, base-callback
+/// Puts the host back in a clean state: journal, traces, trace destination, faults, base-callback
 /// actions, reference errors and the drag clipboard emptied (its references
 /// given back), no current editor or layout. Live objects stay alive.
 ZOR_HOST_API void Reset();
@@ -24,11 +24,16 @@ struct TraceLine {
     std::string tag; ///< the channel's second construction text
     std::string text;
 };
+/// The lines written while journaling was on.
 ZOR_HOST_API const std::vector<TraceLine>& TraceLines();
 /// The lines written on channels constructed with that second text.
 ZOR_HOST_API std::vector<std::string> TraceLinesTagged(const std::string& tag);
-/// Whether channels also write to their destinations (on by default).
+/// Whether channels also write to their destinations (on by default). With
+/// echo and journaling off, channels write nowhere and gather nothing.
 ZOR_HOST_API void SetTraceEcho(bool on);
+/// Makes every channel write to `destination` ("STDERR", "STDOUT" or a file)
+/// in place of its own; "" gives each channel its own back, as Reset does.
+ZOR_HOST_API void SetTraceDestination(const std::string& destination);
 
 ZOR_HOST_API void SetCurrentEditor(ZORFrmEditor* editor);
 ZOR_HOST_API void SetCurrentLayout(ZORFrmLayout* layout);

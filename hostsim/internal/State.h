@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +40,8 @@ struct State {
     std::vector<std::string> journal;
     std::vector<control::TraceLine> traceLines;
     bool traceEcho = true;
+    std::string traceDestination; ///< when not empty, where every channel writes
+    std::map<std::string, std::FILE*> traceFiles;
 
     // live objects: each component with the address of its count
     std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
@@ -45,11 +49,11 @@ struct State {
     std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
 
     // runtime
-    std::set<std::string> texts; ///< interned texts: meta-classes' and late types
+    std::set<std::string, std::less<>> texts; ///< interned texts: meta-classes' and late types
     std::map<std::string, ZORMetaClass*> metaClasses;
     std::uint32_t nextClassNumber = 1;
     struct DictionaryEntry {
-        std::string lateType;
+        const char* lateType; ///< interned: compared by address
         GUID iid;
         CreationFunction creation;
     };
@@ -76,9 +80,16 @@ struct State {
     std::optional<unsigned long> lastUIDragEffects;
 };
 
-State& S();
+/// The host's state. Never destroyed: the module's exit functions still trace
+/// after the host's own statics would be gone.
+inline State& S()
+{
+    static State* const state = new State;
+    return *state;
+}
 
-/// Copies `text` into storage that lives as long as the process.
+/// Copies `text` into storage that lives as long as the process, once: equal
+/// texts give the same address.
 const char* Intern(const char* text);
 
 /// The meta-class registered under `className`, created with these values
@@ -87,7 +98,9 @@ ZORMetaClass* FindOrCreateMeta(const char* className, ENUMTypeOfClass kind, ZORM
                                const char* lateType, const char* framework, long size,
                                const GUID* id);
 
-/// Meta-class of a host class, created on first use without journaling.
+/// Meta-class of a host class, created on first use without journaling. Each
+/// host class keeps it in a static of its own, so that later questions look
+/// nothing up.
 ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass* parent,
                        const GUID* id = nullptr);
 
@@ -101,5 +114,10 @@ ZORMetaClass* DropTargetMeta();
 const char* NameOf(const ZORMetaClass* meta);
 
 void RecordTrace(const std::string& tag, const std::string& text);
+/// Notes a Release called on a destroyed component; kept out of Release's own
+/// code, which runs at every reference given back.
+void RecordReleaseOfDestroyed(const ZORBaseUnknown* component);
+/// Closes the files the trace channels keep open.
+void CloseTraceFiles();
 
 } // namespace hostsim::internal

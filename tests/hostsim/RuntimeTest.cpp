@@ -2,7 +2,11 @@
 // late types and their extensions, lists, traces and the live-object registry.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "Component.h"
 #include "HostTest.h"
@@ -17,6 +21,7 @@
 #include "ZORObject.h"
 #include "ZORRawCollPV.h"
 #include "ZORTrace.h"
+#include "control/DocumentApproval.h"
 
 using namespace hostsim;
 
@@ -70,6 +75,9 @@ TEST_F(RuntimeTest, HandlesHoldTheirOwnReference)
         EXPECT_EQ(control::RefCount(component), 3u);
         EXPECT_FALSE(!first);
         EXPECT_EQ(static_cast<ZORBaseUnknown*>(first), component);
+        ZORBaseUnknown_var moved(std::move(copy));
+        EXPECT_TRUE(!copy); // NOLINT(bugprone-use-after-move): moved from, it holds nothing
+        EXPECT_EQ(control::RefCount(component), 3u);
     }
     EXPECT_EQ(control::RefCount(component), 1u);
     component->Release();
@@ -237,6 +245,9 @@ TEST_F(RuntimeTest, HandleListKeepsItsOwnHandles)
         EXPECT_EQ(control::RefCount(component), 5u);
         list.RemoveAll(ZORCollec::ReleaseAllocation);
         EXPECT_EQ(control::RefCount(component), 3u);
+        for (int i = 0; i < 100; ++i) // the list grows by moving its handles
+            list.Append(ZORBaseUnknown_var(component));
+        EXPECT_EQ(control::RefCount(component), 103u);
     }
     EXPECT_EQ(control::RefCount(component), 1u);
     component->Release();
@@ -258,6 +269,69 @@ TEST_F(RuntimeTest, TraceWritesWholeLinesInItsFormat)
               (std::vector<std::string>{"a b", "line", "count = 3", "window = -12", "unfinished"}));
     EXPECT_EQ(control::Journal().front(), "ZORTrace(name, tag, 0, STDERR, 1024)");
     EXPECT_EQ(control::Journal().back(), "~ZORTrace(name, tag)");
+}
+
+TEST_F(RuntimeTest, TraceRedirectedToAFileAppendsWholeLines)
+{
+    std::string path = (std::filesystem::temp_directory_path() / "zor-trace-redirect.txt").string();
+    std::remove(path.c_str());
+    control::SetTraceEcho(true);
+    control::SetTraceDestination(path);
+    char tag[] = "tag";
+    {
+        ZORTrace trace("name", tag, 0, "STDERR", 1024);
+        trace.TraPut("a ");
+        trace.TraPutLN("b");
+        trace.TraPutXLN("count =", 3);
+    }
+    control::SetTraceDestination(""); // closes the file
+    control::SetTraceEcho(false);
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "a b\ncount = 3\n");
+    file.close();
+    std::remove(path.c_str());
+}
+
+// With journaling and echo off the host keeps no record of any kind, so that
+// long runs stay in constant memory.
+TEST_F(RuntimeTest, JournalingOffRecordsNothing)
+{
+    Component* component = new Component("c");
+    Occurrence* occurrence = new Occurrence("o", component);
+    ZORObject* document = new ZORObject("PLMDocumentCCPApproval", nullptr);
+    PLMIEditorCCPDragInteraction_var approval(document);
+    document->Release();
+    ASSERT_TRUE(!!approval);
+    control::ClearJournal();
+    control::ClearFaults();
+    control::SetJournaling(false);
+
+    char tag[] = "tag";
+    {
+        ZORTrace trace("name", tag, 0, "STDERR", 1024);
+        trace.TraPut("unheard ");
+        trace.TraPutXLN("count =", 3);
+    }
+    ZORBaseUnknown* related = nullptr;
+    EXPECT_EQ(occurrence->GetRelatedObject(&related), S_OK);
+    related->Release();
+    ZORIPLMNavOccurrence_var target(occurrence);
+    ZORListPtrZORIPLMComponent components;
+    components.Append(component);
+    unsigned long requested = DROPEFFECT_COPY, approved = 0;
+    EXPECT_EQ(approval->GetApprovedDropEffects(target, components, requested, approved), S_OK);
+    EXPECT_EQ(approved, DROPEFFECT_COPY);
+
+    EXPECT_TRUE(control::Journal().empty());
+    EXPECT_TRUE(control::TraceLines().empty());
+    EXPECT_TRUE(control::PerformedOps().empty());
+    EXPECT_TRUE(control::DocumentApproval().requested.empty());
+    control::SetJournaling(true);
+    target = nullptr;
+    approval = nullptr;
+    occurrence->Release();
+    component->Release();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Lines a script gets wrong: each names the script, the line and the word at
 // fault, makes the exit code 2 and leaves the model and the editors as they were.
 #include <random>
+#include <sstream>
 
 #include "Component.h"
 
@@ -93,6 +94,16 @@ TEST_F(ScriptFileTest, AnErrorStopsTheScriptUnlessKeepGoing)
     Start(navsim::SessionOptions(), keepGoing);
     EXPECT_TRUE(Run(script, "second.nds"));
     EXPECT_TRUE(session_->Model().Find("frame")->ReadOnly());
+    EXPECT_EQ(ExitCode(), 2);
+}
+
+TEST_F(ScriptFileTest, AtAPromptAnErrorStopsNothing)
+{
+    Start();
+    std::istringstream typed("open left nowhere\necho still here\n");
+    EXPECT_TRUE(runner_->Run(typed, "<stdin>", true));
+    EXPECT_EQ(out_.str(), "navdnd> navdnd> still here\nnavdnd> \n");
+    EXPECT_EQ(err_.str(), "<stdin>:1: unknown component: nowhere\n    open left nowhere\n");
     EXPECT_EQ(ExitCode(), 2);
 }
 

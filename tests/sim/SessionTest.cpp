@@ -96,6 +96,34 @@ TEST_F(SessionTest, WildcardsSelectEveryInstanceOfALevel)
         << out_.str();
 }
 
+// What an event-driven frame does: one step per event, then the same report.
+TEST_F(SessionTest, FramesDrivingTheStepsGetTheSameReport)
+{
+    ASSERT_TRUE(Run("demonstration\nselect right garage/shelf/lamp\n"));
+    navsim::SessionEditor& from = *session_->FindEditor("right");
+    navsim::SessionEditor& to = *session_->FindEditor("left");
+    hostsim::FrameDriver& driver = session_->Driver();
+    hostsim::Pointer over;
+    over.path = to.Editor().Find("bicycle/frame")->element;
+
+    navsim::Session::DragMark mark = session_->BeginDrag(from);
+    ASSERT_TRUE(driver.Start(from.Source()));
+    driver.Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
+    EXPECT_EQ(driver.Over(hostsim::FrameDriver::LeftButton, over), 2ul);
+    EXPECT_EQ(driver.Drop(hostsim::FrameDriver::LeftButton, over), 2ul);
+    ASSERT_TRUE(driver.End());
+    hostsim::DragOutcome outcome;
+    outcome.started = true;
+    outcome.allowed = driver.Allowed();
+    outcome.finalEffect = driver.Steps().back().effect;
+    navsim::DragReport report = session_->Judge(mark, outcome, navsim::Ending::Drop);
+
+    EXPECT_EQ(navsim::OutcomeLine(report), "outcome: moved (effect move), 1 pasted, 1 cut");
+    EXPECT_TRUE(Run("expect children left bicycle/frame lamp\n"
+                    "expect children right garage/shelf bell\n"))
+        << err_.str();
+}
+
 TEST_F(SessionTest, NothingSelectedDoesNotStart)
 {
     EXPECT_TRUE(Run("demonstration\n"
@@ -112,6 +140,7 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
     small.limits.generatedParts = 100;
     small.limits.shownNodes = 120;
     small.limits.depth = 2;
+    small.limits.instances = 40;
     Start(small);
     EXPECT_FALSE(Line("generate big 200"));
     // Shared components: three lines, 1111 nodes shown under b.
@@ -124,6 +153,9 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
     EXPECT_TRUE(Run("component f\ncomponent g f\ncomponent h g\nopen y h\n")) << err_.str();
     EXPECT_FALSE(Line("component f z")) << "three levels below h";
     EXPECT_EQ(err_.str(), "test:5: more than 2 levels below a root: f\n    component f z\n");
+    EXPECT_TRUE(Line("component q 8*r")) << "40 instances";
+    EXPECT_FALSE(Line("component q s"));
+    EXPECT_EQ(err_.str(), "test:7: more than 40 instances: q\n    component q s\n");
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Turns the benchmark's JSON output, or callgrind's dumps, into the table of
+figures (figure, module, baseline, ratio, goal), and the timings into the data
+and the gnuplot script of the per-element plot.
+
+    report.py times JSON OUTDIR          table on stdout, OUTDIR/per-element.{dat,gp}
+    report.py instructions DUMP...       table of instruction counts on stdout
+"""
+import json
+import re
+import sys
+from collections import defaultdict
+
+# The goal of each figure, the ratio it must stay within, in the table's order.
+GOALS = {"DragOver": 1.05, "DragOverRep": 1.2, "GetSelectedObjects": 1.2, "ClassName": 1.5,
+         "IsAKindOf": 1.5, "GetMetaObject": 1.5}
+ORDER = list(GOALS)
+LINEARITY_GOAL = 1.3
+
+
+def split(name):
+    """'GetSelectedObjects:module/1000_median' -> ('GetSelectedObjects', 'module', 1000)."""
+    name = re.sub(r"_(median|mean|stddev|cv)$", "", name)
+    head, _, size = name.partition("/")
+    figure, _, side = head.partition(":")
+    return figure, side, int(size) if size.isdigit() else None
+
+
+def nanoseconds(value):
+    if value >= 1e6:
+        return f"{value / 1e6:.2f} ms"
+    if value >= 1e3:
+        return f"{value / 1e3:.2f} µs"
+    return f"{value:.2f} ns"
+
+
+def row(cells, widths):
+    return "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
+
+
+def table(rows, header=("figure", "module", "baseline", "ratio", "goal")):
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    header = list(header)
+    lines = [row(header, widths), "|" + "|".join("-" * (w + 2) for w in widths) + "|"]
+    return "\n".join(lines + [row(r, widths) for r in rows])
+
+
+def times(path, outdir):
+    runs = json.load(open(path))["benchmarks"]
+    cpu = {}
+    counters = {}
+    for run in runs:
+        if run.get("aggregate_name", "median") != "median" or run.get("error_occurred"):
+            continue
+        key = split(run["name"].replace("/iterations:1", "").replace("/repeats:1", ""))
+        cpu[key] = run["cpu_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
+        counters[key] = run
+    rows = []
+    per_element = defaultdict(dict)
+    pairs = sorted((key for key in cpu if key[1] == "module" and key[0] in GOALS),
+                   key=lambda key: (ORDER.index(key[0]), key[2] or 0))
+    for figure, side, size in pairs:
+        module = cpu[(figure, side, size)]
+        baseline = cpu.get((figure, "baseline", size))
+        if baseline is None:
+            continue
+        label = figure if size is None else f"{figure} {size:,}"
+        if size:
+            label += " (per element)"
+            module, baseline = module / size, baseline / size
+            per_element[figure][size] = (module, baseline)
+        ratio = module / baseline
+        rows.append([label, nanoseconds(module), nanoseconds(baseline), f"{ratio:.2f}",
+                     f"{GOALS[figure]:.2f}"])
+        if figure == "GetSelectedObjects" and size == 100000 and 1000 in per_element[figure]:
+            # Linear growth: the cost per element at 100,000 against that at 1,000.
+            growth = [now / then for now, then in zip(per_element[figure][100000],
+                                                       per_element[figure][1000])]
+            rows.append([f"{figure} per element, 100,000 against 1,000", f"{growth[0]:.2f}×",
+                         f"{growth[1]:.2f}×", f"{growth[0]:.2f}", f"{LINEARITY_GOAL:.2f}"])
+    for selected in (1, 1000):
+        to_file = cpu.get(("WholeDrag", "trace to a file", selected))
+        nowhere = cpu.get(("WholeDrag", "trace nowhere", selected))
+        if to_file and nowhere:
+            rows.append([f"WholeDrag {selected:,}: trace to a file against nowhere",
+                         nanoseconds(to_file), nanoseconds(nowhere), f"{to_file / nowhere:.2f}", "-"])
+    soak = counters.get(("Soak", "", None))
+    if soak:
+        rows.append(["Soak: 1,000,000 DragOverRep + 100,000 whole drags",
+                     f"live objects {soak['live_drift']:+.0f}",
+                     f"resident memory {soak['rss_growth_kib']:+.0f} KiB", "-",
+                     "0 and < 1024 KiB"])
+    print(table(rows))
+    with open(f"{outdir}/per-element.dat", "w") as data:
+        for index, (figure, sizes) in enumerate(sorted(per_element.items())):
+            data.write(f"# {figure}: size, module ns, baseline ns\n")
+            for size, (module, baseline) in sorted(sizes.items()):
+                data.write(f"{size} {module:.3f} {baseline:.3f}\n")
+            data.write("\n\n")
+    with open(f"{outdir}/per-element.gp", "w") as plot:
+        plot.write(f"""set terminal png size 900,540
+set output '{outdir}/per-element.png'
+set title 'Cost per element (CPU time, median of the repetitions)'
+set xlabel 'components on the drag clipboard (DragOverRep), selected path elements (GetSelectedObjects)'
+set ylabel 'ns per element'
+set logscale x
+set logscale y
+set key top left
+set grid
+plot """ + ", ".join(
+            f"'{outdir}/per-element.dat' index {i} using 1:{c} with linespoints title '{f} {side}'"
+            for i, f in enumerate(sorted(per_element)) for c, side in ((2, "module"), (3, "baseline")))
+            + "\n")
+
+
+def instructions(paths):
+    counts = {}
+    for path in paths:
+        text = open(path).read()
+        trigger = re.search(r"^desc: Trigger: Client Request: (.*) x(\d+)$", text, re.M)
+        total = re.search(r"^(?:summary|totals): (\d+)", text, re.M)
+        if trigger and total:
+            counts[trigger.group(1)] = int(total.group(1)) / int(trigger.group(2))
+    rows = []
+
+    def add(label, module, baseline, goal="-"):
+        rows.append([label, f"{module:.0f}", f"{baseline:.0f}", f"{module - baseline:+.0f}",
+                     f"{module / baseline:.2f}", goal])
+
+    add("DragOver", counts["DragOver:module"], counts["DragOver:baseline"], "+15")
+    add("DragOverRep 1", counts["DragOverRep:module/1"], counts["DragOverRep:baseline/1"])
+    for query in ("ClassName", "IsAKindOf", "GetMetaObject"):
+        add(f"{query} after the first", counts[f"{query}:module"], counts["StaticRead:baseline"])
+
+    def slope(side, small, large):
+        gathering = f"GetSelectedObjects:{side}/"
+        return (counts[gathering + str(large)] - counts[gathering + str(small)]) / (large - small)
+
+    for small, large in ((10, 1000), (1000, 100000)):
+        add(f"GetSelectedObjects per element, {small:,} to {large:,}",
+            slope("module", small, large), slope("baseline", small, large))
+    print("Instructions per call (valgrind callgrind; the loop around each call is counted on both sides):")
+    print(table(rows, ("figure", "module", "baseline", "beyond", "ratio", "goal")))
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "times":
+        times(sys.argv[2], sys.argv[3])
+    else:
+        instructions(sys.argv[2:])
