@@ -96,7 +96,10 @@ protected:
     {
         HostTest::SetUp();
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        session_ = std::make_unique<navsim::Session>();
+        // Journaling keeps the module's trace lines for the checks.
+        navsim::SessionOptions options;
+        options.journal = true;
+        session_ = std::make_unique<navsim::Session>(options);
         ASSERT_FALSE(session_->BuildDemonstration());
         left_ = session_->FindEditor("left");
         right_ = session_->FindEditor("right");
