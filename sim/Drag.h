@@ -32,7 +32,6 @@ struct DragSpec {
 struct DragReport {
     std::vector<std::string> dragged; ///< the selected nodes' paths, "/" between names
     bool started = false;             ///< the drag source started the drag
-    unsigned long startEffects = 0;   ///< what the drag started with (StartUIDrag)
     unsigned long allowed = 0;        ///< what the target's callbacks received
     unsigned long effect = 0;         ///< what the target reported at the end (EndDrop)
     int pasted = 0;                   ///< instances the drop added

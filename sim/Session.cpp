@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "Component.h"
+#include "Occurrence.h"
 #include "PathElement.h"
-#include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 
@@ -93,7 +93,7 @@ hostsim::Pointer At(LONG x, LONG y, ZORPathElement* path)
 Session::Session(SessionOptions options) : _options(options)
 {
     hostsim::control::SetTraceEcho(false);
-    hostsim::control::SetJournaling(_options.journal);
+    hostsim::control::SetJournaling(_options.trace || _options.journal);
     hostsim::control::SetCurrentLayout(&_layout);
 }
 
@@ -380,8 +380,10 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
                     : request.ending == Ending::Outside ? hostsim::DragRelease::Outside
                                                         : hostsim::DragRelease::Cancel;
 
+    const Component* target =
+        request.ending == Ending::Drop ? to->Editor().Find(passed.back())->component : nullptr;
     DragMark mark = BeginDrag(*from);
-    report = Judge(mark, _driver.Run(drive), request.ending);
+    report = Judge(mark, _driver.Run(drive), request.ending, target);
     return std::nullopt;
 }
 
@@ -389,31 +391,24 @@ Session::DragMark Session::BeginDrag(SessionEditor& from)
 {
     hostsim::control::SetCurrentEditor(&from.Editor());
     _layout.Activate(&from.Editor().OwnWindow());
-    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
     DragMark mark;
-    mark.drops = answers.dropAnswers.size();
-    mark.pastes = answers.pasteAnswers.size();
-    mark.cuts = answers.cutAnswers.size();
     mark.dragged = from.Editor().SelectedPaths();
+    for (const std::string& path : mark.dragged) {
+        const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
+        mark.components.push_back(row->component);
+        if (row->occurrence->Parent())
+            mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
+    }
     return mark;
 }
 
-DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome,
-                          Ending ending) const
+DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
+                          const Component* target) const
 {
     using hostsim::ProductModel;
-    const hostsim::control::DocumentApprovalScript& answers = hostsim::control::DocumentApproval();
-    auto last = [](const std::vector<HRESULT>& all, std::size_t before) {
-        return all.size() > before ? std::optional<HRESULT>(all.back()) : std::nullopt;
-    };
-    std::optional<HRESULT> drop = last(answers.dropAnswers, mark.drops);
-    std::optional<HRESULT> paste = last(answers.pasteAnswers, mark.pastes);
-    std::optional<HRESULT> cut = last(answers.cutAnswers, mark.cuts);
-
     DragReport report;
     report.dragged = mark.dragged;
     report.started = outcome.started;
-    report.startEffects = hostsim::control::LastUIDragEffects().value_or(0);
     report.allowed = outcome.allowed;
     report.effect = outcome.finalEffect;
     if (!outcome.started) {
@@ -422,36 +417,38 @@ DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outc
             report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
         return report;
     }
-    if (ending == Ending::Cancel) {
-        report.outcome = Outcome::Cancelled;
+    if (ending != Ending::Drop) {
+        report.outcome = ending == Ending::Cancel ? Outcome::Cancelled : Outcome::Released;
         return report;
     }
-    if (ending == Ending::Outside) {
-        report.outcome = Outcome::Released;
-        return report;
-    }
-    int count = static_cast<int>(report.dragged.size());
-    if (!paste || FAILED(*paste)) {
+    // The module reports an effect only for a paste that succeeded; a cut
+    // instance is no longer in its parent.
+    if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
         report.outcome = Outcome::Refused;
-        if (drop && FAILED(*drop))
-            report.reason = std::string("the approval refused: ") + ProductModel::Explain(*drop);
-        else if (paste)
-            report.reason = std::string("the paste failed: ") + ProductModel::Explain(*paste);
+        std::vector<Component*> dragged;
+        for (const Component* component : mark.components)
+            dragged.push_back(const_cast<Component*>(component));
+        HRESULT rule = _model.CheckPaste(target, dragged);
+        report.reason = FAILED(rule)
+                            ? std::string("the approval refused: ") + ProductModel::Explain(rule)
+                            : "the drop target did not paste";
+        return report;
+    }
+    report.pasted = static_cast<int>(mark.components.size());
+    HRESULT kept = S_OK; // why an instance is still there
+    for (const ProductModel::InstanceRef& instance : mark.instances) {
+        HRESULT rule = _model.CheckCut(instance);
+        if (rule == ProductModel::NoSuchInstance)
+            ++report.cut;
         else
-            report.reason = "the drop target did not paste";
-        return report;
+            kept = rule;
     }
-    report.pasted = count;
-    if (cut && SUCCEEDED(*cut)) {
-        report.cut = count;
-        report.outcome = Outcome::Moved;
-        return report;
-    }
-    report.outcome = Outcome::Copied;
-    if (cut)
-        report.reason = std::string("the cut failed: ") + ProductModel::Explain(*cut);
-    else if (report.effect & DROPEFFECT_MOVE)
-        report.reason = "the drag source names no approval object, so it cuts nothing";
+    report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;
+    if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
+        report.reason =
+            _options.plainSource ? "the drag source names no approval object, so it cuts nothing"
+            : FAILED(kept)       ? std::string("the cut failed: ") + ProductModel::Explain(kept)
+                                 : "nothing was cut";
     return report;
 }
 
@@ -520,11 +517,13 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
 Session::HostOutput Session::TakeHostOutput()
 {
     HostOutput output;
-    for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
-        output.trace.push_back(line.text);
-    for (const std::string& entry : hostsim::control::Journal())
-        if (entry.compare(0, 7, "trace: ") != 0)
-            output.calls.push_back(entry);
+    if (_options.trace)
+        for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
+            output.trace.push_back(line.text);
+    if (_options.journal)
+        for (const std::string& entry : hostsim::control::Journal())
+            if (entry.compare(0, 7, "trace: ") != 0)
+                output.calls.push_back(entry);
     hostsim::control::ClearJournal();
     return output;
 }

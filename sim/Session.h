@@ -23,7 +23,10 @@ struct SessionOptions {
     /// Each editor's drag source is the module's own class, which names no
     /// approval object: drags copy and never cut.
     bool plainSource = false;
-    /// Keeps the host calls made, for TakeHostOutput; off, the host records none.
+    /// Keeps the module's trace lines for TakeHostOutput.
+    bool trace = true;
+    /// Also keeps the host calls made. With neither, the host records nothing
+    /// at all (its journal is off), which makes big drags cheaper.
     bool journal = false;
     Limits limits;
 };
@@ -67,21 +70,24 @@ public:
     /// Plays one whole drag through the frame driver.
     Problem Drag(const DragSpec& request, DragReport& report);
 
-    /// What a drag's end is judged against: the document-level approval's
-    /// answers so far and the source's selection. A frame that drives the
-    /// steps itself calls BeginDrag before Driver().Start and Judge after End
-    /// or Cancel, with a DragOutcome of what its steps reported.
+    /// Where a drag begins: the source's selection, the components and the
+    /// instances dragged. A frame that drives the steps itself calls
+    /// BeginDrag before Driver().Start and Judge after End or Cancel, with a
+    /// DragOutcome of what its steps reported.
     struct DragMark {
-        std::size_t drops = 0;
-        std::size_t pastes = 0;
-        std::size_t cuts = 0;
-        std::vector<std::string> dragged;
+        std::vector<std::string> dragged; ///< the selected nodes' paths
+        std::vector<const hostsim::Component*> components;
+        std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
     };
     /// Makes the source's editor current and its window active, as the press
     /// that starts a drag does, and marks where the drag begins.
     DragMark BeginDrag(SessionEditor& from);
-    DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome,
-                     Ending ending) const;
+    /// What came of a drag, from the model as it is now: a drop pasted when
+    /// the module reported an effect, and moved when instances left their
+    /// parents. `target` is the component dropped onto, for the reason of a
+    /// refusal.
+    DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
+                     const hostsim::Component* target = nullptr) const;
     /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
     Problem BuildDemonstration();
     /// Gives back every editor with its frame objects.

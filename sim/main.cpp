@@ -43,9 +43,10 @@ bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        if (word == "--quiet")
+        if (word == "--quiet") {
             arguments.runner.quiet = true;
-        else if (word == "--journal")
+            arguments.session.trace = false; // nothing to show: the host need not keep it
+        } else if (word == "--journal")
             arguments.session.journal = true;
         else if (word == "--plain-source")
             arguments.session.plainSource = true;

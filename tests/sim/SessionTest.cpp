@@ -52,6 +52,25 @@ TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
     EXPECT_EQ(err_.str().find("DoCut"), std::string::npos) << err_.str();
 }
 
+// The frame may allow more than the drag started with; the read-only parent
+// still keeps its instance.
+TEST_F(SessionTest, AMoveTheFrameForcesOutOfAReadOnlyParentCopies)
+{
+    ASSERT_TRUE(Run("demonstration\n"
+                    "drag right garage/catalogue/pump onto left bicycle/frame allow=copy+move\n"
+                    "expect outcome copied\n"
+                    "expect children right garage/catalogue brake pump\n"))
+        << err_.str();
+    EXPECT_NE(
+        out_.str().find("outcome: copied (effect move), 1 pasted: the cut failed: read-only\n"),
+        std::string::npos)
+        << out_.str();
+    EXPECT_NE(err_.str().find("ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - "
+                              "ERROR!!!\n"),
+              std::string::npos)
+        << err_.str();
+}
+
 TEST_F(SessionTest, ScriptsBuildStructuresAndDragBetweenThem)
 {
     EXPECT_TRUE(Run("component wheel rim tyre 4*spoke\n"
