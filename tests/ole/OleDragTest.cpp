@@ -96,10 +96,7 @@ protected:
     {
         HostTest::SetUp();
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        // Journaling keeps the module's trace lines for the checks.
-        navsim::SessionOptions options;
-        options.journal = true;
-        session_ = std::make_unique<navsim::Session>(options);
+        session_ = std::make_unique<navsim::Session>();
         ASSERT_FALSE(session_->BuildDemonstration());
         left_ = session_->FindEditor("left");
         right_ = session_->FindEditor("right");
