@@ -20,9 +20,10 @@ class OleFrame;
 /// Maps OLE's drop-target callbacks onto the frame driver's steps for the
 /// window's module drop target: DragEnter, DragOver (with the node the
 /// window's hit test finds under the point), DragLeave and Drop. The key
-/// state goes on as OLE gives it; the module's effect is written back to
-/// *effect. A drag that is not the frame's own (its data lacks the private
-/// format) gets effect 0 and never reaches the module.
+/// state goes on as OLE gives it; the allowed effects OLE gives are those the
+/// frame passed to DoDragDrop, which the driver took from the drag's start;
+/// the module's effect is written back to *effect. A drag that is not the frame's own (its data
+/// lacks the private format) gets effect 0 and never reaches the module.
 class DropTarget : public ComObject<IDropTarget> {
 public:
     DropTarget(EditorWindow& window, OleFrame& frame);

@@ -20,8 +20,8 @@ class OleFrame;
 /// A top-level window without a frame that shows the editor's visible rows
 /// from the top, one per RowHeight pixels, indented by depth. Its drop target
 /// is registered with RegisterDragDrop while the window exists. Pressing the
-/// left button over a row selects that row (and nothing else) and activates
-/// the editor's window in the layout; moving the pointer beyond the system's
+/// left button over a row selects that row (and nothing else), makes the
+/// editor current and activates its window in the layout; moving the pointer beyond the system's
 /// drag distance with the button held is the drag gesture, which the frame
 /// turns into a drag.
 ///
