@@ -364,6 +364,28 @@ TEST_F(OleDragTest, DragCancelledWithEscapeChangesNothing)
     EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
 }
 
+// A gesture whose drag the module does not start (the host's user-interface
+// drag fails): the frame runs no DoDragDrop.
+TEST_F(OleDragTest, GestureWithoutAStartedDragRunsNoDoDragDrop)
+{
+    control::FailOp(control::Op::StartUIDrag);
+    Play([this](User& user) {
+        POINT at = On(*leftWindow_, "bicycle/saddle");
+        user.MoveTo(at);
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(left, over bicycle/saddle)");
+        user.MoveTo(Beside(at, 10));
+        user.Await("gesture(left); module: StartDrag 0");
+        user.ReleaseButton();
+    });
+
+    EXPECT_FALSE(frame_->LastDrag().has_value());
+    ExpectSequence({"WM_LBUTTONDOWN(left)", "gesture(left)"});
+    EXPECT_FALSE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
+    EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
+    ExpectUnchanged();
+}
+
 // Another application's drag passing over an editor: the frame answers no
 // effect and never calls the module.
 TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
