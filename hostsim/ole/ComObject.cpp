@@ -1,0 +1,16 @@
+#include "ComObject.h"
+
+namespace hostsim::ole {
+
+std::atomic<int>& detail::LiveComObjects()
+{
+    static std::atomic<int> live{0};
+    return live;
+}
+
+int ComObjectsAlive()
+{
+    return detail::LiveComObjects();
+}
+
+} // namespace hostsim::ole

@@ -1,0 +1,75 @@
+// A navigation editor's real window in the OLE frame.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "NavigationEditor.h"
+
+class ZORFrmDropSource;
+class ZORFrmDropTarget;
+class ZORPathElement;
+
+namespace hostsim::ole {
+
+class DropTarget;
+class OleFrame;
+
+/// A top-level window without a frame that shows the editor's visible rows
+/// from the top, one per RowHeight pixels, indented by depth. Its drop target
+/// is registered with RegisterDragDrop while the window exists. Pressing the
+/// left button over a row selects that row (and nothing else), makes the
+/// editor current and activates its window in the layout; moving the pointer beyond the system's
+/// drag distance with the button held is the drag gesture, which the frame
+/// turns into a drag.
+///
+/// The editor, the drag source and the drop target are borrowed and must
+/// outlive the window. Used on the frame's user-interface thread only.
+class EditorWindow {
+public:
+    static constexpr int RowHeight = 16;
+    static constexpr int Indent = 12;
+
+    /// Creates and shows the window over `area` (screen coordinates).
+    EditorWindow(OleFrame& frame, NavigationEditor& editor, ZORFrmDropSource& source,
+                 ZORFrmDropTarget& target, RECT area);
+    /// Revokes the drop target and destroys the window.
+    ~EditorWindow();
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    HWND Handle() const;
+    /// What RegisterDragDrop answered.
+    HRESULT Registration() const;
+    const std::string& Name() const;
+    NavigationEditor& Editor() const;
+    ZORFrmDropSource& Source() const;
+    ZORFrmDropTarget& Target() const;
+
+    /// The visible row under a screen point, or null.
+    const NavigationEditor::Row* RowAt(POINTL screen) const;
+    /// The screen point on the visible row with that path, where a user
+    /// would press; nothing when the row is not visible.
+    std::optional<POINT> PointOf(const std::string& path) const;
+    /// The path of the row whose path element is `path`, or "no node".
+    std::string Describe(const ZORPathElement* path) const;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Press(POINT client);
+    void Move(POINT client, WPARAM keys);
+    void Paint();
+
+    OleFrame& _frame;
+    NavigationEditor& _editor;
+    ZORFrmDropSource& _source;
+    ZORFrmDropTarget& _target;
+    HWND _window;
+    HRESULT _registration;
+    std::optional<POINT> _pressedAt; ///< client point of a press over a row
+};
+
+} // namespace hostsim::ole
