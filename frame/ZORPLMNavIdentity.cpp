@@ -4,8 +4,6 @@ ZORMetaClass* ZORRetrieveMetaClass(ZORMetaClass*& metaClass, const char* classNa
                                    ENUMTypeOfClass kind, ZORMetaClass* (*parentMetaObject)(),
                                    const char* lateType, long instanceSize)
 {
-    if (metaClass)
-        return metaClass;
     ZORMetaClass* parent = parentMetaObject();
     metaClass =
         fct_RetrieveMetaObject(className, kind, parent, lateType, "ZORImmHLXFrame", instanceSize);

@@ -7,9 +7,10 @@
 #include "ZORBaseUnknown.h"
 #include "ZORMetaClass.h"
 
-/// The meta-class in `metaClass`, retrieved first if it is still null: the
-/// parent's MetaObject(), then fct_RetrieveMetaObject with the class's
-/// registration values under the framework "ZORImmHLXFrame".
+/// Retrieves the meta-class into `metaClass` and returns it: the parent's
+/// MetaObject(), then fct_RetrieveMetaObject with the class's registration
+/// values under the framework "ZORImmHLXFrame". Called at the first identity
+/// question only; later ones read the kept pointer inline.
 ZORMetaClass* ZORRetrieveMetaClass(ZORMetaClass*& metaClass, const char* className,
                                    ENUMTypeOfClass kind, ZORMetaClass* (*parentMetaObject)(),
                                    const char* lateType, long instanceSize);
@@ -35,7 +36,7 @@ private:                                                                        
     ZORMetaClass* Class::meta_object = nullptr;                                                    \
     ZORMetaClass* Class::MetaObject()                                                              \
     {                                                                                              \
-        if (meta_object) /* every question after the first: one test, one read */                  \
+        if (meta_object)                                                                           \
             return meta_object;                                                                    \
         return ZORRetrieveMetaClass(meta_object, #Class, kind, &Parent::MetaObject, lateType,      \
                                     static_cast<long>(sizeof(Class)));                             \
