@@ -93,13 +93,19 @@ struct EchoCommand {
     std::string text;
 };
 
-struct HelpCommand {};
+/// Lists the commands, or tells one command's form and meaning.
+struct HelpCommand {
+    std::optional<Token> command;
+};
+
+/// Ends the session: no line after it runs.
+struct QuitCommand {};
 
 /// Builds the demonstration's structure and opens its editors.
 struct DemonstrationCommand {};
 
 using Command = std::variant<ComponentCommand, GenerateCommand, ReadOnlyCommand, OpenCommand,
                              SelectCommand, DragCommand, ShowCommand, ExpectCommand, EchoCommand,
-                             HelpCommand, DemonstrationCommand>;
+                             HelpCommand, QuitCommand, DemonstrationCommand>;
 
 } // namespace navsim

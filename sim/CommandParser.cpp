@@ -67,15 +67,18 @@ Problem TakeName(Words& words, const char* what, Token& name)
     return std::nullopt;
 }
 
-/// A whole number from 1 to `most`, digits only.
+/// A whole number from 1 to `most`, digits only; one too large for any type
+/// is out of range all the same.
 Problem ReadNumber(const Token& word, long long most, long long& number)
 {
-    if (word.text.empty() || word.text.size() > 12 ||
-        word.text.find_first_not_of("0123456789") != std::string::npos)
-        return ScriptError{"malformed number", word.text};
-    number = std::stoll(word.text);
+    const std::string& text = word.text;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return ScriptError{"malformed number", text};
+    std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+    bool huge = text.size() - first > std::to_string(most).size();
+    number = huge ? most + 1 : std::stoll(text.substr(first).empty() ? "0" : text.substr(first));
     if (number < 1 || number > most)
-        return ScriptError{"number out of range (1 to " + std::to_string(most) + ")", word.text};
+        return ScriptError{"number out of range (1 to " + std::to_string(most) + ")", text};
     return std::nullopt;
 }
 
@@ -243,19 +246,19 @@ Problem ParseSelect(Words& words, Command& command)
 
 bool IsOption(const std::string& word)
 {
-    return word == "control" || word.find('=') != std::string::npos;
+    return Tokenizer::SameWord(word, "control") || word.find('=') != std::string::npos;
 }
 
 Problem ReadOption(const Token& word, DragCommand& drag)
 {
-    if (word.text == "control") {
+    if (Tokenizer::SameWord(word.text, "control")) {
         drag.control = true;
         return std::nullopt;
     }
     std::size_t equals = word.text.find('=');
     std::string name = word.text.substr(0, equals);
     std::string value = word.text.substr(equals + 1);
-    if (name == "allow") {
+    if (Tokenizer::SameWord(name, "allow")) {
         if (drag.allowed)
             return ScriptError{"option given twice", word.text};
         drag.allowed = ParseEffects(value);
@@ -264,7 +267,7 @@ Problem ReadOption(const Token& word, DragCommand& drag)
                                word.text};
         return std::nullopt;
     }
-    if (name == "via") {
+    if (Tokenizer::SameWord(name, "via")) {
         if (drag.ending == Ending::Outside)
             return ScriptError{"a release outside passes no node", word.text};
         PathText path;
@@ -440,13 +443,28 @@ const std::vector<Verb>& Verbs()
              return TakeEnd(words);
          }},
         {"help",
-         {"help", "lists the commands"},
+         {"help [COMMAND]", "lists the commands, or tells one command's form and meaning"},
          [](Words& words, const Limits&, Command& command) {
-             command = HelpCommand{};
+             HelpCommand help;
+             if (!words.AtEnd())
+                 help.command = words.Take();
+             command = help;
+             return TakeEnd(words);
+         }},
+        {"quit",
+         {"quit, exit", "ends the session (at a prompt, so does Ctrl-D)"},
+         [](Words& words, const Limits&, Command& command) {
+             command = QuitCommand{};
              return TakeEnd(words);
          }},
     };
     return verbs;
+}
+
+/// The verb a command word stands for: "exit" is "quit".
+std::string VerbOf(const std::string& word)
+{
+    return word == "exit" ? "quit" : word;
 }
 
 } // namespace
@@ -457,8 +475,8 @@ std::optional<Command> CommandParser::Parse(const std::string& line, Problem& pr
 {
     problem.reset();
     if (static_cast<long long>(line.size()) > _limits.lineLength) {
-        problem = ScriptError{"line longer than " + std::to_string(_limits.lineLength) + " bytes",
-                              line.substr(0, 40) + "..."};
+        problem =
+            ScriptError{"line longer than " + std::to_string(_limits.lineLength) + " bytes", line};
         return std::nullopt;
     }
     std::vector<Token> tokens = Tokenizer::Split(line, problem);
@@ -467,7 +485,7 @@ std::optional<Command> CommandParser::Parse(const std::string& line, Problem& pr
     Words words(line, tokens);
     Token verb = words.Take();
     for (const Verb& known : Verbs()) {
-        if (verb.text != known.word)
+        if (VerbOf(verb.text) != known.word)
             continue;
         Command command;
         problem = known.parse(words, _limits, command);
@@ -488,6 +506,23 @@ const std::vector<CommandParser::Usage>& CommandParser::Usages()
         return all;
     }();
     return usages;
+}
+
+std::optional<CommandParser::Usage> CommandParser::UsageOf(const std::string& word)
+{
+    for (const Verb& verb : Verbs())
+        if (VerbOf(word) == verb.word)
+            return verb.usage;
+    return std::nullopt;
+}
+
+std::vector<std::string> CommandParser::CommandWords()
+{
+    std::vector<std::string> words;
+    for (const Verb& verb : Verbs())
+        words.emplace_back(verb.word);
+    words.emplace_back("exit");
+    return words;
 }
 
 } // namespace navsim

@@ -28,6 +28,10 @@ public:
     };
     /// Every command's form and meaning, for help.
     static const std::vector<Usage>& Usages();
+    /// The form and meaning of the command `word`, if it is one.
+    static std::optional<Usage> UsageOf(const std::string& word);
+    /// Every word that begins a command, aliases included.
+    static std::vector<std::string> CommandWords();
 
 private:
     Limits _limits;

@@ -2,6 +2,29 @@
 
 namespace navsim {
 
+const DemonstrationComponents& DemonstrationStructure()
+{
+    static const DemonstrationComponents structure = {
+        {"wheel", {{"rim", "", 1}, {"tyre", "", 1}, {"spoke", "", 32}}},
+        {"bicycle",
+         {{"frame", "", 1},
+          {"wheel", "front-wheel", 1},
+          {"wheel", "rear-wheel", 1},
+          {"saddle", "", 1}}},
+        {"shelf", {{"bell", "", 1}, {"lamp", "", 1}}},
+        {"catalogue", {{"brake", "", 1}, {"pump", "", 1}}},
+        {"garage", {{"shelf", "", 1}, {"catalogue", "", 1}}},
+    };
+    return structure;
+}
+
+const std::vector<std::pair<std::string, std::string>>& DemonstrationEditors()
+{
+    static const std::vector<std::pair<std::string, std::string>> editors = {{"left", "bicycle"},
+                                                                             {"right", "garage"}};
+    return editors;
+}
+
 const char* DemonstrationScript()
 {
     return R"(# The demonstration: a bicycle in the editor "left", a garage in "right".

@@ -1,5 +1,6 @@
 #include "Effects.h"
 
+#include "Tokenizer.h"
 #include "ZORCom.h"
 
 namespace navsim {
@@ -17,7 +18,7 @@ const EffectName names[] = {
 std::optional<unsigned long> ParseOne(const std::string& name)
 {
     for (const EffectName& known : names)
-        if (name == known.name)
+        if (Tokenizer::SameWord(name, known.name))
             return known.bit;
     return std::nullopt;
 }
@@ -26,7 +27,7 @@ std::optional<unsigned long> ParseOne(const std::string& name)
 
 std::optional<unsigned long> ParseEffects(const std::string& text)
 {
-    if (text == "none")
+    if (Tokenizer::SameWord(text, "none"))
         return 0UL;
     unsigned long effects = 0;
     std::size_t begin = 0;

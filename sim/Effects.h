@@ -7,7 +7,7 @@
 
 namespace navsim {
 
-/// The effect bits `text` names, or nothing when it is malformed.
+/// The effect bits `text` names, in any case, or nothing when it is malformed.
 std::optional<unsigned long> ParseEffects(const std::string& text);
 /// The names of the COPY, MOVE and LINK bits of `effects`, or "none".
 std::string EffectNames(unsigned long effects);

@@ -1,9 +1,15 @@
 #include "ScriptRunner.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "LineReader.h"
+#include "Overloaded.h"
+#include "ScriptCheck.h"
 #include "Session.h"
 #include "Tokenizer.h"
 #include "TreeView.h"
@@ -11,13 +17,6 @@
 namespace navsim {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string Join(const std::vector<std::string>& words, const std::string& between)
 {
@@ -55,19 +54,23 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
 
 bool ScriptRunner::Run(std::istream& in, const std::string& name, bool interactive)
 {
-    std::string line;
-    int number = 0;
-    while (true) {
-        if (interactive)
-            _out << "navdnd> " << std::flush;
-        if (!std::getline(in, line))
-            break;
-        if (!RunLine(line, name, ++number) && !interactive && !_options.keepGoing)
-            return false;
+    if (interactive) {
+        LineReader reader(in, _session.Options().limits.lineLength);
+        return Prompt(
+            [&](std::string& line) {
+                _out << "navdnd> " << std::flush;
+                return reader.Next(line);
+            },
+            name);
     }
-    if (interactive)
-        _out << '\n';
-    return true;
+    if (_options.keepGoing)
+        return Play(in, name);
+    std::string script;
+    if (!CheckWhole(in, name, script))
+        return false;
+    std::istringstream checked(script);
+    script.clear();
+    return Play(checked, name);
 }
 
 bool ScriptRunner::RunText(const std::string& text, const std::string& name)
@@ -78,13 +81,31 @@ bool ScriptRunner::RunText(const std::string& text, const std::string& name)
 
 bool ScriptRunner::RunFile(const std::string& path)
 {
+    std::error_code ignored;
+    // Opening a directory succeeds on some systems and fails on others.
+    if (std::filesystem::is_directory(path, ignored))
+        return CannotRead(path, std::make_error_code(std::errc::is_a_directory));
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ++_errors;
-        _err << path << ": cannot open the script\n";
-        return _options.keepGoing;
-    }
+    if (!in)
+        return CannotRead(path, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
     return Run(in, path);
+}
+
+bool ScriptRunner::Prompt(const std::function<bool(std::string&)>& read, const std::string& name)
+{
+    _out << "navdnd-sim: type help; Ctrl-D quits\n";
+    std::string line;
+    int number = 0;
+    while (!_quit && read(line)) {
+        std::optional<int> status = RunRead(line, name, ++number);
+        // Leaving is no command of its own: the one before it gives the status.
+        if (status && !_quit)
+            _promptStatus = *status;
+    }
+    if (!_quit)
+        _out << '\n';
+    return true;
 }
 
 bool ScriptRunner::RunLine(const std::string& text, const std::string& name, int number)
@@ -92,6 +113,49 @@ bool ScriptRunner::RunLine(const std::string& text, const std::string& name, int
     std::string line = text;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
+    std::optional<int> status = RunRead(line, name, number);
+    _scriptStatus = std::max(_scriptStatus, status.value_or(0));
+    return status.value_or(0) == 0;
+}
+
+bool ScriptRunner::Play(std::istream& in, const std::string& name)
+{
+    LineReader reader(in, _session.Options().limits.lineLength);
+    std::string line;
+    while (!_quit && reader.Next(line)) {
+        int status = RunRead(line, name, reader.Number()).value_or(0);
+        _scriptStatus = std::max(_scriptStatus, status);
+        if (status != 0 && !_options.keepGoing)
+            return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::CheckWhole(std::istream& in, const std::string& name, std::string& script)
+{
+    const Limits& limits = _session.Options().limits;
+    LineReader reader(in, limits.lineLength);
+    ScriptCheck check(_session, _parser);
+    std::string line;
+    while (reader.Next(line)) {
+        Problem problem = check.Line(line);
+        if (!problem && static_cast<long long>(script.size() + line.size()) >= limits.scriptBytes)
+            problem = ScriptError{"script longer than " + std::to_string(limits.scriptBytes) +
+                                      " bytes (--keep-going plays it line by line, unchecked)",
+                                  line};
+        if (problem) {
+            Report(Where{name, reader.Number(), line}, *problem);
+            _scriptStatus = 2;
+            return false;
+        }
+        script.append(line).append(1, '\n');
+    }
+    return true;
+}
+
+std::optional<int> ScriptRunner::RunRead(const std::string& line, const std::string& name,
+                                         int number)
+{
     Where where{name, number, line};
     _lineFailed = false;
     try {
@@ -102,13 +166,23 @@ bool ScriptRunner::RunLine(const std::string& text, const std::string& name, int
         FlushTrace();
         if (problem)
             Report(where, *problem);
-        return !problem && !_lineFailed;
+        if (!problem && !command)
+            return std::nullopt;
+        return problem ? 2 : _lineFailed ? 1 : 0;
     } catch (const std::exception& caught) {
         Report(where, ScriptError{"the line could not run", caught.what()});
     } catch (...) {
         Report(where, ScriptError{"the line could not run", line});
     }
-    return false;
+    return 2;
+}
+
+bool ScriptRunner::CannotRead(const std::string& path, const std::error_code& reason)
+{
+    ++_errors;
+    _scriptStatus = 2;
+    _err << path << ": cannot read the script: " << reason.message() << '\n';
+    return _options.keepGoing;
 }
 
 void ScriptRunner::Close()
@@ -119,7 +193,7 @@ void ScriptRunner::Close()
 
 int ScriptRunner::ExitCode() const
 {
-    return _errors > 0 ? 2 : _failed > 0 ? 1 : 0;
+    return std::max(_scriptStatus, _promptStatus);
 }
 
 Problem ScriptRunner::Execute(const Command& command, const Where& where)
@@ -154,9 +228,9 @@ Problem ScriptRunner::Execute(const Command& command, const Where& where)
                 _out << echo.text << '\n';
                 return Problem();
             },
-            [&](const HelpCommand&) {
-                for (const CommandParser::Usage& usage : CommandParser::Usages())
-                    _out << usage.form << "\n    " << usage.meaning << '\n';
+            [&](const HelpCommand& help) { return RunHelp(help); },
+            [&](const QuitCommand&) {
+                _quit = true;
                 return Problem();
             },
             [&](const DemonstrationCommand&) { return _session.BuildDemonstration(); },
@@ -211,6 +285,20 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
     if (!changed)
         _out << "(no tree changed)\n";
     _out << OutcomeLine(report) << '\n';
+    return std::nullopt;
+}
+
+Problem ScriptRunner::RunHelp(const HelpCommand& help)
+{
+    std::vector<CommandParser::Usage> usages = CommandParser::Usages();
+    if (help.command) {
+        std::optional<CommandParser::Usage> usage = CommandParser::UsageOf(help.command->text);
+        if (!usage)
+            return ScriptError{"unknown command (help lists them)", help.command->text};
+        usages = {*usage};
+    }
+    for (const CommandParser::Usage& usage : usages)
+        _out << usage.form << "\n    " << usage.meaning << '\n';
     return std::nullopt;
 }
 
@@ -286,7 +374,7 @@ void ScriptRunner::Report(const Where& where, const ScriptError& error)
 {
     ++_errors;
     _err << where.name << ':' << where.number << ": " << error.message << ": "
-         << Tokenizer::Visible(error.offending) << "\n    " << Tokenizer::Visible(where.line)
+         << Tokenizer::Excerpt(error.offending) << "\n    " << Tokenizer::Excerpt(where.line)
          << '\n';
 }
 
@@ -295,7 +383,7 @@ void ScriptRunner::Fail(const Where& where, const std::string& expected, const s
     ++_failed;
     _lineFailed = true;
     _err << where.name << ':' << where.number
-         << ": expectation failed: " << Tokenizer::Visible(where.line)
+         << ": expectation failed: " << Tokenizer::Excerpt(where.line)
          << "\n  expected: " << expected << "\n  actual:   " << actual << '\n';
 }
 

@@ -4,9 +4,11 @@
 // nodes marked, and its outcome.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Command.h"
@@ -23,8 +25,11 @@ struct RunnerOptions {
     bool quiet = false;     ///< do not print the module's trace lines
 };
 
-/// Reads scripts line by line; each line is checked whole against the
-/// session before anything of it runs, so a wrong line changes nothing.
+/// Reads scripts line by line, each line bounded while it is read. A script
+/// is checked whole first (ScriptCheck), and one with a line found wrong so
+/// runs none of its lines; each line is also checked whole against the
+/// session before anything of it runs, so a wrong line changes nothing. With
+/// `keepGoing` a script runs line by line, unchecked ahead, past its errors.
 /// Drags, trees, outcomes and host calls go to `out`; the module's trace
 /// lines, errors and failed expectations to `err`. Never throws.
 class ScriptRunner {
@@ -32,21 +37,30 @@ public:
     ScriptRunner(Session& session, std::ostream& out, std::ostream& err,
                  RunnerOptions options = RunnerOptions());
 
-    /// Runs the lines of `in`, naming the script `name` in messages; an
-    /// interactive run prompts for each line and goes on after errors.
-    /// False when it stopped at an error or a failed expectation.
+    /// Runs the script read from `in`, naming it `name` in messages; an
+    /// interactive run is a Prompt that reads `in`. False when it stopped at
+    /// an error or a failed expectation.
     bool Run(std::istream& in, const std::string& name, bool interactive = false);
     bool RunText(const std::string& text, const std::string& name);
-    /// Runs the script file at `path`; a file that cannot be read is an error.
+    /// Runs the script file at `path`; a file that cannot be read (missing, a
+    /// directory, no permission) is an error that gives the system's reason.
     bool RunFile(const std::string& path);
+    /// Lines typed by a person: `read` shows the prompt and gives the next
+    /// line, false at the end. A banner comes first; an error stops nothing;
+    /// `quit` ends it.
+    bool Prompt(const std::function<bool(std::string&)>& read, const std::string& name);
     /// Runs one line; false on an error or a failed expectation.
     bool RunLine(const std::string& text, const std::string& name, int number);
     /// Closes the session's editors and prints the trace lines they write.
     void Close();
 
+    /// Whether a `quit` ran: nothing more is to run.
+    bool Quit() const { return _quit; }
     int Errors() const { return _errors; }
     int FailedExpectations() const { return _failed; }
-    /// 2 after any error, else 1 after any failed expectation, else 0.
+    /// 2 after any error in a script, else 1 after any failed expectation in
+    /// a script, else 0; at a prompt only the last command counts, not the
+    /// typing errors before it.
     int ExitCode() const;
     /// The outcome of the last drag, if there was one.
     const std::optional<DragReport>& LastDrag() const { return _lastDrag; }
@@ -58,8 +72,17 @@ private:
         const std::string& line;
     };
 
+    /// Plays the lines of `in`, stopping at the first that fails unless keepGoing.
+    bool Play(std::istream& in, const std::string& name);
+    /// Reads the whole script from `in` into `script`, checking each line;
+    /// false, with the problem reported, at the first line found wrong.
+    bool CheckWhole(std::istream& in, const std::string& name, std::string& script);
+    /// The exit status of the line (0, 1 or 2), or nothing for a line without a command.
+    std::optional<int> RunRead(const std::string& line, const std::string& name, int number);
+    bool CannotRead(const std::string& path, const std::error_code& reason);
     Problem Execute(const Command& command, const Where& where);
     Problem RunDrag(const DragCommand& drag);
+    Problem RunHelp(const HelpCommand& help);
     Problem RunShow(const ShowCommand& show);
     Problem RunExpect(const ExpectCommand& expect, const Where& where);
     void Report(const Where& where, const ScriptError& error);
@@ -74,6 +97,9 @@ private:
     int _errors = 0;
     int _failed = 0;
     bool _lineFailed = false;
+    bool _quit = false;
+    int _scriptStatus = 0; ///< the worst of the scripts' lines
+    int _promptStatus = 0; ///< the last command's at a prompt
     std::optional<DragReport> _lastDrag;
 };
 

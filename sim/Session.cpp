@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Component.h"
+#include "Demonstration.h"
 #include "Occurrence.h"
 #include "PathElement.h"
 #include "control/Journal.h"
@@ -231,7 +232,7 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
         editor.Select(path);
 }
 
-using Structure = std::vector<std::pair<std::string, std::vector<ChildSpec>>>;
+using Structure = DemonstrationComponents;
 
 // Like every line, the demonstration is checked whole before anything is
 // made: none of its components or editors yet, and room within the limits for
@@ -624,17 +625,7 @@ DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outc
 
 Problem Session::BuildDemonstration()
 {
-    const Structure structure = {
-        {"wheel", {{"rim", "", 1}, {"tyre", "", 1}, {"spoke", "", 32}}},
-        {"bicycle",
-         {{"frame", "", 1},
-          {"wheel", "front-wheel", 1},
-          {"wheel", "rear-wheel", 1},
-          {"saddle", "", 1}}},
-        {"shelf", {{"bell", "", 1}, {"lamp", "", 1}}},
-        {"catalogue", {{"brake", "", 1}, {"pump", "", 1}}},
-        {"garage", {{"shelf", "", 1}, {"catalogue", "", 1}}},
-    };
+    const Structure& structure = DemonstrationStructure();
     long long shown = 0;
     for (const auto& editor : _editors)
         shown += static_cast<long long>(editor->Editor().Rows().size());
@@ -646,9 +637,10 @@ Problem Session::BuildDemonstration()
             return problem;
     if (Problem problem = SetReadOnly({"catalogue"}, true))
         return problem;
-    if (Problem problem = OpenEditor("left", "bicycle"))
-        return problem;
-    return OpenEditor("right", "garage");
+    for (const auto& [editor, root] : DemonstrationEditors())
+        if (Problem problem = OpenEditor(editor, root))
+            return problem;
+    return std::nullopt;
 }
 
 void Session::CloseEditors()

@@ -1,5 +1,8 @@
 #include "Tokenizer.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace navsim {
 
 namespace {
@@ -65,6 +68,26 @@ std::string Tokenizer::Visible(const std::string& text)
         visible += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
     }
     return visible;
+}
+
+std::string Tokenizer::Excerpt(const std::string& text, std::size_t most)
+{
+    if (text.size() <= most)
+        return Visible(text);
+    std::size_t end = most;
+    // Back to the first byte of a UTF-8 character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return Visible(text.substr(0, end)) + "[...]";
+}
+
+bool Tokenizer::SameWord(const std::string& word, const std::string& known)
+{
+    return word.size() == known.size() &&
+           std::equal(word.begin(), word.end(), known.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 } // namespace navsim

@@ -20,6 +20,11 @@ public:
     /// `text` with each byte below 0x20 but the tab, and 0x7f, written as "\xNN",
     /// so that messages quoting a line cannot upset a terminal.
     static std::string Visible(const std::string& text);
+    /// The first `most` bytes of `text` as Visible shows them, marked "[...]"
+    /// where the rest was left out; a character of several bytes is not split.
+    static std::string Excerpt(const std::string& text, std::size_t most = 80);
+    /// Whether `word` is `known` but for the case of its ASCII letters.
+    static bool SameWord(const std::string& word, const std::string& known);
 };
 
 } // namespace navsim

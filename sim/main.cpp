@@ -13,7 +13,9 @@
 #define ZOR_ISATTY(fd) isatty(fd)
 #endif
 
+#include "Completion.h"
 #include "Demonstration.h"
+#include "LineEditor.h"
 #include "ScriptRunner.h"
 #include "Session.h"
 
@@ -22,14 +24,17 @@ namespace {
 const char* const usage =
     "usage: navdnd-sim [OPTION...] [SCRIPT...]\n"
     "Plays the scripts in one session (\"-\" reads standard input, with a prompt on a\n"
-    "terminal); without a script it plays the built-in demonstration.\n"
+    "terminal); without a script it plays the built-in demonstration. Each script is\n"
+    "checked whole before any of it runs.\n"
     "  --quiet         hide the module's trace lines (standard error)\n"
     "  --journal       also print the host calls the module made during each drag\n"
     "  --plain-source  drag with the module's own drag source, which drags copies only\n"
-    "  --keep-going    go on after a line with an error or a failed expectation\n"
+    "  --keep-going    go on after a line with an error or a failed expectation (the\n"
+    "                  lines are then checked one by one as they run)\n"
     "  --print-demo    print the demonstration's script and stop\n"
     "  --help          print this and stop\n"
-    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script.\n";
+    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script; at a\n"
+    "prompt, that of the last command.\n";
 
 struct Arguments {
     navsim::RunnerOptions runner;
@@ -65,6 +70,27 @@ bool Read(int argc, char** argv, Arguments& arguments)
     return true;
 }
 
+/// Standard input: typed at a prompt with line editing when it is a
+/// terminal and the build has it, else read as a script.
+bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& session)
+{
+    const char* name = "<stdin>";
+    bool terminal = ZOR_ISATTY(0) != 0;
+    if (!terminal || !navsim::LineEditor::Available())
+        return runner.Run(std::cin, name, terminal);
+    navsim::LineEditor editor("navdnd-sim",
+                              [&](const std::string& before, const std::string& word) {
+                                  return navsim::Completions(session, before, word);
+                              });
+    auto most = static_cast<std::size_t>(session.Options().limits.lineLength) + 1;
+    return runner.Prompt(
+        [&](std::string& line) {
+            std::cout << std::flush;
+            return editor.Read("navdnd> ", most, line);
+        },
+        name);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,9 +111,8 @@ int main(int argc, char** argv)
     if (arguments.scripts.empty())
         runner.RunText(navsim::DemonstrationScript(), "demonstration");
     for (const std::string& script : arguments.scripts) {
-        bool goOn = script == "-" ? runner.Run(std::cin, "<stdin>", ZOR_ISATTY(0) != 0)
-                                  : runner.RunFile(script);
-        if (!goOn)
+        bool goOn = script == "-" ? RunStandardInput(runner, session) : runner.RunFile(script);
+        if (!goOn || runner.Quit())
             break;
     }
     runner.Close();

@@ -1,7 +1,14 @@
 // Lines a script gets wrong: each names the script, the line and the word at
 // fault, makes the exit code 2 and leaves the model and the editors as they were.
+#include <cstdio>
+#include <fstream>
 #include <random>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "Component.h"
 
@@ -45,6 +52,11 @@ const BadLine badLines[] = {
     {"open left garage", "editor already open: left"},
     {"generate bicycle 10", "component already exists: bicycle"},
     {"generate big 9999999", "number out of range (1 to 200000): 9999999"},
+    {"generate big 1000000000000", "number out of range (1 to 200000): 1000000000000"},
+    {"expect nodes left 99999999999999999999999",
+     "number out of range (1 to 1000000000000): 99999999999999999999999"},
+    {"help frobnicate", "unknown command (help lists them): frobnicate"},
+    {"quit now", "unexpected word: now"},
     {"expect colour left bicycle", "unknown expectation (tree, children, absent, nodes, "
                                    "outcome): colour"},
     {"expect outcome exploded",
@@ -72,23 +84,16 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ScriptErrorTest, ::testing::ValuesIn(badLine
 
 using ScriptFileTest = SimFixture;
 
-TEST_F(ScriptFileTest, MissingScriptFileIsAnError)
+TEST_F(ScriptFileTest, AnErrorFoundAheadRunsNothingUnlessKeepGoing)
 {
-    Start();
-    EXPECT_FALSE(runner_->RunFile("no/such/script.nds"));
-    EXPECT_EQ(err_.str(), "no/such/script.nds: cannot open the script\n");
-    EXPECT_EQ(ExitCode(), 2);
-}
-
-TEST_F(ScriptFileTest, AnErrorStopsTheScriptUnlessKeepGoing)
-{
-    const char* script = "demonstration\nselect left bicycle/pedal\nreadonly frame\n";
+    const char* script = "demonstration\nreadonly frame\nselect left bicycle/pedal\n";
     EXPECT_FALSE(Run(script, "first.nds"));
-    EXPECT_FALSE(session_->Model().Find("frame")->ReadOnly());
-    EXPECT_NE(err_.str().find("first.nds:2: no node at this path in left: bicycle/pedal\n"),
-              std::string::npos)
-        << err_.str();
+    EXPECT_EQ(err_.str(), "first.nds:3: no node at this path in left: bicycle/pedal\n"
+                          "    select left bicycle/pedal\n");
+    EXPECT_TRUE(session_->Model().Components().empty());
+    EXPECT_EQ(ExitCode(), 2);
 
+    // Line by line, each line checked as it comes.
     navsim::RunnerOptions keepGoing;
     keepGoing.keepGoing = true;
     Start(navsim::SessionOptions(), keepGoing);
@@ -97,14 +102,93 @@ TEST_F(ScriptFileTest, AnErrorStopsTheScriptUnlessKeepGoing)
     EXPECT_EQ(ExitCode(), 2);
 }
 
+// Each file that cannot be read is refused with the system's reason, the same
+// on every system.
+TEST_F(ScriptFileTest, UnreadableScriptsAreRefusedWithTheReason)
+{
+    Start();
+    std::string directory = ::testing::TempDir();
+    std::string missing = directory + "no-such-script.nds";
+    EXPECT_FALSE(runner_->RunFile(missing));
+    EXPECT_FALSE(runner_->RunFile(directory));
+    EXPECT_EQ(err_.str(), missing + ": cannot read the script: No such file or directory\n" +
+                              directory + ": cannot read the script: Is a directory\n");
+    EXPECT_EQ(ExitCode(), 2);
+}
+
+#ifndef _WIN32
+TEST_F(ScriptFileTest, AScriptWithoutReadPermissionIsRefused)
+{
+    Start();
+    std::string path = ::testing::TempDir() + "unreadable-script.nds";
+    std::ofstream(path) << "echo secret\n";
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    // Root reads any file: the check is made as nobody, which root can become and leave again.
+    uid_t user = geteuid();
+    ASSERT_TRUE(user != 0 || seteuid(65534) == 0);
+    bool ran = runner_->RunFile(path);
+    ASSERT_TRUE(user != 0 || seteuid(0) == 0);
+    std::remove(path.c_str());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(err_.str(), path + ": cannot read the script: Permission denied\n");
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(ExitCode(), 2);
+}
+#endif
+
+TEST_F(ScriptFileTest, AScriptStopsAtAQuit)
+{
+    EXPECT_TRUE(Run("echo one\nquit\necho two\n"));
+    EXPECT_EQ(out_.str(), "one\n");
+    EXPECT_TRUE(runner_->Quit());
+}
+
+TEST_F(ScriptFileTest, AtAPromptOnlyTheLastCommandCounts)
+{
+    struct Typed {
+        const char* lines;
+        int exitCode;
+    };
+    const Typed sessions[] = {
+        {"open left nowhere\necho still here\n", 0},
+        {"echo fine\nopen left nowhere\n\n# a comment is no command\n", 2},
+        {"demonstration\nexpect nodes left 1\nquit\necho not run\n", 1},
+    };
+    for (const Typed& typed : sessions) {
+        Start();
+        std::istringstream in(typed.lines);
+        EXPECT_TRUE(runner_->Run(in, "<stdin>", true));
+        EXPECT_EQ(ExitCode(), typed.exitCode) << typed.lines;
+        EXPECT_EQ(out_.str().find("not run"), std::string::npos);
+    }
+    EXPECT_EQ(out_.str().rfind("navdnd-sim: type help; Ctrl-D quits\nnavdnd> ", 0), 0u);
+}
+
 TEST_F(ScriptFileTest, AtAPromptAnErrorStopsNothing)
 {
     Start();
     std::istringstream typed("open left nowhere\necho still here\n");
     EXPECT_TRUE(runner_->Run(typed, "<stdin>", true));
-    EXPECT_EQ(out_.str(), "navdnd> navdnd> still here\nnavdnd> \n");
+    EXPECT_EQ(out_.str(),
+              "navdnd-sim: type help; Ctrl-D quits\nnavdnd> navdnd> still here\nnavdnd> \n");
     EXPECT_EQ(err_.str(), "<stdin>:1: unknown component: nowhere\n    open left nowhere\n");
-    EXPECT_EQ(ExitCode(), 2);
+}
+
+TEST_F(ScriptFileTest, HelpTellsOneCommand)
+{
+    EXPECT_TRUE(Line("help exit"));
+    EXPECT_EQ(out_.str(), "quit, exit\n    ends the session (at a prompt, so does Ctrl-D)\n");
+}
+
+// The echo of a long line in an error is its beginning, marked as cut.
+TEST_F(ScriptFileTest, LongLinesAreEchoedInPart)
+{
+    std::string line = "echo " + std::string(1 << 20, 'x');
+    EXPECT_FALSE(Run(line + "\necho after\n"));
+    std::string shown = "echo " + std::string(75, 'x') + "[...]";
+    EXPECT_EQ(err_.str(),
+              "test:1: line longer than 4096 bytes: " + shown + "\n    " + shown + "\n");
+    EXPECT_EQ(out_.str(), "");
 }
 
 TEST_F(ScriptFileTest, ControlBytesAreShownEscaped)

@@ -2,11 +2,13 @@
 // drag line, and the one-line tree form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "CommandParser.h"
 #include "Component.h"
 #include "Effects.h"
+#include "LineReader.h"
 #include "ProductModel.h"
 #include "Tokenizer.h"
 #include "TreeView.h"
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectText{"move+copy", 3ul}, EffectText{"copy+move+link", 7ul},
                       EffectText{"none", 0ul}, EffectText{"", std::nullopt},
                       EffectText{"copy+", std::nullopt}, EffectText{"+copy", std::nullopt},
-                      EffectText{"Copy", std::nullopt}, EffectText{"copy++move", std::nullopt},
+                      EffectText{"Copy", 1ul}, EffectText{"MOVE+Link", 6ul},
+                      EffectText{"None", 0ul}, EffectText{"copy++move", std::nullopt},
                       EffectText{"none+copy", std::nullopt}));
 
 TEST(CommandParserTest, ReadsEveryPartOfADragLine)
@@ -80,6 +83,20 @@ TEST(CommandParserTest, ReadsEveryPartOfADragLine)
     EXPECT_EQ(drag.via[1].token.text, "c/e");
 }
 
+// The output writes "keys: Control": options are read in any case.
+TEST(CommandParserTest, OptionsInAnyCase)
+{
+    Problem problem;
+    std::optional<Command> command =
+        CommandParser().Parse("drag left a onto right c/d Control ALLOW=Copy Via=c", problem);
+    ASSERT_TRUE(command) << problem->message;
+    const DragCommand& drag = std::get<DragCommand>(*command);
+    EXPECT_TRUE(drag.control);
+    EXPECT_EQ(drag.allowed, 1ul);
+    ASSERT_EQ(drag.via.size(), 1u);
+    EXPECT_EQ(drag.via[0].names, std::vector<std::string>{"c"});
+}
+
 TEST(CommandParserTest, ACancelNeedsNoTarget)
 {
     Problem problem;
@@ -99,6 +116,78 @@ TEST(CommandParserTest, LongLinesAreRefusedUnread)
     EXPECT_FALSE(CommandParser(limits).Parse("echo " + std::string(40, 'x'), problem));
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->message, "line longer than 40 bytes");
+}
+
+// A stream of `length` bytes of "x" and then a short line, made as it is
+// read, so that nothing but the reader can hold the long line.
+class LongLine : public std::streambuf {
+public:
+    explicit LongLine(long long length) : _left(length) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (_left > 0) {
+            std::size_t chunk = static_cast<std::size_t>(std::min<long long>(_left, sizeof _x));
+            _left -= static_cast<long long>(chunk);
+            std::fill(_x, _x + chunk, 'x');
+            setg(_x, _x, _x + chunk);
+        } else if (!_ended) {
+            _ended = true;
+            setg(_tail, _tail, _tail + 12);
+        } else
+            return traits_type::eof();
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    long long _left;
+    bool _ended = false;
+    char _x[65536];
+    char _tail[13] = "\nnext line\r\n";
+};
+
+TEST(LineReaderTest, KeepsNoMoreThanTheLimitOfALongLine)
+{
+    LongLine bytes(100LL << 20);
+    std::istream in(&bytes);
+    LineReader reader(in, 4096);
+    std::string line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_TRUE(reader.Cut());
+    EXPECT_EQ(line, std::string(4097, 'x'));
+    EXPECT_LE(line.capacity(), 8192u);
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_FALSE(reader.Cut());
+    EXPECT_EQ(line, "next line");
+    EXPECT_EQ(reader.Number(), 2);
+    EXPECT_FALSE(reader.Next(line));
+}
+
+TEST(LineReaderTest, ALineLosesItsReturnOnlyWhenNotCut)
+{
+    std::istringstream in(std::string(8, 'a') + "\r\n" + std::string(8, 'b') + "\r" +
+                          std::string(9, 'c'));
+    LineReader reader(in, 8);
+    std::string line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, std::string(8, 'a'));
+    EXPECT_FALSE(reader.Cut());
+    // A return inside a line too long stays, so that it is still too long.
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, std::string(8, 'b') + "\r");
+    EXPECT_TRUE(reader.Cut());
+    EXPECT_FALSE(reader.Next(line));
+}
+
+TEST(TokenizerTest, ExcerptsAreCutAtACharacterAndMarked)
+{
+    EXPECT_EQ(Tokenizer::Excerpt(std::string(80, 'a')), std::string(80, 'a'));
+    EXPECT_EQ(Tokenizer::Excerpt(std::string(81, 'a')), std::string(80, 'a') + "[...]");
+    // "é" is two bytes: the one that would be split is left out whole.
+    EXPECT_EQ(Tokenizer::Excerpt(std::string(79, 'a') + "\xc3\xa9" + "b"),
+              std::string(79, 'a') + "[...]");
+    EXPECT_EQ(Tokenizer::Excerpt("\x1b" + std::string(90, 'a'), 2), "\\x1ba[...]");
 }
 
 TEST(TreeViewTest, OneLineFormIsCanonical)

@@ -1,0 +1,187 @@
+#include "ScriptCheck.h"
+
+#include <algorithm>
+
+#include "Component.h"
+#include "Demonstration.h"
+#include "Drag.h"
+#include "Overloaded.h"
+#include "Session.h"
+
+namespace navsim {
+
+namespace {
+
+bool IsNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// Whether `name` is `prefix` followed by a number.
+bool Numbered(const std::string& name, const std::string& prefix)
+{
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           IsNumber(name.substr(prefix.size()));
+}
+
+} // namespace
+
+ScriptCheck::ScriptCheck(Session& session, const CommandParser& parser) : _parser(parser)
+{
+    for (const auto& [name, component] : session.Model().Components()) {
+        _components.insert(name);
+        for (const hostsim::Component::Instance& instance : component->Instances())
+            _instances.insert(instance.name);
+    }
+    for (const std::string& editor : session.EditorNames())
+        _roots[editor] = session.FindEditor(editor)->Editor().RootPath();
+}
+
+Problem ScriptCheck::Line(const std::string& line)
+{
+    Problem problem;
+    std::optional<Command> command = _parser.Parse(line, problem);
+    if (!problem && command)
+        problem = Check(*command);
+    return problem;
+}
+
+Problem ScriptCheck::Check(const Command& command)
+{
+    return std::visit(
+        Overloaded{
+            [&](const ComponentCommand& component) {
+                AddChildren(component.name.text, component.children);
+                return Problem();
+            },
+            [&](const GenerateCommand& generate) {
+                if (_components.count(generate.name.text))
+                    return Problem(ScriptError{"component already exists", generate.name.text});
+                _components.insert(generate.name.text);
+                _generated.insert(generate.name.text);
+                return Problem();
+            },
+            [&](const ReadOnlyCommand& marking) {
+                for (const Token& name : marking.components)
+                    if (Problem problem = KnownComponent(name.text))
+                        return problem;
+                return Problem();
+            },
+            [&](const OpenCommand& open) {
+                if (_roots.count(open.editor.text))
+                    return Problem(ScriptError{"editor already open", open.editor.text});
+                if (Problem problem = KnownComponent(open.root.text))
+                    return problem;
+                _roots[open.editor.text] = open.root.text;
+                return Problem();
+            },
+            [&](const SelectCommand& select) {
+                if (Problem problem = KnownEditor(select.editor))
+                    return problem;
+                for (const PathText& path : select.paths)
+                    if (Problem problem = Reachable(select.editor.text, path.names))
+                        return problem;
+                return Problem();
+            },
+            [&](const DragCommand& drag) {
+                // In the order the session looks: the source, its paths, the target, its paths.
+                if (Problem problem = KnownEditor(drag.from))
+                    return problem;
+                for (const PathText& path : drag.select)
+                    if (Problem problem = Reachable(drag.from.text, path.names))
+                        return problem;
+                if (!drag.to)
+                    return Problem();
+                if (Problem problem = KnownEditor(*drag.to))
+                    return problem;
+                std::vector<PathText> passing = drag.via;
+                if (drag.onto)
+                    passing.push_back(*drag.onto);
+                for (const PathText& path : passing)
+                    if (Problem problem = Reachable(drag.to->text, path.names))
+                        return problem;
+                return Problem();
+            },
+            [&](const ShowCommand& show) {
+                for (const Token& editor : show.editors)
+                    if (Problem problem = KnownEditor(editor))
+                        return problem;
+                return Problem();
+            },
+            [&](const ExpectCommand& expect) {
+                // Paths are what an expectation checks: a wrong one fails it, when it runs.
+                return expect.what == Expectation::Outcome ? Problem() : KnownEditor(expect.editor);
+            },
+            [&](const DemonstrationCommand&) {
+                for (const auto& [component, children] : DemonstrationStructure())
+                    AddChildren(component, children);
+                for (const auto& [editor, root] : DemonstrationEditors())
+                    _roots[editor] = root;
+                return Problem();
+            },
+            [](const auto&) { return Problem(); },
+        },
+        command);
+}
+
+Problem ScriptCheck::KnownEditor(const Token& editor) const
+{
+    if (!_roots.count(editor.text))
+        return ScriptError{"unknown editor", editor.text};
+    return std::nullopt;
+}
+
+Problem ScriptCheck::KnownComponent(const std::string& name) const
+{
+    if (!IsComponent(name))
+        return ScriptError{"unknown component", name};
+    return std::nullopt;
+}
+
+Problem ScriptCheck::Reachable(const std::string& editor,
+                               const std::vector<std::string>& names) const
+{
+    bool reachable = names.front() == _roots.at(editor) &&
+                     std::all_of(names.begin() + 1, names.end(), [&](const std::string& name) {
+                         return name == "*" || IsInstanceName(name);
+                     });
+    if (!reachable)
+        return ScriptError{"no node at this path in " + editor, PathString(names)};
+    return std::nullopt;
+}
+
+template <class Child>
+void ScriptCheck::AddChildren(const std::string& parent, const std::vector<Child>& children)
+{
+    _components.insert(parent);
+    for (const Child& child : children) {
+        _components.insert(child.component);
+        if (!child.instance.empty())
+            _instances.insert(child.instance);
+    }
+}
+
+bool ScriptCheck::IsComponent(const std::string& name) const
+{
+    if (_components.count(name))
+        return true;
+    // ROOT-aN or ROOT-pN: a part of a generated product.
+    std::size_t dash = name.rfind('-');
+    return dash != std::string::npos && dash + 2 < name.size() &&
+           (name[dash + 1] == 'a' || name[dash + 1] == 'p') && IsNumber(name.substr(dash + 2)) &&
+           _generated.count(name.substr(0, dash));
+}
+
+bool ScriptCheck::IsInstanceName(const std::string& name) const
+{
+    if (_instances.count(name) || IsComponent(name))
+        return true;
+    // COMPONENT-N: one of several instances, or a paste under a taken name.
+    std::size_t dash = name.rfind('-');
+    if (dash != std::string::npos && IsNumber(name.substr(dash + 1)) &&
+        IsComponent(name.substr(0, dash)))
+        return true;
+    return !_generated.empty() && Numbered(name, "n");
+}
+
+} // namespace navsim

@@ -1,0 +1,55 @@
+// A script's lines checked ahead of running any of them.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "CommandParser.h"
+#include "ScriptError.h"
+
+namespace navsim {
+
+class Session;
+
+/// Reads a script's lines in order, as the parser reads them, and resolves
+/// what can be told before anything runs: the editors (those open and those
+/// the lines open, with their roots), the components (those in the model and
+/// those the lines make) and the instance names a path may hold. A path's
+/// first name must be its editor's root; a later name must be one that an
+/// instance can have: one the model or a line gives, a component's name, a
+/// component's name with "-N" (several instances, or a paste), or "nN"
+/// under a generated product. Each line is judged as if the lines before it
+/// ran, since a script stops at its first failing line; what depends on the
+/// trees as the drags leave them (the nodes at a path, the product rules,
+/// the limits) is left to the line when it runs. Changes nothing.
+class ScriptCheck {
+public:
+    ScriptCheck(Session& session, const CommandParser& parser);
+
+    /// The problem the next line of the script has, if it can be told ahead.
+    Problem Line(const std::string& line);
+
+private:
+    Problem Check(const Command& command);
+    Problem KnownEditor(const Token& editor) const;
+    Problem KnownComponent(const std::string& name) const;
+    /// Whether `path` can name a node of `editor`'s tree.
+    Problem Reachable(const std::string& editor, const std::vector<std::string>& names) const;
+    /// Notes the components and instance names that adding `children` makes.
+    template <class Child>
+    void AddChildren(const std::string& parent, const std::vector<Child>& children);
+
+    bool IsComponent(const std::string& name) const;
+    bool IsInstanceName(const std::string& name) const;
+
+    const CommandParser& _parser;
+    std::set<std::string> _components;
+    std::set<std::string> _instances; ///< instance names given by the model or a line
+    std::set<std::string> _generated; ///< products whose parts are named ROOT-aN and ROOT-pN
+    std::map<std::string, std::string> _roots; ///< each editor's root component
+};
+
+} // namespace navsim
