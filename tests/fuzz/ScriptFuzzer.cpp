@@ -3,7 +3,8 @@
 // --keep-going. Whatever the bytes, the reader must not crash or hang; a line
 // it rejects must name the script and its own line number, change nothing in
 // the model and make the exit code 2; and once the session closes, nothing of
-// it may be left alive.
+// it may be left alive. The check made ahead of a script may only find a line
+// wrong that would fail: some line up to it must fail when played.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Component.h"
 #include "Invariant.h"
 #include "ProductModel.h"
+#include "ScriptCheck.h"
 #include "ScriptRunner.h"
 #include "Session.h"
 #include "control/Panel.h"
@@ -50,6 +52,22 @@ std::string Describe(const hostsim::ProductModel& model)
     return text;
 }
 
+// The first line the check ahead finds wrong, or 0.
+int FirstFoundAhead(navsim::Session& session, const std::string& script)
+{
+    navsim::CommandParser parser(session.Options().limits);
+    navsim::ScriptCheck check(session, parser);
+    std::istringstream in(script);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (check.Line(line))
+            return number;
+    }
+    return 0;
+}
+
 void Play(const std::string& script)
 {
     std::ostringstream out, err;
@@ -58,6 +76,8 @@ void Play(const std::string& script)
     options.keepGoing = true;
     options.quiet = true;
     navsim::ScriptRunner runner(session, out, err, options);
+    int foundAhead = FirstFoundAhead(session, script);
+    int firstError = 0;
 
     std::istringstream in(script);
     std::string line;
@@ -75,6 +95,8 @@ void Play(const std::string& script)
             Check(said.compare(0, where.size(), where) == 0,
                   "a rejected line's message without the script and its line number");
             Check(Describe(session.Model()) == before, "a rejected line changed the model");
+            if (firstError == 0)
+                firstError = number;
         } else if (runner.FailedExpectations() > failed) {
             Check(!ran, "a failed expectation reported as run");
             Check(said.find(where) != std::string::npos,
@@ -83,6 +105,8 @@ void Play(const std::string& script)
             Check(ran, "a line that ran reported as failed");
         }
     }
+    Check(foundAhead == 0 || (firstError != 0 && firstError <= foundAhead),
+          "the check ahead found a line wrong that runs");
     int expected = runner.Errors() > 0 ? 2 : runner.FailedExpectations() > 0 ? 1 : 0;
     Check(runner.ExitCode() == expected,
           "exit code not 2 after an error, 1 after a failed expectation");
