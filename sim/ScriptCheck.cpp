@@ -75,32 +75,17 @@ Problem ScriptCheck::Check(const Command& command)
                 _roots[open.editor.text] = open.root.text;
                 return Problem();
             },
-            [&](const SelectCommand& select) {
-                if (Problem problem = KnownEditor(select.editor))
-                    return problem;
-                for (const PathText& path : select.paths)
-                    if (Problem problem = Reachable(select.editor.text, path.names))
-                        return problem;
-                return Problem();
-            },
+            [&](const SelectCommand& select) { return Paths(select.editor, select.paths); },
             [&](const DragCommand& drag) {
                 // In the order the session looks: the source, its paths, the target, its paths.
-                if (Problem problem = KnownEditor(drag.from))
+                if (Problem problem = Paths(drag.from, drag.select))
                     return problem;
-                for (const PathText& path : drag.select)
-                    if (Problem problem = Reachable(drag.from.text, path.names))
-                        return problem;
                 if (!drag.to)
                     return Problem();
-                if (Problem problem = KnownEditor(*drag.to))
-                    return problem;
                 std::vector<PathText> passing = drag.via;
                 if (drag.onto)
                     passing.push_back(*drag.onto);
-                for (const PathText& path : passing)
-                    if (Problem problem = Reachable(drag.to->text, path.names))
-                        return problem;
-                return Problem();
+                return Paths(*drag.to, passing);
             },
             [&](const ShowCommand& show) {
                 for (const Token& editor : show.editors)
@@ -135,6 +120,16 @@ Problem ScriptCheck::KnownComponent(const std::string& name) const
 {
     if (!IsComponent(name))
         return ScriptError{"unknown component", name};
+    return std::nullopt;
+}
+
+Problem ScriptCheck::Paths(const Token& editor, const std::vector<PathText>& paths) const
+{
+    if (Problem problem = KnownEditor(editor))
+        return problem;
+    for (const PathText& path : paths)
+        if (Problem problem = Reachable(editor.text, path.names))
+            return problem;
     return std::nullopt;
 }
 

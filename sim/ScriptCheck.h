@@ -36,7 +36,9 @@ private:
     Problem Check(const Command& command);
     Problem KnownEditor(const Token& editor) const;
     Problem KnownComponent(const std::string& name) const;
-    /// Whether `path` can name a node of `editor`'s tree.
+    /// Whether `editor` is known and each of `paths` can name a node of its tree.
+    Problem Paths(const Token& editor, const std::vector<PathText>& paths) const;
+    /// Whether the path of `names` can name a node of `editor`'s tree.
     Problem Reachable(const std::string& editor, const std::vector<std::string>& names) const;
     /// Notes the components and instance names that adding `children` makes.
     template <class Child>
