@@ -41,7 +41,7 @@ char** Complete(const char* text, int start, int /*end*/)
     // A path to go on below, or an option to give a value to, takes no blank.
     bool goesOn = matches.size() == 1 && !matches.front().empty() &&
                   (matches.front().back() == '/' || matches.front().back() == '=');
-    rl_completion_append_character = goesOn ? '\0' : ' ';
+    rl_completion_append_character = goesOn ? 0 : static_cast<unsigned char>(' ');
     return matches.empty() ? nullptr : rl_completion_matches(text, NextMatch);
 }
 

@@ -67,26 +67,9 @@ Problem ScriptCheck::Check(const Command& command)
                         return problem;
                 return Problem();
             },
-            [&](const OpenCommand& open) {
-                if (_roots.count(open.editor.text))
-                    return Problem(ScriptError{"editor already open", open.editor.text});
-                if (Problem problem = KnownComponent(open.root.text))
-                    return problem;
-                _roots[open.editor.text] = open.root.text;
-                return Problem();
-            },
+            [&](const OpenCommand& open) { return Open(open); },
             [&](const SelectCommand& select) { return Paths(select.editor, select.paths); },
-            [&](const DragCommand& drag) {
-                // In the order the session looks: the source, its paths, the target, its paths.
-                if (Problem problem = Paths(drag.from, drag.select))
-                    return problem;
-                if (!drag.to)
-                    return Problem();
-                std::vector<PathText> passing = drag.via;
-                if (drag.onto)
-                    passing.push_back(*drag.onto);
-                return Paths(*drag.to, passing);
-            },
+            [&](const DragCommand& drag) { return Drag(drag); },
             [&](const ShowCommand& show) {
                 for (const Token& editor : show.editors)
                     if (Problem problem = KnownEditor(editor))
@@ -98,15 +81,43 @@ Problem ScriptCheck::Check(const Command& command)
                 return expect.what == Expectation::Outcome ? Problem() : KnownEditor(expect.editor);
             },
             [&](const DemonstrationCommand&) {
-                for (const auto& [component, children] : DemonstrationStructure())
-                    AddChildren(component, children);
-                for (const auto& [editor, root] : DemonstrationEditors())
-                    _roots[editor] = root;
+                AddDemonstration();
                 return Problem();
             },
             [](const auto&) { return Problem(); },
         },
         command);
+}
+
+Problem ScriptCheck::Open(const OpenCommand& open)
+{
+    if (_roots.count(open.editor.text))
+        return ScriptError{"editor already open", open.editor.text};
+    if (Problem problem = KnownComponent(open.root.text))
+        return problem;
+    _roots[open.editor.text] = open.root.text;
+    return std::nullopt;
+}
+
+// In the order the session looks: the source, its paths, the target, its paths.
+Problem ScriptCheck::Drag(const DragCommand& drag) const
+{
+    if (Problem problem = Paths(drag.from, drag.select))
+        return problem;
+    if (!drag.to)
+        return std::nullopt;
+    std::vector<PathText> passing = drag.via;
+    if (drag.onto)
+        passing.push_back(*drag.onto);
+    return Paths(*drag.to, passing);
+}
+
+void ScriptCheck::AddDemonstration()
+{
+    for (const auto& [component, children] : DemonstrationStructure())
+        AddChildren(component, children);
+    for (const auto& [editor, root] : DemonstrationEditors())
+        _roots[editor] = root;
 }
 
 Problem ScriptCheck::KnownEditor(const Token& editor) const

@@ -34,6 +34,9 @@ public:
 
 private:
     Problem Check(const Command& command);
+    Problem Open(const OpenCommand& open);
+    Problem Drag(const DragCommand& drag) const;
+    void AddDemonstration();
     Problem KnownEditor(const Token& editor) const;
     Problem KnownComponent(const std::string& name) const;
     /// Whether `editor` is known and each of `paths` can name a node of its tree.

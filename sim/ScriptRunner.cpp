@@ -139,7 +139,7 @@ bool ScriptRunner::CheckWhole(std::istream& in, const std::string& name, std::st
     std::string line;
     while (reader.Next(line)) {
         Problem problem = check.Line(line);
-        if (!problem && static_cast<long long>(script.size() + line.size()) >= limits.scriptBytes)
+        if (!problem && script.size() + line.size() >= static_cast<std::size_t>(limits.scriptBytes))
             problem = ScriptError{"script longer than " + std::to_string(limits.scriptBytes) +
                                       " bytes (--keep-going plays it line by line, unchecked)",
                                   line};
