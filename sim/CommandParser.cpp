@@ -74,9 +74,12 @@ Problem ReadNumber(const Token& word, long long most, long long& number)
     const std::string& text = word.text;
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return ScriptError{"malformed number", text};
-    std::size_t first = std::min(text.find_first_not_of('0'), text.size());
-    bool huge = text.size() - first > std::to_string(most).size();
-    number = huge ? most + 1 : std::stoll(text.substr(first).empty() ? "0" : text.substr(first));
+    // Leading zeros do not count; with more digits than `most` it is beyond it.
+    std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+    if (digits.size() > std::to_string(most).size())
+        number = most + 1;
+    else
+        number = digits.empty() ? 0 : std::stoll(digits);
     if (number < 1 || number > most)
         return ScriptError{"number out of range (1 to " + std::to_string(most) + ")", text};
     return std::nullopt;

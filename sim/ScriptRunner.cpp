@@ -69,7 +69,7 @@ bool ScriptRunner::Run(std::istream& in, const std::string& name, bool interacti
     if (!CheckWhole(in, name, script))
         return false;
     std::istringstream checked(script);
-    script.clear();
+    std::string().swap(script); // the stream has its own copy
     return Play(checked, name);
 }
 
