@@ -8,6 +8,7 @@
 #include "Component.h"
 #include "Occurrence.h"
 #include "PathElement.h"
+#include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 
@@ -211,16 +212,6 @@ std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
     if (ending == Ending::Outside || passed.empty())
         pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
     return pointers;
-}
-
-hostsim::DragRelease Release(Ending ending)
-{
-    switch (ending) {
-    case Ending::Drop: return hostsim::DragRelease::Drop;
-    case Ending::Outside: return hostsim::DragRelease::Outside;
-    case Ending::Cancel: break;
-    }
-    return hostsim::DragRelease::Cancel;
 }
 
 /// Makes `paths` the editor's whole selection.
@@ -497,7 +488,7 @@ struct Session::DragPlan {
         drive.keys = hostsim::FrameDriver::LeftButton |
                      (request.control ? hostsim::FrameDriver::Control : 0UL);
         drive.allowed = request.allowed;
-        drive.release = Release(request.ending);
+        drive.ending = request.ending;
         return drive;
     }
 };
@@ -517,8 +508,9 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
 
     if (!request.select.empty())
         SelectOnly(plan.from->Editor(), plan.selection);
-    DragMark mark = BeginDrag(*plan.from);
-    report = Judge(mark, _driver.Run(plan.Request(request)), request.ending, target);
+    BeginDrag(*plan.from);
+    _driver.Run(plan.Request(request));
+    report = LastDrag();
     return std::nullopt;
 }
 
@@ -557,68 +549,87 @@ Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
     return std::nullopt;
 }
 
-Session::DragMark Session::BeginDrag(SessionEditor& from)
+void Session::BeginDrag(SessionEditor& from)
 {
     hostsim::control::SetCurrentEditor(&from.Editor());
     _layout.Activate(&from.Editor().OwnWindow());
-    DragMark mark;
-    mark.dragged = from.Editor().SelectedPaths();
-    for (const std::string& path : mark.dragged) {
+    _mark = DragMark();
+    _mark.dragged = from.Editor().SelectedPaths();
+    for (const std::string& path : _mark.dragged) {
         const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
-        mark.components.push_back(row->component);
+        _mark.components.push_back(row->component);
         if (row->occurrence->Parent())
-            mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
+            _mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
     }
-    return mark;
+    _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
 }
 
-DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
-                          const Component* target) const
+bool Session::StartDrag(SessionEditor& from)
 {
-    using hostsim::ProductModel;
-    DragReport report;
-    report.dragged = mark.dragged;
-    report.started = outcome.started;
-    report.allowed = outcome.allowed;
-    report.effect = outcome.finalEffect;
-    if (!outcome.started) {
-        report.outcome = Outcome::NotStarted;
-        report.reason =
-            report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
-        return report;
-    }
-    if (ending != Ending::Drop) {
-        report.outcome = ending == Ending::Cancel ? Outcome::Cancelled : Outcome::Released;
-        return report;
-    }
+    BeginDrag(from);
+    return _driver.Start(from.Source());
+}
+
+void Session::FinishDrag()
+{
+    _driver.Finish();
+}
+
+std::string Session::RefusalReason() const
+{
+    const std::vector<HRESULT>& answers = hostsim::control::DocumentApproval().dropAnswers;
+    if (answers.size() > _mark.dropAnswers && FAILED(answers.back()))
+        return std::string("the approval refused: ") +
+               hostsim::ProductModel::Explain(answers.back());
+    return "the drop target did not paste";
+}
+
+void Session::CountChanges(DragReport& report) const
+{
     // The module reports an effect only for a paste that succeeded; a cut
     // instance is no longer in its parent.
-    if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
-        report.outcome = Outcome::Refused;
-        std::vector<Component*> dragged;
-        for (const Component* component : mark.components)
-            dragged.push_back(const_cast<Component*>(component));
-        HRESULT rule = _model.CheckPaste(target, dragged);
-        report.reason = FAILED(rule)
-                            ? std::string("the approval refused: ") + ProductModel::Explain(rule)
-                            : "the drop target did not paste";
-        return report;
-    }
-    report.pasted = static_cast<int>(mark.components.size());
+    using hostsim::ProductModel;
+    report.pasted = static_cast<int>(_mark.components.size());
     HRESULT kept = S_OK; // why an instance is still there
-    for (const ProductModel::InstanceRef& instance : mark.instances) {
+    for (const ProductModel::InstanceRef& instance : _mark.instances) {
         HRESULT rule = _model.CheckCut(instance);
         if (rule == ProductModel::NoSuchInstance)
             ++report.cut;
         else
             kept = rule;
     }
-    report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;
     if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
         report.reason =
             _options.plainSource ? "the drag source names no approval object, so it cuts nothing"
             : FAILED(kept)       ? std::string("the cut failed: ") + ProductModel::Explain(kept)
                                  : "nothing was cut";
+}
+
+DragReport Session::LastDrag() const
+{
+    const hostsim::DragOutcome& outcome = _driver.Outcome();
+    DragReport report;
+    report.dragged = _mark.dragged;
+    report.started = outcome.started;
+    report.allowed = outcome.allowed;
+    report.effect = outcome.finalEffect;
+    report.node = outcome.node;
+    if (!outcome.started) {
+        report.outcome = Outcome::NotStarted;
+        report.reason =
+            report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
+    } else if (outcome.cancelled) {
+        report.outcome = Outcome::Cancelled;
+    } else if (outcome.released && (outcome.node.empty() || outcome.feedback != 0)) {
+        report.outcome = Outcome::Released;
+    } else if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
+        // Released over a node that refused the drag, or dropped and not pasted.
+        report.outcome = Outcome::Refused;
+        report.reason = RefusalReason();
+    } else {
+        CountChanges(report);
+        report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;
+    }
     return report;
 }
 
@@ -653,7 +664,7 @@ Problem Session::BuildDemonstration()
 
 void Session::CloseEditors()
 {
-    _driver.Cancel();
+    _driver.Finish();
     _editors.clear();
     hostsim::control::SetCurrentEditor(nullptr);
 }

@@ -27,6 +27,8 @@ EditorWindow& OleFrame::Open(NavigationEditor& editor, ZORFrmDropSource& source,
 
 void OleFrame::CloseAll()
 {
+    // A drag between its drop and the end of its loop ends before any window goes.
+    _driver.Finish();
     _windows.clear();
 }
 

@@ -31,9 +31,9 @@ struct DragResult {
 /// data object of the frame's own and a DropSource, with the allowed effects
 /// StartUIDrag received. ole32's callbacks on the windows' drop targets go to
 /// the driver's steps (DropTarget); when DoDragDrop returns DRAGDROP_S_DROP
-/// the driver ends the drag with ole32's final effect (0 included), and on
-/// DRAGDROP_S_CANCEL, or a failure, cancels it. The frame maps OLE onto the
-/// driver's steps and nothing more: the driver owns the road.
+/// the driver ends the drag with ole32's final effect (a release without a
+/// drop when it is 0), and on DRAGDROP_S_CANCEL, or a failure, cancels it. The frame maps OLE onto
+/// the driver's steps and nothing more: the driver owns the road.
 ///
 /// Lives on one thread, which has called OleInitialize and runs the
 /// windows' messages (RunUntil); the log may be read from any thread.
@@ -50,7 +50,7 @@ public:
     /// the editor's drag source and drop target; all three are borrowed.
     EditorWindow& Open(NavigationEditor& editor, ZORFrmDropSource& source, ZORFrmDropTarget& target,
                        RECT area);
-    /// Closes every window.
+    /// Finishes the drag in progress, then closes every window.
     void CloseAll();
 
     /// Dispatches the thread's window messages until `event` is signalled.

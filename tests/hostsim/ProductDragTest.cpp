@@ -128,7 +128,8 @@ TEST_F(ProductDragTest, RefusedDropsChangeNothing)
         ProductTree before = Tree();
         DragOutcome outcome = Drag(c.from, c.onto, FrameDriver::LeftButton);
         EXPECT_TRUE(outcome.started);
-        EXPECT_TRUE(outcome.dropped);
+        EXPECT_FALSE(outcome.dropped); // the feedback said 0: released without a drop
+        EXPECT_TRUE(outcome.released);
         EXPECT_EQ(outcome.finalEffect, 0u);
         EXPECT_EQ(Tree(), before);
     }
@@ -176,7 +177,7 @@ TEST_F(ProductDragTest, FailedPasteChangesNothingAndFailedCutLeavesACopy)
 
 TEST_F(ProductDragTest, CancelledAndOutsideReleasesChangeNothing)
 {
-    for (DragRelease release : {DragRelease::Cancel, DragRelease::Outside}) {
+    for (Ending ending : {Ending::Cancel, Ending::Outside}) {
         ProductTree before = Tree();
         left_->ClearSelection();
         left_->Select("bicycle/saddle");
@@ -184,7 +185,7 @@ TEST_F(ProductDragTest, CancelledAndOutsideReleasesChangeNothing)
         request.source = source_;
         request.target = target_;
         request.pointers = {Over("bicycle/frame")};
-        request.release = release;
+        request.ending = ending;
         DragOutcome outcome = FrameDriver().Run(request);
         EXPECT_FALSE(outcome.dropped);
         EXPECT_EQ(outcome.finalEffect, 0u);
