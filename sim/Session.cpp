@@ -186,31 +186,18 @@ private:
     std::unordered_map<const Component*, Extent> _known;
 };
 
-hostsim::Pointer At(LONG x, LONG y, ZORPathElement* path)
-{
-    hostsim::Pointer pointer;
-    pointer.point.x = x;
-    pointer.point.y = y;
-    pointer.path = path;
-    return pointer;
-}
-
-/// Where the pointer goes over the target editor: the middle of each row
-/// passed, then below the rows when released outside any node or cancelled
-/// over the editor before any node.
+/// Where the pointer goes over the target editor: each row passed, then
+/// below the rows when released outside any node or cancelled over the
+/// editor before any node.
 std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
                                        const std::vector<std::string>& passed, Ending ending)
 {
-    const std::vector<hostsim::NavigationEditor::Row>& rows = editor.Rows();
     std::vector<hostsim::Pointer> pointers;
     pointers.reserve(passed.size() + 1);
-    for (const std::string& path : passed) {
-        const hostsim::NavigationEditor::Row* row = editor.Find(path);
-        LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
-        pointers.push_back(At(40, y, row->element));
-    }
+    for (const std::string& path : passed)
+        pointers.push_back({*editor.PointOf(path), editor.Find(path)->element});
     if (ending == Ending::Outside || passed.empty())
-        pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
+        pointers.push_back({editor.PointBelowRows(), nullptr});
     return pointers;
 }
 

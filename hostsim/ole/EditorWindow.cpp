@@ -87,22 +87,17 @@ const NavigationEditor::Row* EditorWindow::RowAt(POINTL screen) const
     if (!_window || !ScreenToClient(_window, &client) || !GetClientRect(_window, &area) ||
         !PtInRect(&area, client))
         return nullptr;
-    std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
-    std::size_t index = static_cast<std::size_t>(client.y / RowHeight);
-    return index < rows.size() ? rows[index] : nullptr;
+    return _editor.RowAt(POINTL{client.x, client.y});
 }
 
 std::optional<POINT> EditorWindow::PointOf(const std::string& path) const
 {
-    std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
-    for (std::size_t index = 0; index < rows.size(); ++index)
-        if (rows[index]->path == path) {
-            POINT point{Indent * (rows[index]->depth + 1),
-                        static_cast<LONG>(index) * RowHeight + RowHeight / 2};
-            ClientToScreen(_window, &point);
-            return point;
-        }
-    return std::nullopt;
+    std::optional<POINTL> at = _editor.PointOf(path);
+    if (!at)
+        return std::nullopt;
+    POINT point{at->x, at->y};
+    ClientToScreen(_window, &point);
+    return point;
 }
 
 std::string EditorWindow::Describe(const ZORPathElement* path) const
@@ -173,8 +168,9 @@ void EditorWindow::Paint()
     std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const std::string& name = rows[index]->name;
-        TextOutA(context, Indent * rows[index]->depth, static_cast<int>(index) * RowHeight,
-                 name.c_str(), static_cast<int>(name.size()));
+        TextOutA(context, NavigationEditor::Indent * rows[index]->depth,
+                 static_cast<int>(index) * NavigationEditor::RowHeight, name.c_str(),
+                 static_cast<int>(name.size()));
     }
     EndPaint(_window, &paint);
 }

@@ -18,7 +18,7 @@ class DropTarget;
 class OleFrame;
 
 /// A top-level window without a frame that shows the editor's visible rows
-/// from the top, one per RowHeight pixels, indented by depth. Its drop target
+/// as the editor places them (NavigationEditor::RowAt, PointOf). Its drop target
 /// is registered with RegisterDragDrop while the window exists. Pressing the
 /// left button over a row selects that row (and nothing else), makes the
 /// editor current and activates its window in the layout; moving the pointer beyond the system's
@@ -29,9 +29,6 @@ class OleFrame;
 /// outlive the window. Used on the frame's user-interface thread only.
 class EditorWindow {
 public:
-    static constexpr int RowHeight = 16;
-    static constexpr int Indent = 12;
-
     /// Creates and shows the window over `area` (screen coordinates).
     EditorWindow(OleFrame& frame, NavigationEditor& editor, ZORFrmDropSource& source,
                  ZORFrmDropTarget& target, RECT area);
