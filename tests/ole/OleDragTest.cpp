@@ -15,28 +15,28 @@
 #include <string>
 #include <vector>
 
+#include "ComObject.h"
+#include "DragData.h"
+#include "DropSource.h"
 #include "HostTest.h"
+#include "OleFrame.h"
 #include "ProductTree.h"
 #include "Session.h"
 #include "User.h"
 #include "Watchdog.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
-#include "ole/ComObject.h"
-#include "ole/DragData.h"
-#include "ole/DropSource.h"
-#include "ole/OleFrame.h"
 
 using namespace hostsim;
-using hostsim::ole::EditorWindow;
-using hostsim::ole::OleFrame;
+using oleframe::EditorWindow;
+using oleframe::OleFrame;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 /// Another application's data object: it offers nothing the frame knows.
-class ForeignData : public ole::DragData {
+class ForeignData : public oleframe::DragData {
 public:
     ForeignData() : DragData("") {}
     HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
@@ -104,7 +104,7 @@ protected:
         for (const char* wheel : {"bicycle/front-wheel", "bicycle/rear-wheel"})
             left_->Editor().SetExpanded(wheel, false);
 
-        frame_ = std::make_unique<OleFrame>(session_->Driver(), &session_->WindowLayout());
+        frame_ = std::make_unique<OleFrame>(*session_);
         leftWindow_ = &Open(*left_, RECT{0, 0, 300, 400});
         rightWindow_ = &Open(*right_, RECT{400, 0, 700, 400});
         for (EditorWindow* window : {leftWindow_, rightWindow_})
@@ -120,12 +120,13 @@ protected:
         frame_.reset();
         session_.reset();
         OleUninitialize();
-        EXPECT_EQ(ole::ComObjectsAlive(), 0) << "ole32 kept a reference to the frame's objects";
+        EXPECT_EQ(oleframe::ComObjectsAlive(), 0)
+            << "ole32 kept a reference to the frame's objects";
     }
 
-    EditorWindow& Open(const navsim::SessionEditor& editor, RECT area)
+    EditorWindow& Open(navsim::SessionEditor& editor, RECT area)
     {
-        return frame_->Open(editor.Editor(), editor.Source(), editor.Target(), area);
+        return frame_->Open(editor, area);
     }
 
     /// Runs the frame until the user's script has ended, under a watchdog.
@@ -391,8 +392,8 @@ TEST_F(OleDragTest, GestureWithoutAStartedDragRunsNoDoDragDrop)
 TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
 {
     auto* foreign = new ForeignData;
-    ole::CallbackLog sourceLog;
-    auto* source = new ole::DropSource(sourceLog);
+    oleframe::CallbackLog sourceLog;
+    auto* source = new oleframe::DropSource(sourceLog);
     HANDLE pressed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     DWORD effect = 0;
     HRESULT result = S_OK;

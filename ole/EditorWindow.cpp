@@ -6,7 +6,7 @@
 #include "OleFrame.h"
 #include "PathElement.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 static const wchar_t* const WindowClass = L"ZORNavigationEditor";
 
@@ -24,12 +24,10 @@ static void RegisterWindowClass(WNDPROC procedure)
     (void)atom;
 }
 
-EditorWindow::EditorWindow(OleFrame& frame, NavigationEditor& editor, ZORFrmDropSource& source,
-                           ZORFrmDropTarget& target, RECT area)
+EditorWindow::EditorWindow(OleFrame& frame, navsim::SessionEditor& editor, RECT area)
     : _frame(frame),
-      _editor(editor),
-      _source(source),
-      _target(target),
+      _sessionEditor(editor),
+      _editor(editor.Editor()),
       _window(nullptr),
       _registration(E_FAIL)
 {
@@ -67,20 +65,16 @@ const std::string& EditorWindow::Name() const
 {
     return _editor.Name();
 }
-NavigationEditor& EditorWindow::Editor() const
+hostsim::NavigationEditor& EditorWindow::Editor() const
 {
     return _editor;
 }
-ZORFrmDropSource& EditorWindow::Source() const
+navsim::SessionEditor& EditorWindow::SessionEditor() const
 {
-    return _source;
-}
-ZORFrmDropTarget& EditorWindow::Target() const
-{
-    return _target;
+    return _sessionEditor;
 }
 
-const NavigationEditor::Row* EditorWindow::RowAt(POINTL screen) const
+const hostsim::NavigationEditor::Row* EditorWindow::RowAt(POINTL screen) const
 {
     POINT client{screen.x, screen.y};
     RECT area;
@@ -102,7 +96,7 @@ std::optional<POINT> EditorWindow::PointOf(const std::string& path) const
 
 std::string EditorWindow::Describe(const ZORPathElement* path) const
 {
-    const NavigationEditor::Row* row = path ? _editor.RowOf(path) : nullptr;
+    const hostsim::NavigationEditor::Row* row = path ? _editor.RowOf(path) : nullptr;
     return row ? row->path : "no node";
 }
 
@@ -138,13 +132,13 @@ void EditorWindow::Press(POINT client)
 {
     POINT screen = client;
     ClientToScreen(_window, &screen);
-    const NavigationEditor::Row* row = RowAt(POINTL{screen.x, screen.y});
+    const hostsim::NavigationEditor::Row* row = RowAt(POINTL{screen.x, screen.y});
     _frame.Report("WM_LBUTTONDOWN(" + Name() + ", over " + (row ? row->path : "no node") + ")");
     if (!row)
         return;
     _editor.ClearSelection();
     _editor.Select(row->path);
-    _frame.Activate(_editor);
+    _frame.Activate(*this);
     _pressedAt = client;
     SetCapture(_window);
 }
@@ -165,14 +159,14 @@ void EditorWindow::Paint()
 {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(_window, &paint);
-    std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
+    std::vector<const hostsim::NavigationEditor::Row*> rows = _editor.VisibleRows();
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const std::string& name = rows[index]->name;
-        TextOutA(context, NavigationEditor::Indent * rows[index]->depth,
-                 static_cast<int>(index) * NavigationEditor::RowHeight, name.c_str(),
+        TextOutA(context, hostsim::NavigationEditor::Indent * rows[index]->depth,
+                 static_cast<int>(index) * hostsim::NavigationEditor::RowHeight, name.c_str(),
                  static_cast<int>(name.size()));
     }
     EndPaint(_window, &paint);
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe
