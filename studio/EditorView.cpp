@@ -19,6 +19,7 @@
 #include "PathElement.h"
 #include "Session.h"
 #include "TestProbe.h"
+#include "TreeView.h"
 
 namespace {
 
@@ -31,12 +32,8 @@ const QString DragType = QStringLiteral("application/x-navdnd-drag");
 
 QString Label(const hostsim::NavigationEditor::Row& row)
 {
-    QString label = QString::fromStdString(row.name);
-    if (row.component->Name() != row.name)
-        label += QStringLiteral(" (%1)").arg(QString::fromStdString(row.component->Name()));
-    if (row.component->ReadOnly())
-        label += QStringLiteral(" [read-only]");
-    return label;
+    return QString::fromStdString(
+        navsim::TreeView::Label(row.name, row.component->Name(), row.component->ReadOnly()));
 }
 
 } // namespace
