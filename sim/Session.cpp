@@ -1,11 +1,12 @@
 #include "Session.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <unordered_map>
 
 #include "Component.h"
+#include "Demonstration.h"
+#include "LimitChecks.h"
 #include "Occurrence.h"
 #include "PathElement.h"
 #include "control/DocumentApproval.h"
@@ -17,12 +18,6 @@ namespace navsim {
 using hostsim::Component;
 
 namespace {
-
-Problem Beyond(long long limit, const std::string& what, const std::string& offending,
-               const std::string& lead = "")
-{
-    return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
-}
 
 /// The name of the `nth` instance a child adds: the script's, the component's
 /// for one instance, COMPONENT-n for several.
@@ -76,26 +71,6 @@ Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& nam
     return std::nullopt;
 }
 
-/// Refuses additions that would give the model more components or instances
-/// than the limits allow.
-Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
-                       const std::string& name, const Additions& additions)
-{
-    long long components = static_cast<long long>(model.Components().size()) +
-                           static_cast<long long>(additions.created.size());
-    if (components > limits.components)
-        return Beyond(limits.components, "components", name);
-    // The parent's instances, old and new, are its instance names.
-    const Component* parent = model.Find(name);
-    long long instances = static_cast<long long>(additions.instanceNames.size());
-    for (const auto& entry : model.Components())
-        if (entry.second != parent)
-            instances += static_cast<long long>(entry.second->Instances().size());
-    if (instances > limits.instances)
-        return Beyond(limits.instances, "instances", name);
-    return std::nullopt;
-}
-
 /// What children add under their parent: an existing component for each
 /// instance of one, and a leaf for each instance of a new component.
 struct Growth {
@@ -138,54 +113,6 @@ Problem MakeChildren(hostsim::ProductModel& model, const std::string& name,
     return std::nullopt;
 }
 
-/// What a component shows under it: its nodes (itself included, capped) and
-/// its height (the levels below it).
-struct Extent {
-    long long nodes = 1;
-    int height = 0;
-};
-
-/// Measures components depth first without recursion, each one once:
-/// shared components make a product's tree far larger than its model.
-class Measure {
-public:
-    explicit Measure(long long cap) : _cap(cap) {}
-
-    const Extent& Of(const Component* top)
-    {
-        std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
-        while (!pending.empty()) {
-            const Component* component = pending.back().first;
-            std::size_t next = pending.back().second;
-            if (next == 0 && _known.count(component)) {
-                pending.pop_back();
-                continue;
-            }
-            const std::vector<Component::Instance>& instances = component->Instances();
-            if (next < instances.size()) {
-                ++pending.back().second;
-                const Component* child = instances[next].Child();
-                if (!_known.count(child))
-                    pending.emplace_back(child, 0);
-                continue;
-            }
-            Extent extent;
-            for (const Component::Instance& instance : instances) {
-                const Extent& child = _known.at(instance.Child());
-                extent.nodes = std::min(_cap, extent.nodes + child.nodes);
-                extent.height = std::max(extent.height, child.height + 1);
-            }
-            _known[component] = extent;
-            pending.pop_back();
-        }
-        return _known.at(top);
-    }
-
-private:
-    long long _cap;
-    std::unordered_map<const Component*, Extent> _known;
-};
-
 /// Where the pointer goes over the target editor: each row passed, then
 /// below the rows when released outside any node or cancelled over the
 /// editor before any node.
@@ -207,65 +134,6 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
     editor.ClearSelection();
     for (const std::string& path : paths)
         editor.Select(path);
-}
-
-using Structure = std::vector<std::pair<std::string, std::vector<ChildSpec>>>;
-
-// Like every line, the demonstration is checked whole before anything is
-// made: none of its components or editors yet, and room within the limits for
-// its components, instances, editors and the nodes they show.
-Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
-                           const Session& session, long long shown, int editors,
-                           const Limits& limits)
-{
-    std::unordered_map<std::string, const std::vector<ChildSpec>*> childrenOf;
-    std::set<std::string> names;
-    long long instances = 0;
-    for (const auto& [component, children] : structure) {
-        childrenOf[component] = &children;
-        names.insert(component);
-        for (const ChildSpec& child : children) {
-            names.insert(child.component);
-            instances += child.count;
-        }
-    }
-    for (const std::string& name : names)
-        if (model.Find(name))
-            return ScriptError{"the demonstration needs a session without its components", name};
-    for (const char* name : {"left", "right"})
-        if (session.FindEditor(name))
-            return ScriptError{"the demonstration needs a session without its editors", name};
-
-    if (static_cast<long long>(model.Components().size()) + static_cast<long long>(names.size()) >
-        limits.components)
-        return Beyond(limits.components, "components", "bicycle");
-    for (const auto& entry : model.Components())
-        instances += static_cast<long long>(entry.second->Instances().size());
-    if (instances > limits.instances)
-        return Beyond(limits.instances, "instances", "bicycle");
-    if (editors + 2 > limits.editors)
-        return Beyond(limits.editors, "editors", "left");
-    // The nodes under a component of the structure, and its levels below.
-    std::function<Extent(const std::string&)> measure = [&](const std::string& name) {
-        Extent extent{1, 0};
-        auto found = childrenOf.find(name);
-        if (found != childrenOf.end())
-            for (const ChildSpec& child : *found->second) {
-                Extent below = measure(child.component);
-                extent.nodes += child.count * below.nodes;
-                extent.height = std::max(extent.height, below.height + 1);
-            }
-        return extent;
-    };
-    for (const char* root : {"bicycle", "garage"}) {
-        Extent extent = measure(root);
-        shown += extent.nodes;
-        if (shown > limits.shownNodes)
-            return Beyond(limits.shownNodes, "nodes", root, "the editors would show ");
-        if (extent.height > limits.depth)
-            return Beyond(limits.depth, "levels below a root", root);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -301,9 +169,12 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     Additions additions;
     if (Problem problem = PlanAdditions(_model, name, children, additions))
         return problem;
-    if (Problem problem = CheckModelSize(_model, _options.limits, name, additions))
+    const Component* parent = _model.Find(name);
+    if (Problem problem = CheckModelSize(
+            _model, _options.limits, parent, static_cast<long long>(additions.created.size()),
+            static_cast<long long>(additions.instanceNames.size()), name))
         return problem;
-    if (const Component* parent = _model.Find(name)) {
+    if (parent) {
         Growth growth = GrowthOf(_model, children);
         if (Problem problem = CheckGrowth(parent, growth.existing, growth.newLeaves, name))
             return problem;
@@ -343,14 +214,8 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
     const Component* component = _model.Find(root);
     if (!component)
         return ScriptError{"unknown component", root};
-    long long shown = 0;
-    for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
-    Extent extent = Measure(_options.limits.shownNodes + 1).Of(component);
-    if (shown + extent.nodes > _options.limits.shownNodes)
-        return Beyond(_options.limits.shownNodes, "nodes", root, "the editors would show ");
-    if (extent.height > _options.limits.depth)
-        return Beyond(_options.limits.depth, "levels below a root", root);
+    if (Problem problem = CheckOpening(component, ShownNodes(), _options.limits, root))
+        return problem;
     std::unique_ptr<SessionEditor> editor =
         SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
     if (!editor)
@@ -416,34 +281,19 @@ Problem Session::Select(const std::string& name, const std::vector<Path>& paths)
 Problem Session::CheckGrowth(const Component* parent, const std::vector<const Component*>& children,
                              int newLeaves, const std::string& offending) const
 {
-    const Limits& limits = _options.limits;
-    long long shownNow = 0;
-    long long showings = 0; // rows that show the parent: each gets the new children
-    int deepest = -1;
+    std::vector<const hostsim::NavigationEditor*> views;
+    views.reserve(_editors.size());
     for (const auto& editor : _editors)
-        for (const hostsim::NavigationEditor::Row& row : editor->Editor().Rows()) {
-            ++shownNow;
-            if (row.component == parent) {
-                ++showings;
-                deepest = std::max(deepest, row.depth);
-            }
-        }
-    if (showings == 0)
-        return std::nullopt;
-    Measure measure(limits.shownNodes + 1);
-    long long added = newLeaves;
-    int height = newLeaves > 0 ? 0 : -1;
-    for (const Component* child : children) {
-        const Extent& extent = measure.Of(child);
-        added = std::min(limits.shownNodes + 1, added + extent.nodes);
-        height = std::max(height, extent.height);
-    }
-    if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
-                      shownNow + showings * added > limits.shownNodes))
-        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
-    if (height >= 0 && deepest + 1 + height > limits.depth)
-        return Beyond(limits.depth, "levels below a root", offending);
-    return std::nullopt;
+        views.push_back(&editor->Editor());
+    return navsim::CheckGrowth(views, parent, children, newLeaves, offending, _options.limits);
+}
+
+long long Session::ShownNodes() const
+{
+    long long shown = 0;
+    for (const auto& editor : _editors)
+        shown += static_cast<long long>(editor->Editor().Rows().size());
+    return shown;
 }
 
 /// A drag's editors and paths, all found before the drag changes anything.
@@ -622,22 +472,9 @@ DragReport Session::LastDrag() const
 
 Problem Session::BuildDemonstration()
 {
-    const Structure structure = {
-        {"wheel", {{"rim", "", 1}, {"tyre", "", 1}, {"spoke", "", 32}}},
-        {"bicycle",
-         {{"frame", "", 1},
-          {"wheel", "front-wheel", 1},
-          {"wheel", "rear-wheel", 1},
-          {"saddle", "", 1}}},
-        {"shelf", {{"bell", "", 1}, {"lamp", "", 1}}},
-        {"catalogue", {{"brake", "", 1}, {"pump", "", 1}}},
-        {"garage", {{"shelf", "", 1}, {"catalogue", "", 1}}},
-    };
-    long long shown = 0;
-    for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
-    if (Problem problem = CheckDemonstration(structure, _model, *this, shown,
-                                             static_cast<int>(_editors.size()), _options.limits))
+    const Structure& structure = DemonstrationStructure();
+    if (Problem problem =
+            CheckDemonstration(structure, _model, EditorNames(), ShownNodes(), _options.limits))
         return problem;
     for (const auto& [component, children] : structure)
         if (Problem problem = AddChildren(component, children))

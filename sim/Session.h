@@ -135,6 +135,8 @@ private:
     Problem CheckGrowth(const hostsim::Component* parent,
                         const std::vector<const hostsim::Component*>& children, int newLeaves,
                         const std::string& offending) const;
+    /// The nodes every editor shows together.
+    long long ShownNodes() const;
 
     SessionOptions _options;
     // Destroyed from the last: the driver before the editors, the editors
