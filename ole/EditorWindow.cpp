@@ -1,6 +1,8 @@
 #include "EditorWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "DropTarget.h"
 #include "OleFrame.h"
@@ -94,6 +96,14 @@ std::optional<POINT> EditorWindow::PointOf(const std::string& path) const
     return point;
 }
 
+POINT EditorWindow::PointBelowRows() const
+{
+    POINTL below = _editor.PointBelowRows();
+    POINT point{below.x, below.y};
+    ClientToScreen(_window, &point);
+    return point;
+}
+
 std::string EditorWindow::Describe(const ZORPathElement* path) const
 {
     const hostsim::NavigationEditor::Row* row = path ? _editor.RowOf(path) : nullptr;
@@ -136,8 +146,12 @@ void EditorWindow::Press(POINT client)
     _frame.Report("WM_LBUTTONDOWN(" + Name() + ", over " + (row ? row->path : "no node") + ")");
     if (!row)
         return;
-    _editor.ClearSelection();
-    _editor.Select(row->path);
+    // A press on a selected row keeps the selection, so that several nodes drag together.
+    std::vector<std::string> selected = _editor.SelectedPaths();
+    if (std::find(selected.begin(), selected.end(), row->path) == selected.end()) {
+        _editor.ClearSelection();
+        _editor.Select(row->path);
+    }
     _frame.Activate(*this);
     _pressedAt = client;
     SetCapture(_window);

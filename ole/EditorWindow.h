@@ -20,9 +20,9 @@ class OleFrame;
 /// rows as the editor places them (NavigationEditor::RowAt, PointOf). Its
 /// drop target is registered with RegisterDragDrop while the window exists.
 /// Pressing the left button over a row selects that row (and nothing else)
-/// and activates its window in the layout; moving the pointer beyond the
-/// system's drag distance with the button held is the drag gesture, which
-/// the frame turns into a drag.
+/// unless it is selected already, and activates its window in the layout; moving the pointer beyond
+/// the system's drag distance with the button held is the drag gesture, which the frame turns into
+/// a drag.
 ///
 /// The session editor is borrowed and must outlive the window. Used on the frame's user-interface
 /// thread only.
@@ -47,6 +47,8 @@ public:
     /// The screen point on the visible row with that path, where a user
     /// would press; nothing when the row is not visible.
     std::optional<POINT> PointOf(const std::string& path) const;
+    /// A screen point of the window below every row.
+    POINT PointBelowRows() const;
     /// The path of the row whose path element is `path`, or "no node".
     std::string Describe(const ZORPathElement* path) const;
 

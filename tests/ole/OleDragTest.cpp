@@ -18,6 +18,7 @@
 #include "ComObject.h"
 #include "DragData.h"
 #include "DropSource.h"
+#include "FrameScenarios.h"
 #include "HostTest.h"
 #include "OleFrame.h"
 #include "ProductTree.h"
@@ -180,6 +181,11 @@ protected:
             return line.rfind("IDropTarget::DragOver(right", 0) == 0 &&
                    line.find(over) != std::string::npos;
         });
+    }
+
+    EditorWindow& Window(const std::string& editor) const
+    {
+        return editor == "left" ? *leftWindow_ : *rightWindow_;
     }
 
     /// Takes the trees both editors show as the state before the drag.
@@ -425,5 +431,55 @@ TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
     EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
     ExpectUnchanged();
 }
+
+class OleFrameScenarioTest : public OleDragTest,
+                             public ::testing::WithParamInterface<FrameScenario> {};
+
+// The drags every frame plays: the same calls end them as in the simulator.
+TEST_P(OleFrameScenarioTest, OleGivesTheRowsCalls)
+{
+    const FrameScenario& row = GetParam();
+    hostsim::NavigationEditor& source = session_->FindEditor(row.from)->Editor();
+    source.ClearSelection();
+    for (const std::string& path : row.dragged)
+        ASSERT_TRUE(source.Select(path)) << path;
+    const Trees before = TreesOf(*session_);
+    const std::string keys = row.control ? "keys 9," : "keys 1,";
+    const std::string onto = std::string(row.onto) == "-" ? "no node" : row.onto;
+    Play([&](User& user) {
+        EditorWindow& from = Window(row.from);
+        EditorWindow& to = Window(row.to);
+        POINT at = On(from, row.dragged.front());
+        user.MoveTo(at);
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(" + from.Name() + ", over " + row.dragged.front() + ")");
+        user.MoveTo(Beside(at, 10));
+        user.Await("IDropTarget::DragOver(" + from.Name() + ", keys 1,");
+        if (row.control) {
+            user.HoldControl();
+            user.Await("IDropTarget::DragOver(" + from.Name() + ", keys 9,");
+        }
+        user.MoveTo(onto == "no node" ? to.PointBelowRows() : On(to, row.onto));
+        const std::string over = "IDropTarget::DragOver(" + to.Name() + ", " + keys;
+        user.Await("a DragOver on " + onto, [&](const std::string& line) {
+            return line.rfind(over, 0) == 0 && line.find("over " + onto + ")") != std::string::npos;
+        });
+        if (row.ending == hostsim::Ending::Cancel) {
+            user.PressEscape();
+        } else {
+            if (row.leaveEveryEditor) {
+                user.MoveTo(Outside);
+                user.Await("IDropTarget::DragLeave(" + to.Name() + ")");
+            }
+            user.ReleaseButton();
+        }
+        user.Await("DoDragDrop");
+    });
+    const FrameRun run = RunOf(*session_, before);
+    EXPECT_FRAME_RUN(row, run, "OLE frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OleFrameScenarioTest, ::testing::ValuesIn(FrameScenarios()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
