@@ -432,6 +432,24 @@ TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
     ExpectUnchanged();
 }
 
+// The frame closed between the drop and the end of its drag loop: the drag
+// ends before any window goes, so the move that pasted also cuts.
+TEST_F(OleDragTest, ClosingTheFrameAfterTheDropEndsTheDrag)
+{
+    left_->Editor().ClearSelection();
+    ASSERT_TRUE(left_->Editor().Select("bicycle/saddle"));
+    Pointer over{{0, 0}, right_->Editor().Find("garage/shelf")->element};
+    ASSERT_TRUE(session_->StartDrag(*left_));
+    session_->Driver().Enter(right_->Target(), MK_LBUTTON, over);
+    session_->Driver().Over(MK_LBUTTON, over);
+    ASSERT_EQ(session_->Driver().Drop(MK_LBUTTON, over), 2ul);
+
+    frame_.reset();
+    EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
+    EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
+    EXPECT_EQ(Removed("left", bicycle_), Lines{"bicycle/saddle"});
+}
+
 class OleFrameScenarioTest : public OleDragTest,
                              public ::testing::WithParamInterface<FrameScenario> {};
 

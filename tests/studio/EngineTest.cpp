@@ -235,6 +235,29 @@ TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
 INSTANTIATE_TEST_SUITE_P(Frames, FrameScenarioEngineTest, ::testing::ValuesIn(FrameScenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The window closed between the drop and the end of the drag loop: the drag
+// ends before the window goes, so the move that pasted also cuts.
+TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
+{
+    navsim::Session session;
+    ASSERT_FALSE(session.BuildDemonstration());
+    ASSERT_TRUE(session.Select("right", {{"garage", "shelf", "lamp"}}) == std::nullopt);
+    navsim::SessionEditor& to = *session.FindEditor("left");
+    {
+        TestProbe probe(QString{});
+        MainWindow window(session, probe);
+        hostsim::Pointer over{{0, 0}, to.Editor().Find("bicycle/frame")->element};
+        ASSERT_TRUE(session.StartDrag(*session.FindEditor("right")));
+        session.Driver().Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
+        session.Driver().Over(hostsim::FrameDriver::LeftButton, over);
+        ASSERT_EQ(session.Driver().Drop(hostsim::FrameDriver::LeftButton, over), 2ul);
+    }
+    EXPECT_EQ(session.Driver().CurrentPhase(), hostsim::FrameDriver::Phase::Idle);
+    EXPECT_EQ(session.LastDrag().outcome, navsim::Outcome::Moved);
+    EXPECT_NE(session.FindEditor("left")->Editor().Find("bicycle/frame/lamp"), nullptr);
+    EXPECT_EQ(session.FindEditor("right")->Editor().Find("garage/shelf/lamp"), nullptr);
+}
+
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
 {
     hostsim::control::FailOp(hostsim::control::Op::StartUIDrag);
