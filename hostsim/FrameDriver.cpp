@@ -1,29 +1,20 @@
 #include "FrameDriver.h"
 
+#include "Occurrence.h"
+#include "PathElement.h"
 #include "ZORFrmDropSource.h"
 #include "ZORFrmDropTarget.h"
-#include "ZORPathElement.h"
 #include "internal/State.h"
 
 namespace hostsim {
 
 using internal::S;
 
-FrameDriver::FrameDriver()
-    : _phase(Phase::Idle),
-      _allowed(0),
-      _dropEffect(0),
-      _savedPathSet(false),
-      _savedPath(nullptr)
-{
-}
+FrameDriver::FrameDriver() : _phase(Phase::Idle), _savedPathSet(false), _savedPath(nullptr) {}
 
 FrameDriver::~FrameDriver()
 {
-    if (_phase == Phase::Dragging || _phase == Phase::OverTarget)
-        Cancel();
-    else if (_phase == Phase::Dropped)
-        End();
+    Finish();
 }
 
 FrameDriver::Phase FrameDriver::CurrentPhase() const
@@ -32,11 +23,15 @@ FrameDriver::Phase FrameDriver::CurrentPhase() const
 }
 unsigned long FrameDriver::Allowed() const
 {
-    return _allowed;
+    return _outcome.allowed;
 }
 const std::vector<DragStep>& FrameDriver::Steps() const
 {
-    return _steps;
+    return _outcome.steps;
+}
+const DragOutcome& FrameDriver::Outcome() const
+{
+    return _outcome;
 }
 Dialog& FrameDriver::DragDialog()
 {
@@ -45,7 +40,7 @@ Dialog& FrameDriver::DragDialog()
 
 unsigned long FrameDriver::Call(const char* callback, unsigned long effect)
 {
-    _steps.push_back({callback, effect});
+    _outcome.steps.push_back({callback, effect});
     return effect;
 }
 
@@ -58,15 +53,24 @@ ZORFrmDropTarget* TargetOf(const ZORBaseUnknown_var& handle)
 {
     return static_cast<ZORFrmDropTarget*>(static_cast<ZORBaseUnknown*>(handle));
 }
+
+/// The node's path when it is one of the stand-in's editor nodes (a path
+/// element ending in an occurrence, which is named by its path), else "".
+/// Asks the objects' own types, not the host's meta-classes, so that naming
+/// leaves nothing in the journal.
+std::string NodeName(ZORPathElement* path)
+{
+    const auto* element = dynamic_cast<const PathElement*>(path);
+    const auto* leaf = element ? dynamic_cast<const Occurrence*>(element->Leaf()) : nullptr;
+    return leaf ? leaf->Name() : std::string();
+}
 } // namespace
 
 bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> allowed)
 {
     if (_phase != Phase::Idle)
         return false;
-    _steps.clear();
-    _allowed = 0;
-    _dropEffect = 0;
+    _outcome = DragOutcome();
     // Only what StartUIDrag receives during this start counts.
     S().lastUIDragEffects.reset();
     _source = &source;
@@ -76,8 +80,9 @@ bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> a
         _source = nullptr;
         return false;
     }
-    _allowed = allowed.value_or(S().lastUIDragEffects.value_or(0));
-    Call("StartDrag", _allowed);
+    _outcome.started = true;
+    _outcome.allowed = allowed.value_or(S().lastUIDragEffects.value_or(0));
+    Call("StartDrag", _outcome.allowed);
     _phase = Phase::Dragging;
     return true;
 }
@@ -89,6 +94,13 @@ ZORFrmDropTarget* FrameDriver::Hover(const Pointer& at)
     s.basePathSet = true;
     s.basePath = at.path;
     return TargetOf(_target);
+}
+
+unsigned long FrameDriver::Feedback(const Pointer& at, unsigned long effect)
+{
+    _outcome.node = NodeName(at.path);
+    _outcome.feedback = effect;
+    return effect;
 }
 
 void FrameDriver::EndVisit()
@@ -111,8 +123,8 @@ std::optional<unsigned long> FrameDriver::Enter(ZORFrmDropTarget& target, unsign
     _phase = Phase::OverTarget;
     Hover(at);
     unsigned long effect = 0;
-    target.DragEnter(&_dialog, keys, at.point, _allowed, effect);
-    return Call("DragEnter", effect);
+    target.DragEnter(&_dialog, keys, at.point, _outcome.allowed, effect);
+    return Feedback(at, Call("DragEnter", effect));
 }
 
 std::optional<unsigned long> FrameDriver::Over(unsigned long keys, const Pointer& at)
@@ -121,13 +133,14 @@ std::optional<unsigned long> FrameDriver::Over(unsigned long keys, const Pointer
         return std::nullopt;
     ZORFrmDropTarget* target = Hover(at);
     unsigned long effect = 0;
-    target->DragOver(&_dialog, keys, at.point, _allowed, effect);
+    target->DragOver(&_dialog, keys, at.point, _outcome.allowed, effect);
     Call("DragOver", effect);
-    if (!at.path)
-        return effect;
-    effect = 0;
-    target->DragOverRep(&_dialog, keys, at.path, _allowed, effect);
-    return Call("DragOverRep", effect);
+    if (at.path) {
+        effect = 0;
+        target->DragOverRep(&_dialog, keys, at.path, _outcome.allowed, effect);
+        Call("DragOverRep", effect);
+    }
+    return Feedback(at, effect);
 }
 
 bool FrameDriver::Leave()
@@ -146,32 +159,53 @@ std::optional<unsigned long> FrameDriver::Drop(unsigned long keys, const Pointer
     if (_phase != Phase::OverTarget)
         return std::nullopt;
     ZORFrmDropTarget* target = Hover(at);
+    // Named before the drop, which may show the nodes anew.
+    _outcome.node = NodeName(at.path);
     unsigned long effect = 0;
     if (at.path) {
-        target->DropOverRep(&_dialog, keys, at.path, _allowed, effect);
+        target->DropOverRep(&_dialog, keys, at.path, _outcome.allowed, effect);
         Call("DropOverRep", effect);
     } else {
-        target->Drop(&_dialog, keys, at.point, _allowed, effect);
+        target->Drop(&_dialog, keys, at.point, _outcome.allowed, effect);
         Call("Drop", effect);
     }
-    _dropEffect = effect;
+    _outcome.dropped = true;
+    _outcome.dropEffect = effect;
     EndVisit();
     _phase = Phase::Dropped;
     return effect;
+}
+
+void FrameDriver::EndSource(unsigned long effect)
+{
+    ZORBaseUnknown_var source = _source; // kept alive through the call
+    _source = nullptr;
+    _phase = Phase::Idle;
+    SourceOf(source)->EndDrop(effect);
+    Call("EndDrop", effect);
+    _outcome.ended = true;
+    _outcome.finalEffect = effect;
 }
 
 bool FrameDriver::End(std::optional<unsigned long> effect)
 {
     if (_phase == Phase::Idle)
         return false;
+    if (_phase != Phase::Dropped && effect.value_or(0) == 0)
+        return Release();
     if (_phase == Phase::OverTarget)
         Leave();
-    unsigned long finalEffect = effect.value_or(_phase == Phase::Dropped ? _dropEffect : 0);
-    ZORBaseUnknown_var source = _source; // kept alive through the call
-    _source = nullptr;
-    _phase = Phase::Idle;
-    SourceOf(source)->EndDrop(finalEffect);
-    Call("EndDrop", finalEffect);
+    EndSource(effect.value_or(_outcome.dropEffect));
+    return true;
+}
+
+bool FrameDriver::Release()
+{
+    if (_phase != Phase::Dragging && _phase != Phase::OverTarget)
+        return false;
+    Leave();
+    _outcome.released = true;
+    EndSource(0);
     return true;
 }
 
@@ -179,47 +213,46 @@ bool FrameDriver::Cancel()
 {
     if (_phase != Phase::Dragging && _phase != Phase::OverTarget)
         return false;
-    if (_phase == Phase::OverTarget)
-        Leave();
+    Leave();
     ZORBaseUnknown_var source = _source;
     _source = nullptr;
     _phase = Phase::Idle;
     SourceOf(source)->CancelDrag();
     Call("CancelDrag", 0);
+    _outcome.cancelled = true;
     return true;
+}
+
+bool FrameDriver::Finish()
+{
+    return _phase == Phase::Dropped ? End() : Cancel();
 }
 
 DragOutcome FrameDriver::Run(const DragRequest& request)
 {
-    DragOutcome outcome;
     if (_phase != Phase::Idle || !request.source || !request.target)
-        return outcome;
-    outcome.started = Start(*request.source, request.allowed);
-    outcome.allowed = _allowed;
-    if (outcome.started) {
-        if (!request.pointers.empty()) {
-            Enter(*request.target, request.keys, request.pointers.front());
-            for (const Pointer& at : request.pointers)
-                Over(request.keys, at);
-        }
-        switch (request.release) {
-        case DragRelease::Drop:
-            if (_phase == Phase::OverTarget) {
-                outcome.dropped = true;
-                outcome.dropEffect = *Drop(request.keys, request.pointers.back());
-            }
-            outcome.ended = End();
-            break;
-        case DragRelease::Outside:
-            Leave();
-            outcome.ended = End();
-            break;
-        case DragRelease::Cancel: outcome.cancelled = Cancel(); break;
-        }
-        outcome.finalEffect = outcome.ended ? _steps.back().effect : 0;
+        return DragOutcome();
+    if (!Start(*request.source, request.allowed))
+        return _outcome;
+    if (!request.pointers.empty()) {
+        Enter(*request.target, request.keys, request.pointers.front());
+        for (const Pointer& at : request.pointers)
+            Over(request.keys, at);
     }
-    outcome.steps = _steps;
-    return outcome;
+    switch (request.ending) {
+    case Ending::Drop:
+        // As the engine does: only a target whose last feedback took the drag gets the drop.
+        if (_phase == Phase::OverTarget && _outcome.feedback != 0) {
+            Drop(request.keys, request.pointers.back());
+            End();
+        } else {
+            Release();
+        }
+        break;
+    case Ending::Outside: Release(); break;
+    case Ending::Cancel: Cancel(); break;
+    }
+    return _outcome;
 }
 
 } // namespace hostsim

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Dialog.h"
+#include "Ending.h"
 #include "ZORBaseUnknown_var.h"
 #include "ZORCom.h"
 #include "ZORHostExport.h"
@@ -33,13 +34,6 @@ struct DragStep {
     unsigned long effect = 0;
 };
 
-/// How a whole drag ends after the pointer has passed its nodes.
-enum class DragRelease {
-    Drop,    ///< released over the last pointer position
-    Outside, ///< the pointer leaves the target and is released outside any node
-    Cancel   ///< the user abandons the drag over the target (Escape)
-};
-
 /// A whole drag, for the simulator and the sweeps.
 struct DragRequest {
     ZORFrmDropSource* source = nullptr;
@@ -50,18 +44,24 @@ struct DragRequest {
     unsigned long keys = 1; ///< FrameDriver::LeftButton, with FrameDriver::Control for a copy
     /// The allowed effects given to the target; by default what StartUIDrag received.
     std::optional<unsigned long> allowed;
-    DragRelease release = DragRelease::Drop;
+    Ending ending = Ending::Drop;
 };
 
-/// What a whole drag did.
+/// What a drag did, kept up to date by every step.
 struct DragOutcome {
-    bool started = false;          ///< IsDragged() answered 1 after StartDrag
-    unsigned long allowed = 0;     ///< the allowed effects passed to the target
-    std::vector<DragStep> steps;   ///< every call made, in order, with the effect it reported
+    bool started = false;        ///< IsDragged() answered 1 after StartDrag
+    unsigned long allowed = 0;   ///< the allowed effects passed to the target
+    std::vector<DragStep> steps; ///< every call made, in order, with the effect it reported
+    /// The path of the node the pointer was last over on a target ("" over
+    /// none), as the stand-in's editors name their nodes, and the feedback
+    /// the target gave there.
+    std::string node;
+    unsigned long feedback = 0;
     bool dropped = false;          ///< Drop or DropOverRep was called
     unsigned long dropEffect = 0;  ///< the effect the drop reported (0 without one)
     bool ended = false;            ///< EndDrop was called
     unsigned long finalEffect = 0; ///< the effect given to EndDrop
+    bool released = false;         ///< ended without a drop reaching the target
     bool cancelled = false;        ///< CancelDrag was called
 };
 
@@ -72,9 +72,14 @@ struct DragOutcome {
 /// answers 1), then for each target the pointer reaches Enter (DragEnter),
 /// Over (DragOver and, over a node, DragOverRep with its path element) and
 /// either Leave (DragLeave) or Drop (DropOverRep with the node's path element,
-/// or Drop with the point over no node); then End (EndDrop with the effect the
-/// drop reported, 0 when there was none) or Cancel (DragLeave when over a
-/// target, then CancelDrag). Every target callback gets the effect 0 on entry
+/// or Drop with the point over no node). A drag ends in one of three ways,
+/// as the operating system's engine ends it: End after a drop (EndDrop with
+/// the effect the drop reported); Release without a drop, when the target's
+/// last feedback was 0, the pointer is over no node or outside every editor
+/// (DragLeave when over a target, then EndDrop(0)); Cancel for Escape or the
+/// toolkit's cancel (DragLeave when over a target, then CancelDrag). No drop
+/// reaches a target whose feedback was 0. Finish ends whatever is in
+/// progress, as a frame closing does. Every target callback gets the effect 0 on entry
 /// and the allowed effects of the drag. Before each base callback the driver
 /// sets the frame's current path element to the node under the pointer, as a
 /// frame's hit test does (control::SetBasePath), and restores what was set
@@ -97,7 +102,7 @@ public:
     };
 
     FrameDriver();
-    /// A drag still on is cancelled, as a frame closing would.
+    /// Finishes a drag still in progress.
     ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
@@ -120,42 +125,53 @@ public:
     /// effect it reports, kept for End.
     std::optional<unsigned long> Drop(unsigned long keys, const Pointer& at);
     /// EndDrop with the effect the drop reported, or with `effect` when given
-    /// (a frame whose drag ended on a target that is not ours). Over a target
-    /// still entered, DragLeave comes first: the drag was released outside
-    /// any node.
+    /// (a frame whose drag ended on a target that is not ours). Without a
+    /// drop and without an effect it is Release.
     bool End(std::optional<unsigned long> effect = std::nullopt);
+    /// The drag was released without a drop: DragLeave when over a target,
+    /// then EndDrop(0).
+    bool Release();
     /// DragLeave when over a target, then CancelDrag on the source.
     bool Cancel();
+    /// Ends whatever is in progress, before the frame's editors go: after a
+    /// drop, End (a move that pasted also cuts); during a drag, Cancel. False
+    /// when no drag was on.
+    bool Finish();
 
     Phase CurrentPhase() const;
     unsigned long Allowed() const;
     /// The calls made since the last Start, with the effects they reported.
     const std::vector<DragStep>& Steps() const;
+    /// What the drag in progress, or the last one, did so far.
+    const DragOutcome& Outcome() const;
     /// The dialog passed to every target callback.
     Dialog& DragDialog();
 
     // ---- a whole drag
 
-    /// Start, Enter at the first pointer, Over at each, then the release, then
-    /// End or Cancel; nothing more after a start that failed.
+    /// Start, Enter at the first pointer, Over at each, then the ending: a
+    /// drop, then End, where the last feedback took it; else Release or
+    /// Cancel. Nothing more after a start that failed.
     DragOutcome Run(const DragRequest& request);
 
 private:
     unsigned long Call(const char* callback, unsigned long effect);
     /// The hit test: the node under the pointer becomes the frame's current path element.
     ZORFrmDropTarget* Hover(const Pointer& at);
+    /// Notes the target's feedback over the node under the pointer.
+    unsigned long Feedback(const Pointer& at, unsigned long effect);
     void EndVisit();
+    /// EndDrop on the source with `effect`.
+    void EndSource(unsigned long effect);
 
     Phase _phase;
     Dialog _dialog;
     ZORBaseUnknown_var _source;
     ZORBaseUnknown_var _target;
     ZORBaseUnknown_var _under; ///< the path element under the pointer
-    unsigned long _allowed;
-    unsigned long _dropEffect;
     bool _savedPathSet;
     ZORPathElement* _savedPath;
-    std::vector<DragStep> _steps;
+    DragOutcome _outcome;
 };
 
 } // namespace hostsim

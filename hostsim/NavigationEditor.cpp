@@ -60,6 +60,30 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::VisibleRows() const
     return visible;
 }
 
+const NavigationEditor::Row* NavigationEditor::RowAt(POINTL point) const
+{
+    if (point.x < 0 || point.y < 0)
+        return nullptr;
+    std::vector<const Row*> rows = VisibleRows();
+    std::size_t index = static_cast<std::size_t>(point.y / RowHeight);
+    return index < rows.size() ? rows[index] : nullptr;
+}
+
+std::optional<POINTL> NavigationEditor::PointOf(const std::string& path) const
+{
+    std::vector<const Row*> rows = VisibleRows();
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        if (rows[index]->path == path)
+            return POINTL{Indent * (rows[index]->depth + 1),
+                          static_cast<LONG>(index) * RowHeight + RowHeight / 2};
+    return std::nullopt;
+}
+
+POINTL NavigationEditor::PointBelowRows() const
+{
+    return POINTL{Indent, static_cast<LONG>(VisibleRows().size()) * RowHeight + RowHeight / 2};
+}
+
 void NavigationEditor::SetExpanded(const std::string& path, bool expanded)
 {
     if (expanded)

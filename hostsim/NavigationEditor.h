@@ -2,6 +2,7 @@
 // selection, and a window of its own in the layout.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "PathElement.h"
 #include "Window.h"
 #include "ZORBaseUnknown_var.h"
+#include "ZORCom.h"
 #include "ZORHostExport.h"
 
 namespace hostsim {
@@ -65,6 +67,18 @@ public:
 
     /// The shown node at `path`, or null.
     const Row* Find(const std::string& path) const;
+
+    /// The editor's window shows the visible rows from its top, one per
+    /// RowHeight pixels, each indented by Indent pixels per level.
+    static constexpr int RowHeight = 16;
+    static constexpr int Indent = 12;
+    /// The visible row at `point` (in the window's coordinates), or null.
+    const Row* RowAt(POINTL point) const;
+    /// The middle of the visible row at `path`, just right of its indent, in
+    /// the window's coordinates; nullopt when it is not visible.
+    std::optional<POINTL> PointOf(const std::string& path) const;
+    /// A point of the window below every row: over no node.
+    POINTL PointBelowRows() const;
     /// The shown node whose path element or occurrence is `object`, or null.
     const Row* RowOf(const ZORBaseUnknown* object) const;
 

@@ -1,4 +1,4 @@
-// A snapshot of a product tree, to compare and print.
+// A snapshot of a product tree, to compare (the simulator's TreeView prints it).
 #pragma once
 
 #include <string>
@@ -39,16 +39,6 @@ public:
     /// Paths in this tree and not in `before`, and the other way round, in tree order.
     std::vector<std::string> Added(const ProductTree& before) const;
     std::vector<std::string> Removed(const ProductTree& before) const;
-
-    /// One line per node, two blanks of indentation per level, the name, then
-    /// " (component)" when the component's name differs and " [read-only]":
-    ///     bicycle
-    ///       front-wheel (wheel)
-    ///         rim
-    std::string Print() const;
-    /// This tree with the nodes removed since `before` put back where they
-    /// were, each line starting "+ " (added), "- " (removed) or "  ".
-    std::string PrintChanges(const ProductTree& before) const;
 
 private:
     std::vector<Node> _nodes;

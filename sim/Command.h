@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "Ending.h"
 #include "Token.h"
 
 namespace navsim {
@@ -55,12 +56,8 @@ struct SelectCommand {
     std::vector<PathText> paths;
 };
 
-/// How a drag ends.
-enum class Ending {
-    Drop,    ///< released over a node of the target editor
-    Outside, ///< released over the target editor, outside any node
-    Cancel   ///< abandoned (Escape)
-};
+/// How a drag ends: "onto" a node, released "outside" any node, or "cancel"led.
+using Ending = hostsim::Ending;
 
 struct DragCommand {
     Token from;

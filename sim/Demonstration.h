@@ -1,20 +1,32 @@
-// The built-in demonstration: a script for the session's demonstration structure.
+// The built-in demonstration: the session's demonstration structure, its
+// check against the limits, and a script for it.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Limits.h"
+#include "ScriptError.h"
 #include "Session.h"
 
 namespace navsim {
 
-/// Components with the children added to them, in the order they are made.
-using DemonstrationComponents = std::vector<std::pair<std::string, std::vector<ChildSpec>>>;
+/// Components and the children each gets, in the order they are added.
+using Structure = std::vector<std::pair<std::string, std::vector<ChildSpec>>>;
 
-/// The structure the `demonstration` command builds: a bicycle with two
-/// wheels of one component, and a garage with a shelf and a read-only catalogue.
-const DemonstrationComponents& DemonstrationStructure();
+/// A bicycle for the editor "left" (frame, two wheels of rim, tyre and 32
+/// spokes, saddle) and a garage for "right" (a shelf with a bell and a lamp,
+/// a catalogue with a brake and a pump; the catalogue is made read-only).
+const Structure& DemonstrationStructure();
+
+/// Like every line, the demonstration is checked whole before anything is
+/// made: none of its components or editors (`editors` are those open) yet,
+/// and room within the limits for its components, instances, editors and the
+/// nodes they show beside the `shown` ones.
+Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
+                           const std::vector<std::string>& editors, long long shown,
+                           const Limits& limits);
 /// Its editors, each with its root: "left" on the bicycle, "right" on the garage.
 const std::vector<std::pair<std::string, std::string>>& DemonstrationEditors();
 

@@ -34,6 +34,7 @@ struct DragReport {
     bool started = false;             ///< the drag source started the drag
     unsigned long allowed = 0;        ///< what the target's callbacks received
     unsigned long effect = 0;         ///< what the target reported at the end (EndDrop)
+    std::string node;                 ///< the target's node the pointer was last over, "" for none
     int pasted = 0;                   ///< instances the drop added
     int cut = 0;                      ///< instances the cut removed
     Outcome outcome = Outcome::NotStarted;

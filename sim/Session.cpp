@@ -1,14 +1,15 @@
 #include "Session.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <unordered_map>
 
 #include "Component.h"
 #include "Demonstration.h"
+#include "LimitChecks.h"
 #include "Occurrence.h"
 #include "PathElement.h"
+#include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 
@@ -17,12 +18,6 @@ namespace navsim {
 using hostsim::Component;
 
 namespace {
-
-Problem Beyond(long long limit, const std::string& what, const std::string& offending,
-               const std::string& lead = "")
-{
-    return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
-}
 
 /// The name of the `nth` instance a child adds: the script's, the component's
 /// for one instance, COMPONENT-n for several.
@@ -76,26 +71,6 @@ Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& nam
     return std::nullopt;
 }
 
-/// Refuses additions that would give the model more components or instances
-/// than the limits allow.
-Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
-                       const std::string& name, const Additions& additions)
-{
-    long long components = static_cast<long long>(model.Components().size()) +
-                           static_cast<long long>(additions.created.size());
-    if (components > limits.components)
-        return Beyond(limits.components, "components", name);
-    // The parent's instances, old and new, are its instance names.
-    const Component* parent = model.Find(name);
-    long long instances = static_cast<long long>(additions.instanceNames.size());
-    for (const auto& entry : model.Components())
-        if (entry.second != parent)
-            instances += static_cast<long long>(entry.second->Instances().size());
-    if (instances > limits.instances)
-        return Beyond(limits.instances, "instances", name);
-    return std::nullopt;
-}
-
 /// What children add under their parent: an existing component for each
 /// instance of one, and a leaf for each instance of a new component.
 struct Growth {
@@ -138,90 +113,19 @@ Problem MakeChildren(hostsim::ProductModel& model, const std::string& name,
     return std::nullopt;
 }
 
-/// What a component shows under it: its nodes (itself included, capped) and
-/// its height (the levels below it).
-struct Extent {
-    long long nodes = 1;
-    int height = 0;
-};
-
-/// Measures components depth first without recursion, each one once:
-/// shared components make a product's tree far larger than its model.
-class Measure {
-public:
-    explicit Measure(long long cap) : _cap(cap) {}
-
-    const Extent& Of(const Component* top)
-    {
-        std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
-        while (!pending.empty()) {
-            const Component* component = pending.back().first;
-            std::size_t next = pending.back().second;
-            if (next == 0 && _known.count(component)) {
-                pending.pop_back();
-                continue;
-            }
-            const std::vector<Component::Instance>& instances = component->Instances();
-            if (next < instances.size()) {
-                ++pending.back().second;
-                const Component* child = instances[next].Child();
-                if (!_known.count(child))
-                    pending.emplace_back(child, 0);
-                continue;
-            }
-            Extent extent;
-            for (const Component::Instance& instance : instances) {
-                const Extent& child = _known.at(instance.Child());
-                extent.nodes = std::min(_cap, extent.nodes + child.nodes);
-                extent.height = std::max(extent.height, child.height + 1);
-            }
-            _known[component] = extent;
-            pending.pop_back();
-        }
-        return _known.at(top);
-    }
-
-private:
-    long long _cap;
-    std::unordered_map<const Component*, Extent> _known;
-};
-
-hostsim::Pointer At(LONG x, LONG y, ZORPathElement* path)
-{
-    hostsim::Pointer pointer;
-    pointer.point.x = x;
-    pointer.point.y = y;
-    pointer.path = path;
-    return pointer;
-}
-
-/// Where the pointer goes over the target editor: the middle of each row
-/// passed, then below the rows when released outside any node or cancelled
-/// over the editor before any node.
+/// Where the pointer goes over the target editor: each row passed, then
+/// below the rows when released outside any node or cancelled over the
+/// editor before any node.
 std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
                                        const std::vector<std::string>& passed, Ending ending)
 {
-    const std::vector<hostsim::NavigationEditor::Row>& rows = editor.Rows();
     std::vector<hostsim::Pointer> pointers;
     pointers.reserve(passed.size() + 1);
-    for (const std::string& path : passed) {
-        const hostsim::NavigationEditor::Row* row = editor.Find(path);
-        LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
-        pointers.push_back(At(40, y, row->element));
-    }
+    for (const std::string& path : passed)
+        pointers.push_back({*editor.PointOf(path), editor.Find(path)->element});
     if (ending == Ending::Outside || passed.empty())
-        pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
+        pointers.push_back({editor.PointBelowRows(), nullptr});
     return pointers;
-}
-
-hostsim::DragRelease Release(Ending ending)
-{
-    switch (ending) {
-    case Ending::Drop: return hostsim::DragRelease::Drop;
-    case Ending::Outside: return hostsim::DragRelease::Outside;
-    case Ending::Cancel: break;
-    }
-    return hostsim::DragRelease::Cancel;
 }
 
 /// Makes `paths` the editor's whole selection.
@@ -230,65 +134,6 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
     editor.ClearSelection();
     for (const std::string& path : paths)
         editor.Select(path);
-}
-
-using Structure = DemonstrationComponents;
-
-// Like every line, the demonstration is checked whole before anything is
-// made: none of its components or editors yet, and room within the limits for
-// its components, instances, editors and the nodes they show.
-Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
-                           const Session& session, long long shown, int editors,
-                           const Limits& limits)
-{
-    std::unordered_map<std::string, const std::vector<ChildSpec>*> childrenOf;
-    std::set<std::string> names;
-    long long instances = 0;
-    for (const auto& [component, children] : structure) {
-        childrenOf[component] = &children;
-        names.insert(component);
-        for (const ChildSpec& child : children) {
-            names.insert(child.component);
-            instances += child.count;
-        }
-    }
-    for (const std::string& name : names)
-        if (model.Find(name))
-            return ScriptError{"the demonstration needs a session without its components", name};
-    for (const char* name : {"left", "right"})
-        if (session.FindEditor(name))
-            return ScriptError{"the demonstration needs a session without its editors", name};
-
-    if (static_cast<long long>(model.Components().size()) + static_cast<long long>(names.size()) >
-        limits.components)
-        return Beyond(limits.components, "components", "bicycle");
-    for (const auto& entry : model.Components())
-        instances += static_cast<long long>(entry.second->Instances().size());
-    if (instances > limits.instances)
-        return Beyond(limits.instances, "instances", "bicycle");
-    if (editors + 2 > limits.editors)
-        return Beyond(limits.editors, "editors", "left");
-    // The nodes under a component of the structure, and its levels below.
-    std::function<Extent(const std::string&)> measure = [&](const std::string& name) {
-        Extent extent{1, 0};
-        auto found = childrenOf.find(name);
-        if (found != childrenOf.end())
-            for (const ChildSpec& child : *found->second) {
-                Extent below = measure(child.component);
-                extent.nodes += child.count * below.nodes;
-                extent.height = std::max(extent.height, below.height + 1);
-            }
-        return extent;
-    };
-    for (const char* root : {"bicycle", "garage"}) {
-        Extent extent = measure(root);
-        shown += extent.nodes;
-        if (shown > limits.shownNodes)
-            return Beyond(limits.shownNodes, "nodes", root, "the editors would show ");
-        if (extent.height > limits.depth)
-            return Beyond(limits.depth, "levels below a root", root);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -324,9 +169,12 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
     Additions additions;
     if (Problem problem = PlanAdditions(_model, name, children, additions))
         return problem;
-    if (Problem problem = CheckModelSize(_model, _options.limits, name, additions))
+    const Component* parent = _model.Find(name);
+    if (Problem problem = CheckModelSize(
+            _model, _options.limits, parent, static_cast<long long>(additions.created.size()),
+            static_cast<long long>(additions.instanceNames.size()), name))
         return problem;
-    if (const Component* parent = _model.Find(name)) {
+    if (parent) {
         Growth growth = GrowthOf(_model, children);
         if (Problem problem = CheckGrowth(parent, growth.existing, growth.newLeaves, name))
             return problem;
@@ -366,14 +214,8 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
     const Component* component = _model.Find(root);
     if (!component)
         return ScriptError{"unknown component", root};
-    long long shown = 0;
-    for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
-    Extent extent = Measure(_options.limits.shownNodes + 1).Of(component);
-    if (shown + extent.nodes > _options.limits.shownNodes)
-        return Beyond(_options.limits.shownNodes, "nodes", root, "the editors would show ");
-    if (extent.height > _options.limits.depth)
-        return Beyond(_options.limits.depth, "levels below a root", root);
+    if (Problem problem = CheckOpening(component, ShownNodes(), _options.limits, root))
+        return problem;
     std::unique_ptr<SessionEditor> editor =
         SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
     if (!editor)
@@ -439,34 +281,19 @@ Problem Session::Select(const std::string& name, const std::vector<Path>& paths)
 Problem Session::CheckGrowth(const Component* parent, const std::vector<const Component*>& children,
                              int newLeaves, const std::string& offending) const
 {
-    const Limits& limits = _options.limits;
-    long long shownNow = 0;
-    long long showings = 0; // rows that show the parent: each gets the new children
-    int deepest = -1;
+    std::vector<const hostsim::NavigationEditor*> views;
+    views.reserve(_editors.size());
     for (const auto& editor : _editors)
-        for (const hostsim::NavigationEditor::Row& row : editor->Editor().Rows()) {
-            ++shownNow;
-            if (row.component == parent) {
-                ++showings;
-                deepest = std::max(deepest, row.depth);
-            }
-        }
-    if (showings == 0)
-        return std::nullopt;
-    Measure measure(limits.shownNodes + 1);
-    long long added = newLeaves;
-    int height = newLeaves > 0 ? 0 : -1;
-    for (const Component* child : children) {
-        const Extent& extent = measure.Of(child);
-        added = std::min(limits.shownNodes + 1, added + extent.nodes);
-        height = std::max(height, extent.height);
-    }
-    if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
-                      shownNow + showings * added > limits.shownNodes))
-        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
-    if (height >= 0 && deepest + 1 + height > limits.depth)
-        return Beyond(limits.depth, "levels below a root", offending);
-    return std::nullopt;
+        views.push_back(&editor->Editor());
+    return navsim::CheckGrowth(views, parent, children, newLeaves, offending, _options.limits);
+}
+
+long long Session::ShownNodes() const
+{
+    long long shown = 0;
+    for (const auto& editor : _editors)
+        shown += static_cast<long long>(editor->Editor().Rows().size());
+    return shown;
 }
 
 /// A drag's editors and paths, all found before the drag changes anything.
@@ -498,7 +325,7 @@ struct Session::DragPlan {
         drive.keys = hostsim::FrameDriver::LeftButton |
                      (request.control ? hostsim::FrameDriver::Control : 0UL);
         drive.allowed = request.allowed;
-        drive.release = Release(request.ending);
+        drive.ending = request.ending;
         return drive;
     }
 };
@@ -518,8 +345,9 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
 
     if (!request.select.empty())
         SelectOnly(plan.from->Editor(), plan.selection);
-    DragMark mark = BeginDrag(*plan.from);
-    report = Judge(mark, _driver.Run(plan.Request(request)), request.ending, target);
+    BeginDrag(*plan.from);
+    _driver.Run(plan.Request(request));
+    report = LastDrag();
     return std::nullopt;
 }
 
@@ -558,79 +386,95 @@ Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
     return std::nullopt;
 }
 
-Session::DragMark Session::BeginDrag(SessionEditor& from)
+void Session::BeginDrag(SessionEditor& from)
 {
     hostsim::control::SetCurrentEditor(&from.Editor());
     _layout.Activate(&from.Editor().OwnWindow());
-    DragMark mark;
-    mark.dragged = from.Editor().SelectedPaths();
-    for (const std::string& path : mark.dragged) {
+    _mark = DragMark();
+    _mark.dragged = from.Editor().SelectedPaths();
+    for (const std::string& path : _mark.dragged) {
         const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
-        mark.components.push_back(row->component);
+        _mark.components.push_back(row->component);
         if (row->occurrence->Parent())
-            mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
+            _mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
     }
-    return mark;
+    _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
 }
 
-DragReport Session::Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
-                          const Component* target) const
+bool Session::StartDrag(SessionEditor& from)
 {
-    using hostsim::ProductModel;
-    DragReport report;
-    report.dragged = mark.dragged;
-    report.started = outcome.started;
-    report.allowed = outcome.allowed;
-    report.effect = outcome.finalEffect;
-    if (!outcome.started) {
-        report.outcome = Outcome::NotStarted;
-        report.reason =
-            report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
-        return report;
-    }
-    if (ending != Ending::Drop) {
-        report.outcome = ending == Ending::Cancel ? Outcome::Cancelled : Outcome::Released;
-        return report;
-    }
+    BeginDrag(from);
+    return _driver.Start(from.Source());
+}
+
+void Session::FinishDrag()
+{
+    _driver.Finish();
+}
+
+std::string Session::RefusalReason() const
+{
+    const std::vector<HRESULT>& answers = hostsim::control::DocumentApproval().dropAnswers;
+    if (answers.size() > _mark.dropAnswers && FAILED(answers.back()))
+        return std::string("the approval refused: ") +
+               hostsim::ProductModel::Explain(answers.back());
+    return "the drop target did not paste";
+}
+
+void Session::CountChanges(DragReport& report) const
+{
     // The module reports an effect only for a paste that succeeded; a cut
     // instance is no longer in its parent.
-    if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
-        report.outcome = Outcome::Refused;
-        std::vector<Component*> dragged;
-        for (const Component* component : mark.components)
-            dragged.push_back(const_cast<Component*>(component));
-        HRESULT rule = _model.CheckPaste(target, dragged);
-        report.reason = FAILED(rule)
-                            ? std::string("the approval refused: ") + ProductModel::Explain(rule)
-                            : "the drop target did not paste";
-        return report;
-    }
-    report.pasted = static_cast<int>(mark.components.size());
+    using hostsim::ProductModel;
+    report.pasted = static_cast<int>(_mark.components.size());
     HRESULT kept = S_OK; // why an instance is still there
-    for (const ProductModel::InstanceRef& instance : mark.instances) {
+    for (const ProductModel::InstanceRef& instance : _mark.instances) {
         HRESULT rule = _model.CheckCut(instance);
         if (rule == ProductModel::NoSuchInstance)
             ++report.cut;
         else
             kept = rule;
     }
-    report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;
     if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
         report.reason =
             _options.plainSource ? "the drag source names no approval object, so it cuts nothing"
             : FAILED(kept)       ? std::string("the cut failed: ") + ProductModel::Explain(kept)
                                  : "nothing was cut";
+}
+
+DragReport Session::LastDrag() const
+{
+    const hostsim::DragOutcome& outcome = _driver.Outcome();
+    DragReport report;
+    report.dragged = _mark.dragged;
+    report.started = outcome.started;
+    report.allowed = outcome.allowed;
+    report.effect = outcome.finalEffect;
+    report.node = outcome.node;
+    if (!outcome.started) {
+        report.outcome = Outcome::NotStarted;
+        report.reason =
+            report.dragged.empty() ? "nothing selected" : "the drag source did not start the drag";
+    } else if (outcome.cancelled) {
+        report.outcome = Outcome::Cancelled;
+    } else if (outcome.released && (outcome.node.empty() || outcome.feedback != 0)) {
+        report.outcome = Outcome::Released;
+    } else if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
+        // Released over a node that refused the drag, or dropped and not pasted.
+        report.outcome = Outcome::Refused;
+        report.reason = RefusalReason();
+    } else {
+        CountChanges(report);
+        report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;
+    }
     return report;
 }
 
 Problem Session::BuildDemonstration()
 {
     const Structure& structure = DemonstrationStructure();
-    long long shown = 0;
-    for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
-    if (Problem problem = CheckDemonstration(structure, _model, *this, shown,
-                                             static_cast<int>(_editors.size()), _options.limits))
+    if (Problem problem =
+            CheckDemonstration(structure, _model, EditorNames(), ShownNodes(), _options.limits))
         return problem;
     for (const auto& [component, children] : structure)
         if (Problem problem = AddChildren(component, children))
@@ -645,7 +489,7 @@ Problem Session::BuildDemonstration()
 
 void Session::CloseEditors()
 {
-    _driver.Cancel();
+    _driver.Finish();
     _editors.clear();
     hostsim::control::SetCurrentEditor(nullptr);
 }

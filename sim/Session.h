@@ -72,27 +72,21 @@ public:
     /// Plays one whole drag through the frame driver.
     Problem Drag(const DragSpec& request, DragReport& report);
 
-    /// Where a drag begins: the source's selection, the components and the
-    /// instances dragged. A frame that drives the steps itself calls
-    /// BeginDrag before Driver().Start and Judge after End or Cancel, with a
-    /// DragOutcome of what its steps reported.
-    struct DragMark {
-        std::vector<std::string> dragged; ///< the selected nodes' paths
-        std::vector<const hostsim::Component*> components;
-        std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
-    };
-    /// Makes the source's editor current and its window active, as the press
-    /// that starts a drag does, and marks where the drag begins.
-    DragMark BeginDrag(SessionEditor& from);
-    /// What came of a drag, from the model as it is now: a drop pasted when
-    /// the module reported an effect, and moved when instances left their
-    /// parents. `target` is the component dropped onto, for the reason of a
-    /// refusal.
-    DragReport Judge(const DragMark& mark, const hostsim::DragOutcome& outcome, Ending ending,
-                     const hostsim::Component* target = nullptr) const;
+    /// Starts a drag from `from` as a frame's drag gesture does: makes the
+    /// editor current and its window active, marks where the drag begins,
+    /// then the driver's Start. A frame that drives the steps itself calls
+    /// this, then the driver's steps and endings, then LastDrag.
+    bool StartDrag(SessionEditor& from);
+    /// What the last drag did: from the driver's outcome, the approval's
+    /// answers during the drag, and what the model gained and lost.
+    DragReport LastDrag() const;
+    /// Ends whatever drag is in progress (see FrameDriver::Finish); every
+    /// frame calls it when its window closes.
+    void FinishDrag();
     /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
     Problem BuildDemonstration();
-    /// Gives back every editor with its frame objects.
+    /// Finishes the drag in progress, then gives back every editor with its
+    /// frame objects.
     void CloseEditors();
 
     std::vector<std::string> EditorNames() const;
@@ -117,6 +111,20 @@ public:
 
 private:
     struct DragPlan;
+    /// Where a drag begins: the source's selection, the components and the
+    /// instances dragged, and how many drops the document approval had
+    /// answered before it.
+    struct DragMark {
+        std::vector<std::string> dragged; ///< the selected nodes' paths
+        std::vector<const hostsim::Component*> components;
+        std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
+        std::size_t dropAnswers = 0;
+    };
+    void BeginDrag(SessionEditor& from);
+    /// Why the drop was refused: the last answer the approval gave during the drag.
+    std::string RefusalReason() const;
+    /// What the model gained and lost in the drag: the instances pasted and cut.
+    void CountChanges(DragReport& report) const;
     /// Finds the drag's source editor and the paths it drags.
     Problem PlanSource(const DragSpec& request, DragPlan& plan) const;
     /// Finds the drag's target editor, if any, and the rows the pointer passes.
@@ -127,6 +135,8 @@ private:
     Problem CheckGrowth(const hostsim::Component* parent,
                         const std::vector<const hostsim::Component*>& children, int newLeaves,
                         const std::string& offending) const;
+    /// The nodes every editor shows together.
+    long long ShownNodes() const;
 
     SessionOptions _options;
     // Destroyed from the last: the driver before the editors, the editors
@@ -135,6 +145,7 @@ private:
     hostsim::Layout _layout;
     std::vector<std::unique_ptr<SessionEditor>> _editors;
     hostsim::FrameDriver _driver;
+    DragMark _mark;
 };
 
 } // namespace navsim

@@ -106,13 +106,7 @@ private:
 
 std::string Label(const Node& node)
 {
-    std::string label = node.name;
-    bool numbered = node.name.compare(0, node.component.size() + 1, node.component + "-") == 0;
-    if (node.name != node.component && !numbered)
-        label += " (" + node.component + ")";
-    if (node.readOnly)
-        label += " [read-only]";
-    return label;
+    return TreeView::Label(node.name, node.component, node.readOnly);
 }
 
 /// Prints an overlay, folding what holds no change.
@@ -321,6 +315,17 @@ std::string TreeView::Canonical(const std::string& text)
         }
     }
     return form.Text();
+}
+
+std::string TreeView::Label(const std::string& name, const std::string& component, bool readOnly)
+{
+    std::string label = name;
+    bool numbered = name.compare(0, component.size() + 1, component + "-") == 0;
+    if (name != component && !numbered)
+        label += " (" + component + ")";
+    if (readOnly)
+        label += " [read-only]";
+    return label;
 }
 
 } // namespace navsim

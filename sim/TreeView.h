@@ -27,6 +27,11 @@ public:
                              const hostsim::ProductTree& after,
                              long long foldBelow = FoldAfterDrag);
 
+    /// How a node is named wherever it is shown: the instance's name, then
+    /// " (component)" when that differs and is not COMPONENT-n, then
+    /// " [read-only]".
+    static std::string Label(const std::string& name, const std::string& component, bool readOnly);
+
     /// The index of the node at `path` ("bicycle/frame"), or -1.
     static int Find(const hostsim::ProductTree& tree, const std::string& path);
     /// The names of the children of the node at `index`, in order.

@@ -17,8 +17,9 @@
 #include "Layout.h"
 #include "NavigationEditor.h"
 #include "PathElement.h"
+#include "Session.h"
 #include "TestProbe.h"
-#include "ZORFrmDropSource.h"
+#include "TreeView.h"
 
 namespace {
 
@@ -31,25 +32,19 @@ const QString DragType = QStringLiteral("application/x-navdnd-drag");
 
 QString Label(const hostsim::NavigationEditor::Row& row)
 {
-    QString label = QString::fromStdString(row.name);
-    if (row.component->Name() != row.name)
-        label += QStringLiteral(" (%1)").arg(QString::fromStdString(row.component->Name()));
-    if (row.component->ReadOnly())
-        label += QStringLiteral(" [read-only]");
-    return label;
+    return QString::fromStdString(
+        navsim::TreeView::Label(row.name, row.component->Name(), row.component->ReadOnly()));
 }
 
 } // namespace
 
-EditorView::EditorView(hostsim::NavigationEditor& editor, ZORFrmDropSource& source,
-                       ZORFrmDropTarget& target, hostsim::Layout& layout,
-                       hostsim::FrameDriver& driver, TestProbe& probe, QWidget* parent)
+EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
+                       QWidget* parent)
     : QTreeView(parent),
-      _editor(editor),
-      _source(source),
-      _target(target),
-      _layout(layout),
-      _driver(driver),
+      _frame(editor),
+      _session(session),
+      _editor(editor.Editor()),
+      _driver(session.Driver()),
       _probe(probe),
       _items(new QStandardItemModel(this))
 {
@@ -175,7 +170,7 @@ void EditorView::mousePressEvent(QMouseEvent* event)
 {
     QTreeView::mousePressEvent(event);
     // The window a person clicks in becomes the active one, as in any frame.
-    _layout.Activate(&_editor.OwnWindow());
+    _session.WindowLayout().Activate(&_editor.OwnWindow());
     const QString path = PathAt(event->position().toPoint());
     if (!path.isEmpty())
         _probe.Event(QStringLiteral("pressed %1 %2").arg(Name(), path));
@@ -183,13 +178,10 @@ void EditorView::mousePressEvent(QMouseEvent* event)
 
 void EditorView::startDrag(Qt::DropActions)
 {
-    QStringList dragged;
-    for (const std::string& path : _editor.SelectedPaths())
-        dragged << QString::fromStdString(path);
-    const bool started = _driver.Start(_source);
+    const bool started = _session.StartDrag(_frame);
     SourceStep(QStringLiteral("StartDrag"), _driver.Allowed());
     if (!started) {
-        emit dragEnded(dragged.join(' '), false);
+        emit dragEnded();
         return;
     }
     auto* drag = new QDrag(this);
@@ -210,17 +202,18 @@ void EditorView::startDrag(Qt::DropActions)
     _inDragLoop = false;
     qApp->removeEventFilter(this);
 
-    // Qt delivers no drop onto a target that refused it, nor after Escape or
-    // a release outside every editor: those drags were abandoned.
-    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
+    // Qt answers "ignored" both for Escape and for a release without a drop
+    // (onto a target that refused it, over no node, outside every editor).
+    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped)
         _driver.End();
-        SourceStep(QStringLiteral("EndDrop"), _driver.Steps().back().effect);
-    } else {
+    else if (_escaped)
         _driver.Cancel();
-        SourceStep(QStringLiteral("CancelDrag"), 0);
-    }
+    else
+        _driver.Release();
+    const hostsim::DragStep& last = _driver.Steps().back();
+    SourceStep(QString::fromStdString(last.callback), last.effect);
     emit modelChanged();
-    emit dragEnded(dragged.join(' '), _escaped);
+    emit dragEnded();
 }
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event)
@@ -236,8 +229,9 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
     const QPoint position = event->position().toPoint();
     const unsigned long keys = KeyStateOf(*event);
     const std::optional<unsigned long> effect =
-        event->mimeData()->hasFormat(DragType) ? _driver.Enter(_target, keys, PointerAt(position))
-                                               : std::nullopt;
+        event->mimeData()->hasFormat(DragType)
+            ? _driver.Enter(_frame.Target(), keys, PointerAt(position))
+            : std::nullopt;
     if (!effect) {
         event->ignore();
         return;

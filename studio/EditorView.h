@@ -9,29 +9,31 @@
 
 class QStandardItemModel;
 class TestProbe;
-class ZORFrmDropSource;
-class ZORFrmDropTarget;
 
 namespace hostsim {
 class FrameDriver;
-class Layout;
 class NavigationEditor;
 struct Pointer;
 } // namespace hostsim
 
+namespace navsim {
+class Session;
+class SessionEditor;
+} // namespace navsim
+
 /// Shows the editor's nodes and mirrors its selection. A drag gesture on a
-/// node starts the drag through the driver, and QDrag::exec runs with the
+/// node starts the drag through the session, and QDrag::exec runs with the
 /// effects the drag was approved for; a drag of the studio entering, moving
 /// over, leaving or dropped on the view reaches the editor's drop target.
-/// The editor, its source and target, the layout, the driver and the probe
-/// are borrowed and outlive the view.
+/// When QDrag::exec returns, the drag ends with the driver's ending for what
+/// Qt did: End after a drop, Cancel after Escape, else Release. The session,
+/// its editor and the probe are borrowed and outlive the view.
 class EditorView : public QTreeView {
     Q_OBJECT
 
 public:
-    EditorView(hostsim::NavigationEditor& editor, ZORFrmDropSource& source,
-               ZORFrmDropTarget& target, hostsim::Layout& layout, hostsim::FrameDriver& driver,
-               TestProbe& probe, QWidget* parent = nullptr);
+    EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
+               QWidget* parent = nullptr);
 
     QString Name() const;
     /// Shows the editor's nodes anew, as they are in the model now.
@@ -45,9 +47,8 @@ signals:
     void stepped(const QString& event, const QString& status);
     /// The model may have changed: a paste or a cut was asked for.
     void modelChanged();
-    /// A drag started in this view has ended, or failed to start. `dragged`
-    /// names the nodes; `abandoned` tells a drag ended with Escape.
-    void dragEnded(const QString& dragged, bool abandoned);
+    /// A drag started in this view has ended, or failed to start.
+    void dragEnded();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,10 +76,9 @@ private:
     void TargetStep(const QString& callback, const QString& path, unsigned long keys,
                     unsigned long effect);
 
+    navsim::SessionEditor& _frame; ///< the editor with its drag source and drop target
+    navsim::Session& _session;
     hostsim::NavigationEditor& _editor;
-    ZORFrmDropSource& _source;
-    ZORFrmDropTarget& _target;
-    hostsim::Layout& _layout;
     hostsim::FrameDriver& _driver;
     TestProbe& _probe;
     QStandardItemModel* _items;

@@ -13,45 +13,6 @@
 #include "Outcome.h"
 #include "Session.h"
 #include "TestProbe.h"
-#include "ZORPLMNavDropSource.h"
-#include "ZORPLMNavDropTarget.h"
-#include "control/DocumentApproval.h"
-
-namespace {
-
-/// How the drag the driver recorded ended. Qt delivers no drop onto a node
-/// that refused it nor over no node: such a drag was released without a
-/// drop, after a DragOverRep that reported 0 (refused) or not; Escape
-/// abandons it with the button still held.
-navsim::Outcome OutcomeOf(const std::vector<hostsim::DragStep>& steps, bool abandoned)
-{
-    if (steps.empty() || (steps.front().callback == "StartDrag" && steps.front().effect == 0))
-        return navsim::Outcome::NotStarted;
-    if (steps.back().callback == "EndDrop") {
-        const unsigned long effect = steps.back().effect;
-        if (effect & DROPEFFECT_MOVE)
-            return navsim::Outcome::Moved;
-        return effect & DROPEFFECT_COPY ? navsim::Outcome::Copied : navsim::Outcome::Refused;
-    }
-    if (abandoned)
-        return navsim::Outcome::Cancelled;
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
-        if (step->callback == "DragOverRep" || step->callback == "DragOver")
-            return step->callback == "DragOverRep" && step->effect == 0 ? navsim::Outcome::Refused
-                                                                        : navsim::Outcome::Released;
-    return navsim::Outcome::Released;
-}
-
-/// Why the document-level approval refused the last drop it was asked about.
-QString RefusalReason()
-{
-    const auto& answers = hostsim::control::DocumentApproval().dropAnswers;
-    if (answers.empty() || SUCCEEDED(answers.back()))
-        return QString();
-    return QStringLiteral(": ") + hostsim::ProductModel::Explain(answers.back());
-}
-
-} // namespace
 
 MainWindow::MainWindow(navsim::Session& session, TestProbe& probe, QWidget* parent)
     : QMainWindow(parent),
@@ -63,8 +24,7 @@ MainWindow::MainWindow(navsim::Session& session, TestProbe& probe, QWidget* pare
     auto* side = new QSplitter(Qt::Horizontal);
     for (const std::string& name : session.EditorNames()) {
         navsim::SessionEditor* editor = session.FindEditor(name);
-        auto* view = new EditorView(editor->Editor(), editor->Source(), editor->Target(),
-                                    session.WindowLayout(), session.Driver(), probe);
+        auto* view = new EditorView(*editor, session, probe);
         connect(view, &EditorView::stepped, this, &MainWindow::OnStep);
         connect(view, &EditorView::modelChanged, this, &MainWindow::Redraw);
         connect(view, &EditorView::dragEnded, this, &MainWindow::OnDragEnded);
@@ -82,6 +42,11 @@ MainWindow::MainWindow(navsim::Session& session, TestProbe& probe, QWidget* pare
     statusBar()->showMessage(
         QStringLiteral("Drag a node onto a node of an editor; hold Control to copy."));
     ShowNewTraceLines();
+}
+
+MainWindow::~MainWindow()
+{
+    _session.FinishDrag();
 }
 
 void MainWindow::GrabTo(const QString& fileName)
@@ -127,14 +92,17 @@ void MainWindow::OnStep(const QString& event, const QString& status)
         grab().save(_grabFile);
 }
 
-void MainWindow::OnDragEnded(const QString& dragged, bool abandoned)
+void MainWindow::OnDragEnded()
 {
     ShowNewTraceLines();
-    const navsim::Outcome outcome = OutcomeOf(_session.Driver().Steps(), abandoned);
-    const QString word = navsim::OutcomeWord(outcome);
-    QString message = QStringLiteral("%1: %2").arg(word, dragged);
-    if (outcome == navsim::Outcome::Refused)
-        message += RefusalReason();
+    const navsim::DragReport report = _session.LastDrag();
+    const QString word = navsim::OutcomeWord(report.outcome);
+    QStringList dragged;
+    for (const std::string& path : report.dragged)
+        dragged << QString::fromStdString(path);
+    QString message = QStringLiteral("%1: %2").arg(word, dragged.join(' '));
+    if (!report.reason.empty())
+        message += QStringLiteral(": ") + QString::fromStdString(report.reason);
     statusBar()->showMessage(message);
     _probe.Event(QStringLiteral("outcome ") + word);
     emit dragEnded(word);

@@ -15,13 +15,16 @@ class Session;
 }
 
 /// Makes a view for each editor of the session; the views drive the
-/// session's frame driver. The session and the probe are borrowed and outlive
-/// the window.
+/// session's frame driver, and the status line shows what the session
+/// reports of each drag. A drag still in progress when the window goes is
+/// finished first. The session and the probe are borrowed and outlive the
+/// window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     MainWindow(navsim::Session& session, TestProbe& probe, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// Where to save a picture of the window whenever a drag is over a node
     /// that takes it (the last such moment stays).
@@ -39,7 +42,7 @@ private:
     /// them to the standard error stream as the channels would.
     void ShowNewTraceLines();
     void OnStep(const QString& event, const QString& status);
-    void OnDragEnded(const QString& dragged, bool abandoned);
+    void OnDragEnded();
 
     navsim::Session& _session;
     TestProbe& _probe;

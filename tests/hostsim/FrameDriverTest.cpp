@@ -183,36 +183,83 @@ TEST_F(FrameDriverTest, DropOverANodeTakesTheWholeRoadWithEffectZeroOnEntry)
     EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Idle);
 }
 
-TEST_F(FrameDriverTest, EachReleaseEndsTheDragAsAFrameWould)
+TEST_F(FrameDriverTest, EachEndingEndsTheDragAsTheEngineWould)
 {
     struct {
         const char* name;
         std::vector<Pointer> pointers;
-        DragRelease release;
-        Calls tail; ///< the calls after the last DragOver or DragOverRep
+        Ending ending;
+        unsigned long reply; ///< every target callback's answer
+        Calls tail;          ///< the last calls
+        bool dropped, released, cancelled;
     } cases[] = {
         {"drop over no node",
          {At(nullptr)},
-         DragRelease::Drop,
-         {Describe("Drop", 1, 3, 0, nullptr), "EndDrop(2)"}},
-        {"released outside", {At(node_)}, DragRelease::Outside, {"DragLeave", "EndDrop(0)"}},
-        {"cancelled", {At(node_)}, DragRelease::Cancel, {"DragLeave", "CancelDrag"}},
-        {"cancelled before any target", {}, DragRelease::Cancel, {"StartDrag", "CancelDrag"}},
-        {"never reached a target", {}, DragRelease::Drop, {"StartDrag", "EndDrop(0)"}},
+         Ending::Drop,
+         2,
+         {Describe("Drop", 1, 3, 0, nullptr), "EndDrop(2)"},
+         true,
+         false,
+         false},
+        // No drop reaches a target whose last feedback was 0.
+        {"drop where the feedback was 0",
+         {At(node_)},
+         Ending::Drop,
+         0,
+         {Describe("DragOverRep", 1, 3, 0, node_), "DragLeave", "EndDrop(0)"},
+         false,
+         true,
+         false},
+        {"released outside",
+         {At(node_)},
+         Ending::Outside,
+         2,
+         {"DragLeave", "EndDrop(0)"},
+         false,
+         true,
+         false},
+        {"cancelled",
+         {At(node_)},
+         Ending::Cancel,
+         2,
+         {"DragLeave", "CancelDrag"},
+         false,
+         false,
+         true},
+        {"cancelled before any target",
+         {},
+         Ending::Cancel,
+         2,
+         {"StartDrag", "CancelDrag"},
+         false,
+         false,
+         true},
+        {"never reached a target",
+         {},
+         Ending::Drop,
+         2,
+         {"StartDrag", "EndDrop(0)"},
+         false,
+         true,
+         false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
+        target_->reply = c.reply;
         DragRequest request = Request(c.pointers);
-        request.release = c.release;
+        request.ending = c.ending;
         DragOutcome outcome = driver_.Run(request);
         ASSERT_GE(calls.size(), c.tail.size());
         EXPECT_EQ(Calls(calls.end() - c.tail.size(), calls.end()), c.tail);
-        EXPECT_EQ(outcome.cancelled, c.release == DragRelease::Cancel);
-        EXPECT_EQ(outcome.ended, c.release != DragRelease::Cancel);
-        EXPECT_EQ(outcome.dropped, c.release == DragRelease::Drop && !c.pointers.empty());
+        EXPECT_EQ(outcome.dropped, c.dropped);
+        EXPECT_EQ(outcome.released, c.released);
+        EXPECT_EQ(outcome.cancelled, c.cancelled);
+        EXPECT_EQ(outcome.ended, !c.cancelled);
+        EXPECT_EQ(outcome.feedback, c.pointers.empty() ? 0 : c.reply);
         EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::DragLeave"),
-                  c.release != DragRelease::Drop && !c.pointers.empty() ? 1 : 0);
+                  !c.dropped && !c.pointers.empty() ? 1 : 0);
+        EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Idle);
         control::ClearJournal();
     }
 }
@@ -280,8 +327,9 @@ TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
 {
     ASSERT_TRUE(driver_.Start(*source_));
     driver_.Enter(*target_, 1, At(node_));
-    EXPECT_TRUE(driver_.End());
+    EXPECT_TRUE(driver_.End()); // no drop: a release
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "EndDrop(0)"}));
+    EXPECT_TRUE(driver_.Outcome().released);
 
     ASSERT_TRUE(driver_.Start(*source_));
     EXPECT_TRUE(driver_.End(1ul)); // a drop on a target that is not ours
@@ -309,7 +357,25 @@ TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhil
     EXPECT_EQ(target_->current.back(), other_);
 }
 
-TEST_F(FrameDriverTest, DriverDestroyedMidDragCancelsIt)
+TEST_F(FrameDriverTest, FinishEndsWhateverIsInProgress)
+{
+    EXPECT_FALSE(driver_.Finish());
+
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(node_));
+    ASSERT_EQ(driver_.Drop(1, At(node_)), 2u);
+    EXPECT_TRUE(driver_.Finish()); // after a drop: the end, with the effect the drop reported
+    EXPECT_EQ(calls.back(), "EndDrop(2)");
+
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(node_));
+    EXPECT_TRUE(driver_.Finish());
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "CancelDrag"}));
+    EXPECT_TRUE(driver_.Outcome().cancelled);
+    EXPECT_FALSE(driver_.Release()); // nothing left to end
+}
+
+TEST_F(FrameDriverTest, DriverDestroyedMidDragFinishesIt)
 {
     {
         FrameDriver driver;
@@ -317,6 +383,13 @@ TEST_F(FrameDriverTest, DriverDestroyedMidDragCancelsIt)
         driver.Enter(*target_, 1, At(node_));
     }
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "CancelDrag"}));
+    {
+        FrameDriver driver;
+        ASSERT_TRUE(driver.Start(*source_));
+        driver.Enter(*target_, 1, At(node_));
+        driver.Drop(1, At(node_));
+    }
+    EXPECT_EQ(calls.back(), "EndDrop(2)");
 }
 
 } // namespace

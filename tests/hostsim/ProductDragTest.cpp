@@ -8,12 +8,14 @@
 
 #include "Bicycle.h"
 #include "Component.h"
+#include "EditorDropSource.h"
 #include "FrameDriver.h"
 #include "HostTest.h"
 #include "Layout.h"
 #include "NavigationEditor.h"
 #include "ProductModel.h"
 #include "ProductTree.h"
+#include "RowPointer.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 #include "control/DocumentApproval.h"
@@ -23,18 +25,6 @@ using namespace hostsim;
 namespace {
 
 using Paths = std::vector<std::string>;
-
-/// The drag source as an editor module uses it: its approval object is the
-/// document-level approval, so that moves cut the originals.
-class DocumentSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = "PLMDocumentCCPApproval";
-        return S_OK;
-    }
-};
 
 class ProductDragTest : public HostTest {
 protected:
@@ -46,7 +36,7 @@ protected:
         right_ = std::make_unique<NavigationEditor>("right", *model_, "bicycle", &layout_);
         control::SetCurrentLayout(&layout_);
         control::SetCurrentEditor(left_.get());
-        source_ = new DocumentSource(left_.get());
+        source_ = new navsim::EditorDropSource(left_.get());
         plainSource_ = new ZORPLMNavDropSource(left_.get());
         target_ = new ZORPLMNavDropTarget(right_.get());
     }
@@ -62,12 +52,8 @@ protected:
     // The pointer over a row of the target editor, as the frame's hit test finds it.
     Pointer Over(const std::string& path)
     {
-        std::vector<const NavigationEditor::Row*> rows = right_->VisibleRows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->path == path)
-                return Pointer{POINTL{20, static_cast<LONG>(16 * i + 8)}, rows[i]->element};
-        ADD_FAILURE() << "no row " << path;
-        return Pointer{};
+        EXPECT_NE(right_->Find(path), nullptr) << "no row " << path;
+        return PointerAt(*right_, path);
     }
 
     DragOutcome Drag(const std::string& from, const std::string& onto, unsigned long keys,
@@ -128,7 +114,8 @@ TEST_F(ProductDragTest, RefusedDropsChangeNothing)
         ProductTree before = Tree();
         DragOutcome outcome = Drag(c.from, c.onto, FrameDriver::LeftButton);
         EXPECT_TRUE(outcome.started);
-        EXPECT_TRUE(outcome.dropped);
+        EXPECT_FALSE(outcome.dropped); // the feedback said 0: released without a drop
+        EXPECT_TRUE(outcome.released);
         EXPECT_EQ(outcome.finalEffect, 0u);
         EXPECT_EQ(Tree(), before);
     }
@@ -176,7 +163,7 @@ TEST_F(ProductDragTest, FailedPasteChangesNothingAndFailedCutLeavesACopy)
 
 TEST_F(ProductDragTest, CancelledAndOutsideReleasesChangeNothing)
 {
-    for (DragRelease release : {DragRelease::Cancel, DragRelease::Outside}) {
+    for (Ending ending : {Ending::Cancel, Ending::Outside}) {
         ProductTree before = Tree();
         left_->ClearSelection();
         left_->Select("bicycle/saddle");
@@ -184,7 +171,7 @@ TEST_F(ProductDragTest, CancelledAndOutsideReleasesChangeNothing)
         request.source = source_;
         request.target = target_;
         request.pointers = {Over("bicycle/frame")};
-        request.release = release;
+        request.ending = ending;
         DragOutcome outcome = FrameDriver().Run(request);
         EXPECT_FALSE(outcome.dropped);
         EXPECT_EQ(outcome.finalEffect, 0u);

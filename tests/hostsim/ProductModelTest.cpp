@@ -116,7 +116,7 @@ TEST_F(ProductModelTest, BuildingRefusesTakenNamesOtherModelsAndCycles)
     EXPECT_EQ(C("wheel")->Model(), model_.get());
 }
 
-TEST_F(ProductModelTest, TreesPrintAndMarkWhatChanged)
+TEST_F(ProductModelTest, TreesTellWhatChanged)
 {
     ProductModel small;
     Component* cart = small.AddComponent("cart");
@@ -127,10 +127,7 @@ TEST_F(ProductModelTest, TreesPrintAndMarkWhatChanged)
     small.AddInstance(cart, "box", box);
     box->SetReadOnly(true);
     ProductTree before = ProductTree::Of(cart);
-    EXPECT_EQ(before.Print(), "cart\n"
-                              "  left (wheel)\n"
-                              "  right (wheel)\n"
-                              "  box [read-only]\n");
+    EXPECT_TRUE(before.Nodes().back().readOnly);
 
     ASSERT_EQ(small.Cut({{cart, cart->FindInstance("right")->id}}), S_OK);
     box->SetReadOnly(false);
@@ -139,12 +136,6 @@ TEST_F(ProductModelTest, TreesPrintAndMarkWhatChanged)
     EXPECT_EQ(after.Added(before), (Paths{"cart/box/wheel"}));
     EXPECT_EQ(after.Removed(before), (Paths{"cart/right"}));
     EXPECT_NE(after, before);
-    EXPECT_EQ(after.PrintChanges(before), "  cart\n"
-                                          "    left (wheel)\n"
-                                          "-   right (wheel)\n"
-                                          "    box\n"
-                                          "+     wheel\n");
-    EXPECT_EQ(after.PrintChanges(after), "  cart\n    left (wheel)\n    box\n      wheel\n");
 }
 
 TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)

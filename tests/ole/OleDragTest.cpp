@@ -15,28 +15,29 @@
 #include <string>
 #include <vector>
 
+#include "ComObject.h"
+#include "DragData.h"
+#include "DropSource.h"
+#include "FrameScenarios.h"
 #include "HostTest.h"
+#include "OleFrame.h"
 #include "ProductTree.h"
 #include "Session.h"
 #include "User.h"
 #include "Watchdog.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
-#include "ole/ComObject.h"
-#include "ole/DragData.h"
-#include "ole/DropSource.h"
-#include "ole/OleFrame.h"
 
 using namespace hostsim;
-using hostsim::ole::EditorWindow;
-using hostsim::ole::OleFrame;
+using oleframe::EditorWindow;
+using oleframe::OleFrame;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 /// Another application's data object: it offers nothing the frame knows.
-class ForeignData : public ole::DragData {
+class ForeignData : public oleframe::DragData {
 public:
     ForeignData() : DragData("") {}
     HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
@@ -104,7 +105,7 @@ protected:
         for (const char* wheel : {"bicycle/front-wheel", "bicycle/rear-wheel"})
             left_->Editor().SetExpanded(wheel, false);
 
-        frame_ = std::make_unique<OleFrame>(session_->Driver(), &session_->WindowLayout());
+        frame_ = std::make_unique<OleFrame>(*session_);
         leftWindow_ = &Open(*left_, RECT{0, 0, 300, 400});
         rightWindow_ = &Open(*right_, RECT{400, 0, 700, 400});
         for (EditorWindow* window : {leftWindow_, rightWindow_})
@@ -120,12 +121,13 @@ protected:
         frame_.reset();
         session_.reset();
         OleUninitialize();
-        EXPECT_EQ(ole::ComObjectsAlive(), 0) << "ole32 kept a reference to the frame's objects";
+        EXPECT_EQ(oleframe::ComObjectsAlive(), 0)
+            << "ole32 kept a reference to the frame's objects";
     }
 
-    EditorWindow& Open(const navsim::SessionEditor& editor, RECT area)
+    EditorWindow& Open(navsim::SessionEditor& editor, RECT area)
     {
-        return frame_->Open(editor.Editor(), editor.Source(), editor.Target(), area);
+        return frame_->Open(editor, area);
     }
 
     /// Runs the frame until the user's script has ended, under a watchdog.
@@ -179,6 +181,11 @@ protected:
             return line.rfind("IDropTarget::DragOver(right", 0) == 0 &&
                    line.find(over) != std::string::npos;
         });
+    }
+
+    EditorWindow& Window(const std::string& editor) const
+    {
+        return editor == "left" ? *leftWindow_ : *rightWindow_;
     }
 
     /// Takes the trees both editors show as the state before the drag.
@@ -391,8 +398,8 @@ TEST_F(OleDragTest, GestureWithoutAStartedDragRunsNoDoDragDrop)
 TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
 {
     auto* foreign = new ForeignData;
-    ole::CallbackLog sourceLog;
-    auto* source = new ole::DropSource(sourceLog);
+    oleframe::CallbackLog sourceLog;
+    auto* source = new oleframe::DropSource(sourceLog);
     HANDLE pressed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     DWORD effect = 0;
     HRESULT result = S_OK;
@@ -424,5 +431,73 @@ TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
     EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
     ExpectUnchanged();
 }
+
+// The frame closed between the drop and the end of its drag loop: the drag
+// ends before any window goes, so the move that pasted also cuts.
+TEST_F(OleDragTest, ClosingTheFrameAfterTheDropEndsTheDrag)
+{
+    left_->Editor().ClearSelection();
+    ASSERT_TRUE(left_->Editor().Select("bicycle/saddle"));
+    Pointer over{{0, 0}, right_->Editor().Find("garage/shelf")->element};
+    ASSERT_TRUE(session_->StartDrag(*left_));
+    session_->Driver().Enter(right_->Target(), MK_LBUTTON, over);
+    session_->Driver().Over(MK_LBUTTON, over);
+    ASSERT_EQ(session_->Driver().Drop(MK_LBUTTON, over), 2ul);
+
+    frame_.reset();
+    EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
+    EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
+    EXPECT_EQ(Removed("left", bicycle_), Lines{"bicycle/saddle"});
+}
+
+class OleFrameScenarioTest : public OleDragTest,
+                             public ::testing::WithParamInterface<FrameScenario> {};
+
+// The drags every frame plays: the same calls end them as in the simulator.
+TEST_P(OleFrameScenarioTest, OleGivesTheRowsCalls)
+{
+    const FrameScenario& row = GetParam();
+    hostsim::NavigationEditor& source = session_->FindEditor(row.from)->Editor();
+    source.ClearSelection();
+    for (const std::string& path : row.dragged)
+        ASSERT_TRUE(source.Select(path)) << path;
+    const Trees before = TreesOf(*session_);
+    const std::string keys = row.control ? "keys 9," : "keys 1,";
+    const std::string onto = std::string(row.onto) == "-" ? "no node" : row.onto;
+    Play([&](User& user) {
+        EditorWindow& from = Window(row.from);
+        EditorWindow& to = Window(row.to);
+        POINT at = On(from, row.dragged.front());
+        user.MoveTo(at);
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(" + from.Name() + ", over " + row.dragged.front() + ")");
+        user.MoveTo(Beside(at, 10));
+        user.Await("IDropTarget::DragOver(" + from.Name() + ", keys 1,");
+        if (row.control) {
+            user.HoldControl();
+            user.Await("IDropTarget::DragOver(" + from.Name() + ", keys 9,");
+        }
+        user.MoveTo(onto == "no node" ? to.PointBelowRows() : On(to, row.onto));
+        const std::string over = "IDropTarget::DragOver(" + to.Name() + ", " + keys;
+        user.Await("a DragOver on " + onto, [&](const std::string& line) {
+            return line.rfind(over, 0) == 0 && line.find("over " + onto + ")") != std::string::npos;
+        });
+        if (row.ending == hostsim::Ending::Cancel) {
+            user.PressEscape();
+        } else {
+            if (row.leaveEveryEditor) {
+                user.MoveTo(Outside);
+                user.Await("IDropTarget::DragLeave(" + to.Name() + ")");
+            }
+            user.ReleaseButton();
+        }
+        user.Await("DoDragDrop");
+    });
+    const FrameRun run = RunOf(*session_, before);
+    EXPECT_FRAME_RUN(row, run, "OLE frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OleFrameScenarioTest, ::testing::ValuesIn(FrameScenarios()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -8,7 +8,7 @@ struct Stuck {
 };
 } // namespace
 
-User::User(const hostsim::ole::CallbackLog& log)
+User::User(const oleframe::CallbackLog& log)
     : _log(log),
       _finished(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {

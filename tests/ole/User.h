@@ -14,14 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "ole/CallbackLog.h"
+#include "CallbackLog.h"
 
 class User {
 public:
     /// Longest wait for one callback; a Wine drag step takes milliseconds.
     static constexpr std::chrono::seconds Patience{10};
 
-    explicit User(const hostsim::ole::CallbackLog& log);
+    explicit User(const oleframe::CallbackLog& log);
     /// Joins the user's thread.
     ~User();
     User(const User&) = delete;
@@ -54,7 +54,7 @@ private:
     void Act();
     std::string LineAt(long at, const std::string& what) const;
 
-    const hostsim::ole::CallbackLog& _log;
+    const oleframe::CallbackLog& _log;
     std::size_t _mark = 0;
     bool _holdsButton = false;
     bool _holdsControl = false;

@@ -8,7 +8,7 @@
 
 #include "Input.h"
 
-Watchdog::Watchdog(const hostsim::ole::CallbackLog& log, std::chrono::seconds patience)
+Watchdog::Watchdog(const oleframe::CallbackLog& log, std::chrono::seconds patience)
     : _log(log),
       _patience(patience),
       _thread([this] { Watch(); })

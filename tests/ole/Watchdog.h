@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "ole/CallbackLog.h"
+#include "CallbackLog.h"
 
 class Watchdog {
 public:
@@ -14,7 +14,7 @@ public:
     /// last, ends the drag as a user would (Escape, button and Control let
     /// go) and counts as fired; if the drag has still not ended after as
     /// long again, it ends the process with exit code 3.
-    Watchdog(const hostsim::ole::CallbackLog& log, std::chrono::seconds patience);
+    Watchdog(const oleframe::CallbackLog& log, std::chrono::seconds patience);
     /// Disarms and joins.
     ~Watchdog();
     Watchdog(const Watchdog&) = delete;
@@ -30,7 +30,7 @@ private:
     bool AwaitDisarm();
     void Report(const char* what) const;
 
-    const hostsim::ole::CallbackLog& _log;
+    const oleframe::CallbackLog& _log;
     const std::chrono::seconds _patience;
     mutable std::mutex _mutex;
     std::condition_variable _disarmed;

@@ -58,7 +58,7 @@ struct ProductScenario {
     Effect expected;               ///< what the drag does when nothing fails
     bool documentSource = true;    ///< the editor module's source, else the module's plain one
     unsigned long keys = FrameDriver::LeftButton;
-    DragRelease release = DragRelease::Drop;
+    Ending ending = Ending::Drop;
     bool sameEditor = false;           ///< dropped in the source editor itself
     std::vector<std::string> readOnly; ///< components made read-only
     bool noDocumentApproval = false;   ///< the host serves no document-level approval
@@ -79,8 +79,8 @@ std::vector<ProductScenario> ProductScenarios()
     add("refused drop", saddle, "garage/rack", Effect::Nothing).noDocumentApproval = true;
     add("self-containment", {"bicycle/front-wheel"}, "garage/spare/rim", Effect::Nothing);
     add("read-only target", saddle, "garage/rack", Effect::Nothing).readOnly = {"rack"};
-    add("release outside", saddle, "garage/rack", Effect::Nothing).release = DragRelease::Outside;
-    add("cancel", saddle, "garage/rack", Effect::Nothing).release = DragRelease::Cancel;
+    add("release outside", saddle, "garage/rack", Effect::Nothing).ending = Ending::Outside;
+    add("cancel", saddle, "garage/rack", Effect::Nothing).ending = Ending::Cancel;
     add("several components from several parents",
         {"bicycle/saddle", "bicycle/front-wheel/tyre", "bicycle/rear-wheel/spoke-7"}, "garage/rack",
         Effect::Move);
@@ -142,7 +142,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         request.pointers = {PointerAt(targetEditor, targetEditor.Rows().front().path),
                             PointerAt(targetEditor, scenario.onto)};
         request.keys = scenario.keys;
-        request.release = scenario.release;
+        request.ending = scenario.ending;
         control::ClearJournal();
 
         control::ClearFaults();

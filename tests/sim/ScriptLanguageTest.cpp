@@ -222,4 +222,34 @@ TEST(TreeViewTest, FoldsWhatDidNotChange)
     EXPECT_EQ(TreeView::Compact(after, 0, 20), "bike(front(spoke-1 spoke-2...");
 }
 
+TEST(TreeViewTest, RemovedNodesStandWhereTheyWere)
+{
+    hostsim::ProductModel model;
+    hostsim::Component* cart = model.AddComponent("cart");
+    hostsim::Component* wheel = model.AddComponent("wheel");
+    hostsim::Component* box = model.AddComponent("box");
+    model.AddInstance(cart, "left", wheel);
+    model.AddInstance(cart, "right", wheel);
+    model.AddInstance(cart, "box", box);
+    box->SetReadOnly(true);
+    hostsim::ProductTree before = hostsim::ProductTree::Of(cart);
+    std::ostringstream shown;
+    TreeView::Print(shown, before);
+    EXPECT_EQ(shown.str(), "  cart\n"
+                           "    left (wheel)\n"
+                           "    right (wheel)\n"
+                           "    box [read-only]\n");
+
+    ASSERT_EQ(model.Cut({{cart, cart->FindInstance("right")->id}}), S_OK);
+    box->SetReadOnly(false);
+    ASSERT_EQ(model.Paste(box, {wheel}), S_OK);
+    std::ostringstream changes;
+    TreeView::PrintChanges(changes, before, hostsim::ProductTree::Of(cart));
+    EXPECT_EQ(changes.str(), "  cart\n"
+                             "    left (wheel)\n"
+                             "-   right (wheel)\n"
+                             "    box\n"
+                             "+     wheel\n");
+}
+
 } // namespace

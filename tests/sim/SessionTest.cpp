@@ -125,22 +125,45 @@ TEST_F(SessionTest, FramesDrivingTheStepsGetTheSameReport)
     hostsim::Pointer over;
     over.path = to.Editor().Find("bicycle/frame")->element;
 
-    navsim::Session::DragMark mark = session_->BeginDrag(from);
-    ASSERT_TRUE(driver.Start(from.Source()));
+    ASSERT_TRUE(session_->StartDrag(from));
     driver.Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
     EXPECT_EQ(driver.Over(hostsim::FrameDriver::LeftButton, over), 2ul);
     EXPECT_EQ(driver.Drop(hostsim::FrameDriver::LeftButton, over), 2ul);
     ASSERT_TRUE(driver.End());
-    hostsim::DragOutcome outcome;
-    outcome.started = true;
-    outcome.allowed = driver.Allowed();
-    outcome.finalEffect = driver.Steps().back().effect;
-    navsim::DragReport report = session_->Judge(mark, outcome, navsim::Ending::Drop);
+    navsim::DragReport report = session_->LastDrag();
+    EXPECT_EQ(report.node, "bicycle/frame");
 
     EXPECT_EQ(navsim::OutcomeLine(report), "outcome: moved (effect move), 1 pasted, 1 cut");
     EXPECT_TRUE(Run("expect children left bicycle/frame lamp\n"
                     "expect children right garage/shelf bell\n"))
         << err_.str();
+}
+
+// A frame closed between the drop and the end of its drag loop: the drag
+// ends before any editor goes, so a move that pasted also cuts.
+TEST_F(SessionTest, ClosingBetweenTheDropAndTheEndFinishesTheMove)
+{
+    ASSERT_TRUE(Run("demonstration\nselect right garage/shelf/lamp\n"));
+    navsim::SessionEditor& from = *session_->FindEditor("right");
+    navsim::SessionEditor& to = *session_->FindEditor("left");
+    hostsim::FrameDriver& driver = session_->Driver();
+    hostsim::Pointer over;
+    over.path = to.Editor().Find("bicycle/frame")->element;
+    ASSERT_TRUE(session_->StartDrag(from));
+    driver.Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
+    driver.Over(hostsim::FrameDriver::LeftButton, over);
+    ASSERT_EQ(driver.Drop(hostsim::FrameDriver::LeftButton, over), 2ul);
+
+    session_->CloseEditors();
+    EXPECT_EQ(driver.CurrentPhase(), hostsim::FrameDriver::Phase::Idle);
+    EXPECT_EQ(driver.Steps().back().callback, "EndDrop");
+    EXPECT_EQ(session_->LastDrag().outcome, navsim::Outcome::Moved);
+    const hostsim::Component* frame = session_->Model().Find("frame");
+    const hostsim::Component* shelf = session_->Model().Find("shelf");
+    ASSERT_EQ(frame->Instances().size(), 1u);
+    EXPECT_EQ(frame->Instances().front().name, "lamp");
+    ASSERT_EQ(shelf->Instances().size(), 1u);
+    EXPECT_EQ(shelf->Instances().front().name, "bell");
 }
 
 TEST_F(SessionTest, NothingSelectedDoesNotStart)

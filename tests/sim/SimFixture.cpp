@@ -1,6 +1,7 @@
 #include "SimFixture.h"
 
 #include <regex>
+#include <sstream>
 
 #include "Component.h"
 #include "TreeView.h"
@@ -47,7 +48,9 @@ std::string SimFixture::State()
         state += "\n";
     }
     for (const std::string& editor : session_->EditorNames()) {
-        state += editor + " shows " + session_->Snapshot(editor).Print() + "selected:";
+        std::ostringstream shown;
+        navsim::TreeView::Print(shown, session_->Snapshot(editor));
+        state += editor + " shows " + shown.str() + "selected:";
         for (const std::string& path : session_->FindEditor(editor)->Editor().SelectedPaths())
             state += " " + path;
         state += "\n";

@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 
+#include "FrameScenarios.h"
 #include "HostTest.h"
 #include "MainWindow.h"
 #include "Scenario.h"
@@ -135,8 +136,11 @@ protected:
     using Nodes = std::map<std::string, ScreenPoint>;
 
     /// The session is the demonstration's, or the one `script` (in
-    /// tests/studio) makes; `make` gives the gesture for the nodes placed.
-    void Drag(const char* script, const std::function<std::vector<Action>(const Nodes&)>& make)
+    /// tests/studio) makes, then `lines` run in it; `make` gives the gesture
+    /// for the nodes placed. What the drag gave, against the row of the frame
+    /// scenarios, is in run_.
+    void Drag(const char* script, const std::function<std::vector<Action>(const Nodes&)>& make,
+              const std::string& lines = "")
     {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -149,7 +153,9 @@ protected:
             navsim::ScriptRunner runner(session, scriptOutput, std::cerr);
             ASSERT_TRUE(script ? runner.RunFile(std::string(ZOR_STUDIO_SCRIPTS) + "/" + script)
                                : !session.BuildDemonstration());
+            ASSERT_TRUE(runner.RunText(lines, "setup"));
             const TreeChanges changes(session);
+            const Trees before = TreesOf(session);
 
             TestProbe probe(QString::fromStdString(eventsFile));
             MainWindow window(session, probe);
@@ -168,6 +174,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
                 << "the drag did not end";
             changes.Print(trees, session);
+            run_ = RunOf(session, before);
             runner.Close();
         }
         events_ = LinesOf(std::ifstream(eventsFile));
@@ -182,6 +189,7 @@ protected:
     }
 
     std::vector<Action> gesture_;
+    FrameRun run_;
     std::vector<std::string> events_;
     std::vector<std::string> trees_;
     std::vector<std::string> trace_;
@@ -199,6 +207,56 @@ TEST_P(EngineScenarioTest, DragsThroughQtsEngine)
 
 INSTANTIATE_TEST_SUITE_P(Studio, EngineScenarioTest, ::testing::ValuesIn(Scenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+class FrameScenarioEngineTest : public EngineTest,
+                                public ::testing::WithParamInterface<FrameScenario> {};
+
+// The drags every frame plays: the same calls end them as in the simulator.
+TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
+{
+    const FrameScenario& row = GetParam();
+    const std::string from = std::string(row.from) + " " + row.dragged.front();
+    const std::string onto = std::string(row.to) + " " + row.onto;
+    Scenario scenario{row.name,    from.c_str(), onto.c_str(), row.control, row.ending,
+                      row.outcome, {},           {},           {}};
+    std::string select = std::string("select ") + row.from;
+    for (const std::string& path : row.dragged)
+        select += " " + path;
+    Drag(
+        nullptr,
+        [&](const Nodes& nodes) {
+            return Gesture(scenario, nodes, row.leaveEveryEditor ? kOutside : ScreenPoint{});
+        },
+        row.dragged.size() > 1 ? select + "\n" : "");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FRAME_RUN(row, run_, "navdnd-studio");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameScenarioEngineTest, ::testing::ValuesIn(FrameScenarios()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The window closed between the drop and the end of the drag loop: the drag
+// ends before the window goes, so the move that pasted also cuts.
+TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
+{
+    navsim::Session session;
+    ASSERT_FALSE(session.BuildDemonstration());
+    ASSERT_TRUE(session.Select("right", {{"garage", "shelf", "lamp"}}) == std::nullopt);
+    navsim::SessionEditor& to = *session.FindEditor("left");
+    {
+        TestProbe probe(QString{});
+        MainWindow window(session, probe);
+        hostsim::Pointer over{{0, 0}, to.Editor().Find("bicycle/frame")->element};
+        ASSERT_TRUE(session.StartDrag(*session.FindEditor("right")));
+        session.Driver().Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
+        session.Driver().Over(hostsim::FrameDriver::LeftButton, over);
+        ASSERT_EQ(session.Driver().Drop(hostsim::FrameDriver::LeftButton, over), 2ul);
+    }
+    EXPECT_EQ(session.Driver().CurrentPhase(), hostsim::FrameDriver::Phase::Idle);
+    EXPECT_EQ(session.LastDrag().outcome, navsim::Outcome::Moved);
+    EXPECT_NE(session.FindEditor("left")->Editor().Find("bicycle/frame/lamp"), nullptr);
+    EXPECT_EQ(session.FindEditor("right")->Editor().Find("garage/shelf/lamp"), nullptr);
+}
 
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
 {

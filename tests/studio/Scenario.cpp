@@ -17,9 +17,12 @@ const std::string kEndDrop = "ZORPLMNavDropSource::EndDrop";
 const std::string kCancel = "ZORPLMNavDropSource::CancelDrag";
 const std::string kCut = "calling PLMIEditorCCPDragInteraction.DoCut";
 
-/// From the left editor into the right one, without a drop.
-const std::vector<std::string> kAcrossUndropped = {kStarted, kEnter, kLeave,
+/// From the left editor into the right one, released without a drop, or cancelled.
+const std::vector<std::string> kAcrossReleased = {kStarted, kEnter, kLeave,
+                                                  kEnter,   kLeave, kEndDrop};
+const std::vector<std::string> kAcrossCancelled = {kStarted, kEnter, kLeave,
                                                    kEnter,   kLeave, kCancel};
+const std::vector<std::string> kReleased = {kDrop, kCut, kCancel};
 const std::vector<std::string> kNoDrop = {kDrop, kEndDrop, kCut};
 
 /// Past Qt's drag distance (10 pixels by default) in small steps.
@@ -69,26 +72,26 @@ const std::vector<Scenario>& Scenarios()
     // (shelf with bell and lamp, the read-only catalogue).
     // clang-format off
     static const std::vector<Scenario> scenarios = {
-        {"MoveBetweenEditors", "left bicycle/saddle", "right garage", false, Ending::Release, "moved",
+        {"MoveBetweenEditors", "left bicycle/saddle", "right garage", false, Ending::Drop, "moved",
          {"-   saddle", "+   saddle"},
          {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_MOVE", kCut},
          {kCancel}},
-        {"CopyWithControl", "right garage/shelf/lamp", "left bicycle/frame", true, Ending::Release, "copied",
+        {"CopyWithControl", "right garage/shelf/lamp", "left bicycle/frame", true, Ending::Drop, "copied",
          {"+     lamp"},
          {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_COPY"},
          {kCut, kCancel}},
-        {"RefusedOntoReadOnly", "left bicycle/saddle", "right garage/catalogue", false, Ending::Release, "refused",
-         {}, kAcrossUndropped, kNoDrop},
-        {"RefusedContainingItself", "left bicycle/front-wheel", "left bicycle/rear-wheel", false, Ending::Release, "refused",
-         {}, {kStarted, kEnter, kLeave, kCancel}, kNoDrop},
-        {"AbandonedWithEscape", "left bicycle/saddle", "right garage/shelf", false, Ending::Escape, "cancelled",
-         {}, kAcrossUndropped, kNoDrop},
-        {"ReleasedOverEmptySpace", "left bicycle/saddle", "right -", false, Ending::Release, "released",
-         {}, kAcrossUndropped, kNoDrop},
-        {"ReleasedOutsideEveryEditor", "left bicycle/saddle", "right garage/shelf", false, Ending::ReleaseOutside, "released",
-         {}, kAcrossUndropped, kNoDrop},
+        {"RefusedOntoReadOnly", "left bicycle/saddle", "right garage/catalogue", false, Ending::Drop, "refused",
+         {}, kAcrossReleased, kReleased},
+        {"RefusedContainingItself", "left bicycle/front-wheel", "left bicycle/rear-wheel", false, Ending::Drop, "refused",
+         {}, {kStarted, kEnter, kLeave, kEndDrop}, kReleased},
+        {"AbandonedWithEscape", "left bicycle/saddle", "right garage/shelf", false, Ending::Cancel, "cancelled",
+         {}, kAcrossCancelled, kNoDrop},
+        {"ReleasedOverEmptySpace", "left bicycle/saddle", "right -", false, Ending::Outside, "released",
+         {}, kAcrossReleased, kReleased},
+        {"ReleasedOutsideEveryEditor", "left bicycle/saddle", "right garage/shelf", false, Ending::Outside, "released",
+         {}, kAcrossReleased, kReleased},
         // Three editors from a script: the bell leaves the shop's bin for the tandem's frame.
-        {"MoveInAScriptedSession", "shop bin/bell", "tandems tandem/frame", false, Ending::Release, "moved",
+        {"MoveInAScriptedSession", "shop bin/bell", "tandems tandem/frame", false, Ending::Drop, "moved",
          {"-   bell", "+     bell"},
          {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kCut},
          {kCancel}, "three-editors.nds"},
@@ -122,12 +125,14 @@ std::vector<Action> Gesture(const Scenario& scenario,
     Await(gesture, (target.back() == '-' ? "DragOver " : "DragOverRep ") + target +
                        (scenario.control ? " keys 9" : " keys 1"));
     switch (scenario.ending) {
-    case Ending::Release: break;
-    case Ending::ReleaseOutside:
+    case Ending::Drop: break;
+    case Ending::Outside:
+        if (target.back() == '-')
+            break; // released there, over no node
         Glide(gesture, onto->second, outside, kGlideSteps);
         Await(gesture, "DragLeave");
         break;
-    case Ending::Escape:
+    case Ending::Cancel:
         gesture.push_back({Action::Escape, {}, {}});
         Await(gesture, "CancelDrag");
         break;

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "Ending.h"
+
 struct ScreenPoint {
     int x = 0;
     int y = 0;
 };
 
-/// How the drag ends once the pointer is over `onto`.
-enum class Ending {
-    Release,        ///< the button is let go there
-    ReleaseOutside, ///< the pointer leaves every editor first
-    Escape          ///< Escape abandons the drag, then the button is let go
-};
+/// How the drag ends once the pointer is over `onto`: Drop lets the button go
+/// there; Outside too over no node ("-"), else the pointer leaves every
+/// editor first; Cancel presses Escape, then lets the button go.
+using hostsim::Ending;
 
 struct Scenario {
     const char* name;
@@ -49,7 +49,7 @@ struct Action {
 /// The gesture of `scenario` over the nodes the studio placed (see
 /// NodePositions): press on the dragged node, move past the drag distance in
 /// small steps, hold Control when asked, glide onto the target, end there
-/// (going to `outside` first for ReleaseOutside). Empty, with a test
+/// (going to `outside` first to release outside every editor). Empty, with a test
 /// failure, when a node is not on the screen.
 std::vector<Action> Gesture(const Scenario& scenario,
                             const std::map<std::string, ScreenPoint>& nodes, ScreenPoint outside);

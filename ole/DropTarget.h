@@ -12,7 +12,7 @@
 #include "ComObject.h"
 #include "FrameDriver.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 class EditorWindow;
 class OleFrame;
@@ -36,14 +36,14 @@ public:
                                    DWORD* effect) override;
 
 private:
-    using Step = std::function<std::optional<unsigned long>(const Pointer&)>;
+    using Step = std::function<std::optional<unsigned long>(const hostsim::Pointer&)>;
 
     /// The point and the node the window shows there.
-    Pointer At(POINTL point) const;
+    hostsim::Pointer At(POINTL point) const;
     /// The callback with what OLE gave: the name the drag's data carries
     /// (DragEnter and Drop), the keys, the allowed effects, the node.
     std::string Describe(const char* callback, IDataObject* data, DWORD keys, DWORD allowed,
-                         const Pointer& at) const;
+                         const hostsim::Pointer& at) const;
     /// Runs the driver's `step` for the node under `point` when the drag is
     /// the frame's own, writes its effect back (0 otherwise) and logs the call.
     HRESULT Pass(const char* callback, IDataObject* data, DWORD keys, POINTL point, DWORD* effect,
@@ -54,4 +54,4 @@ private:
     bool _ownDrag = false;
 };
 
-} // namespace hostsim::ole
+} // namespace oleframe

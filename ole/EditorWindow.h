@@ -7,34 +7,29 @@
 #include <string>
 
 #include "NavigationEditor.h"
+#include "SessionEditor.h"
 
-class ZORFrmDropSource;
-class ZORFrmDropTarget;
 class ZORPathElement;
 
-namespace hostsim::ole {
+namespace oleframe {
 
 class DropTarget;
 class OleFrame;
 
-/// A top-level window without a frame that shows the editor's visible rows
-/// from the top, one per RowHeight pixels, indented by depth. Its drop target
-/// is registered with RegisterDragDrop while the window exists. Pressing the
-/// left button over a row selects that row (and nothing else), makes the
-/// editor current and activates its window in the layout; moving the pointer beyond the system's
-/// drag distance with the button held is the drag gesture, which the frame
-/// turns into a drag.
+/// A top-level window without a frame that shows a session editor's visible
+/// rows as the editor places them (NavigationEditor::RowAt, PointOf). Its
+/// drop target is registered with RegisterDragDrop while the window exists.
+/// Pressing the left button over a row selects that row (and nothing else)
+/// unless it is selected already, and activates its window in the layout; moving the pointer beyond
+/// the system's drag distance with the button held is the drag gesture, which the frame turns into
+/// a drag.
 ///
-/// The editor, the drag source and the drop target are borrowed and must
-/// outlive the window. Used on the frame's user-interface thread only.
+/// The session editor is borrowed and must outlive the window. Used on the frame's user-interface
+/// thread only.
 class EditorWindow {
 public:
-    static constexpr int RowHeight = 16;
-    static constexpr int Indent = 12;
-
     /// Creates and shows the window over `area` (screen coordinates).
-    EditorWindow(OleFrame& frame, NavigationEditor& editor, ZORFrmDropSource& source,
-                 ZORFrmDropTarget& target, RECT area);
+    EditorWindow(OleFrame& frame, navsim::SessionEditor& editor, RECT area);
     /// Revokes the drop target and destroys the window.
     ~EditorWindow();
     EditorWindow(const EditorWindow&) = delete;
@@ -44,15 +39,16 @@ public:
     /// What RegisterDragDrop answered.
     HRESULT Registration() const;
     const std::string& Name() const;
-    NavigationEditor& Editor() const;
-    ZORFrmDropSource& Source() const;
-    ZORFrmDropTarget& Target() const;
+    navsim::SessionEditor& SessionEditor() const;
+    hostsim::NavigationEditor& Editor() const;
 
     /// The visible row under a screen point, or null.
-    const NavigationEditor::Row* RowAt(POINTL screen) const;
+    const hostsim::NavigationEditor::Row* RowAt(POINTL screen) const;
     /// The screen point on the visible row with that path, where a user
     /// would press; nothing when the row is not visible.
     std::optional<POINT> PointOf(const std::string& path) const;
+    /// A screen point of the window below every row.
+    POINT PointBelowRows() const;
     /// The path of the row whose path element is `path`, or "no node".
     std::string Describe(const ZORPathElement* path) const;
 
@@ -64,12 +60,11 @@ private:
     void Paint();
 
     OleFrame& _frame;
-    NavigationEditor& _editor;
-    ZORFrmDropSource& _source;
-    ZORFrmDropTarget& _target;
+    navsim::SessionEditor& _sessionEditor;
+    hostsim::NavigationEditor& _editor;
     HWND _window;
     HRESULT _registration;
     std::optional<POINT> _pressedAt; ///< client point of a press over a row
 };
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -6,27 +6,27 @@
 #include "DropSource.h"
 #include "Layout.h"
 #include "OleNames.h"
-#include "ZORFrmDropSource.h"
-#include "control/Panel.h"
+#include "Session.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
-OleFrame::OleFrame(FrameDriver& driver, Layout* layout) : _driver(driver), _layout(layout) {}
+OleFrame::OleFrame(navsim::Session& session) : _session(session), _driver(session.Driver()) {}
 
 OleFrame::~OleFrame()
 {
     CloseAll();
 }
 
-EditorWindow& OleFrame::Open(NavigationEditor& editor, ZORFrmDropSource& source,
-                             ZORFrmDropTarget& target, RECT area)
+EditorWindow& OleFrame::Open(navsim::SessionEditor& editor, RECT area)
 {
-    _windows.push_back(std::make_unique<EditorWindow>(*this, editor, source, target, area));
+    _windows.push_back(std::make_unique<EditorWindow>(*this, editor, area));
     return *_windows.back();
 }
 
 void OleFrame::CloseAll()
 {
+    // A drag between its drop and the end of its loop ends before any window goes.
+    _session.FinishDrag();
     _windows.clear();
 }
 
@@ -41,7 +41,7 @@ void OleFrame::RunUntil(HANDLE event)
     }
 }
 
-FrameDriver& OleFrame::Driver()
+hostsim::FrameDriver& OleFrame::Driver()
 {
     return _driver;
 }
@@ -54,16 +54,14 @@ std::optional<DragResult> OleFrame::LastDrag() const
     return _lastDrag;
 }
 
-void OleFrame::Activate(NavigationEditor& editor)
+void OleFrame::Activate(EditorWindow& window)
 {
-    control::SetCurrentEditor(&editor);
-    if (_layout)
-        _layout->Activate(&editor.OwnWindow());
+    _session.WindowLayout().Activate(&window.Editor().OwnWindow());
 }
 
 void OleFrame::Report(const std::string& line)
 {
-    const std::vector<DragStep>& steps = _driver.Steps();
+    const std::vector<hostsim::DragStep>& steps = _driver.Steps();
     std::string calls;
     for (; _reportedSteps < steps.size(); ++_reportedSteps)
         calls += (calls.empty() ? "; module: " : ", ") + steps[_reportedSteps].callback + " " +
@@ -83,7 +81,7 @@ void OleFrame::Drag(EditorWindow& window)
 {
     // The driver starts its steps anew with each drag.
     _reportedSteps = 0;
-    bool started = _driver.Start(window.Source());
+    bool started = _session.StartDrag(window.SessionEditor());
     Report("gesture(" + window.Name() + ")");
     if (!started)
         return;
@@ -103,4 +101,4 @@ void OleFrame::Drag(EditorWindow& window)
         InvalidateRect(open->Handle(), nullptr, TRUE);
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

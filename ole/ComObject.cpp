@@ -1,6 +1,6 @@
 #include "ComObject.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 std::atomic<int>& detail::LiveComObjects()
 {
@@ -13,4 +13,4 @@ int ComObjectsAlive()
     return detail::LiveComObjects();
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace hostsim::ole {
+namespace oleframe {
 
 /// Written by the frame's user-interface thread; read and waited on by any
 /// thread. While the host journals, each line also goes to its journal as
@@ -35,4 +35,4 @@ private:
     std::vector<std::string> _lines;
 };
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -3,7 +3,7 @@
 #include "CallbackLog.h"
 #include "OleNames.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 DropSource::DropSource(CallbackLog& log) : _log(log) {}
 
@@ -28,4 +28,4 @@ HRESULT DropSource::GiveFeedback(DWORD)
     return DRAGDROP_S_USEDEFAULTCURSORS;
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace hostsim::ole {
+namespace oleframe {
 
 std::string ResultName(HRESULT result)
 {
@@ -21,4 +21,4 @@ std::string ResultName(HRESULT result)
     return hex;
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace hostsim::ole {
+namespace oleframe {
 
 static FORMATETC OwnFormat()
 {
@@ -112,4 +112,4 @@ HRESULT DragData::EnumDAdvise(IEnumSTATDATA**)
     return OLE_E_ADVISENOTSUPPORTED;
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

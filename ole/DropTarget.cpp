@@ -5,18 +5,18 @@
 #include "OleFrame.h"
 #include "PathElement.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 DropTarget::DropTarget(EditorWindow& window, OleFrame& frame) : _window(window), _frame(frame) {}
 
-Pointer DropTarget::At(POINTL point) const
+hostsim::Pointer DropTarget::At(POINTL point) const
 {
-    const NavigationEditor::Row* row = _window.RowAt(point);
-    return Pointer{point, row ? row->element : nullptr};
+    const hostsim::NavigationEditor::Row* row = _window.RowAt(point);
+    return hostsim::Pointer{point, row ? row->element : nullptr};
 }
 
 std::string DropTarget::Describe(const char* callback, IDataObject* data, DWORD keys, DWORD allowed,
-                                 const Pointer& at) const
+                                 const hostsim::Pointer& at) const
 {
     std::string drag;
     if (data)
@@ -32,7 +32,7 @@ HRESULT DropTarget::Pass(const char* callback, IDataObject* data, DWORD keys, PO
 {
     if (!effect)
         return E_INVALIDARG;
-    Pointer at = At(point);
+    hostsim::Pointer at = At(point);
     // Described before the module runs: a drop changes the rows.
     std::string call = Describe(callback, data, keys, *effect, at);
     std::optional<unsigned long> answer;
@@ -47,15 +47,15 @@ HRESULT DropTarget::Pass(const char* callback, IDataObject* data, DWORD keys, PO
 HRESULT DropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect)
 {
     _ownDrag = DragData::IsOwnDrag(data);
-    return Pass("DragEnter", data, keys, point, effect, [&](const Pointer& at) {
-        return _frame.Driver().Enter(_window.Target(), keys, at);
+    return Pass("DragEnter", data, keys, point, effect, [&](const hostsim::Pointer& at) {
+        return _frame.Driver().Enter(_window.SessionEditor().Target(), keys, at);
     });
 }
 
 HRESULT DropTarget::DragOver(DWORD keys, POINTL point, DWORD* effect)
 {
     return Pass("DragOver", nullptr, keys, point, effect,
-                [&](const Pointer& at) { return _frame.Driver().Over(keys, at); });
+                [&](const hostsim::Pointer& at) { return _frame.Driver().Over(keys, at); });
 }
 
 HRESULT DropTarget::DragLeave()
@@ -69,10 +69,11 @@ HRESULT DropTarget::DragLeave()
 
 HRESULT DropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect)
 {
-    HRESULT result = Pass("Drop", data, keys, point, effect,
-                          [&](const Pointer& at) { return _frame.Driver().Drop(keys, at); });
+    HRESULT result = Pass("Drop", data, keys, point, effect, [&](const hostsim::Pointer& at) {
+        return _frame.Driver().Drop(keys, at);
+    });
     _ownDrag = false;
     return result;
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -2,11 +2,11 @@
 
 #include "control/Journal.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 void CallbackLog::Add(const std::string& line)
 {
-    control::Record("ole: " + line);
+    hostsim::control::Record("ole: " + line);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _lines.push_back(line);
@@ -49,4 +49,4 @@ long CallbackLog::WaitFor(const std::string& prefix, std::size_t from,
                    timeout);
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -7,7 +7,7 @@
 
 #include "ComObject.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 class CallbackLog;
 
@@ -29,4 +29,4 @@ private:
     HRESULT _lastAnswer = S_OK;
 };
 
-} // namespace hostsim::ole
+} // namespace oleframe

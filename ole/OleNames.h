@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace hostsim::ole {
+namespace oleframe {
 
 /// "S_OK", "DRAGDROP_S_DROP", "DRAGDROP_S_CANCEL", or the code in hex.
 std::string ResultName(HRESULT result);
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -1,12 +1,14 @@
 #include "EditorWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "DropTarget.h"
 #include "OleFrame.h"
 #include "PathElement.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 static const wchar_t* const WindowClass = L"ZORNavigationEditor";
 
@@ -24,12 +26,10 @@ static void RegisterWindowClass(WNDPROC procedure)
     (void)atom;
 }
 
-EditorWindow::EditorWindow(OleFrame& frame, NavigationEditor& editor, ZORFrmDropSource& source,
-                           ZORFrmDropTarget& target, RECT area)
+EditorWindow::EditorWindow(OleFrame& frame, navsim::SessionEditor& editor, RECT area)
     : _frame(frame),
-      _editor(editor),
-      _source(source),
-      _target(target),
+      _sessionEditor(editor),
+      _editor(editor.Editor()),
       _window(nullptr),
       _registration(E_FAIL)
 {
@@ -67,47 +67,46 @@ const std::string& EditorWindow::Name() const
 {
     return _editor.Name();
 }
-NavigationEditor& EditorWindow::Editor() const
+hostsim::NavigationEditor& EditorWindow::Editor() const
 {
     return _editor;
 }
-ZORFrmDropSource& EditorWindow::Source() const
+navsim::SessionEditor& EditorWindow::SessionEditor() const
 {
-    return _source;
-}
-ZORFrmDropTarget& EditorWindow::Target() const
-{
-    return _target;
+    return _sessionEditor;
 }
 
-const NavigationEditor::Row* EditorWindow::RowAt(POINTL screen) const
+const hostsim::NavigationEditor::Row* EditorWindow::RowAt(POINTL screen) const
 {
     POINT client{screen.x, screen.y};
     RECT area;
     if (!_window || !ScreenToClient(_window, &client) || !GetClientRect(_window, &area) ||
         !PtInRect(&area, client))
         return nullptr;
-    std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
-    std::size_t index = static_cast<std::size_t>(client.y / RowHeight);
-    return index < rows.size() ? rows[index] : nullptr;
+    return _editor.RowAt(POINTL{client.x, client.y});
 }
 
 std::optional<POINT> EditorWindow::PointOf(const std::string& path) const
 {
-    std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
-    for (std::size_t index = 0; index < rows.size(); ++index)
-        if (rows[index]->path == path) {
-            POINT point{Indent * (rows[index]->depth + 1),
-                        static_cast<LONG>(index) * RowHeight + RowHeight / 2};
-            ClientToScreen(_window, &point);
-            return point;
-        }
-    return std::nullopt;
+    std::optional<POINTL> at = _editor.PointOf(path);
+    if (!at)
+        return std::nullopt;
+    POINT point{at->x, at->y};
+    ClientToScreen(_window, &point);
+    return point;
+}
+
+POINT EditorWindow::PointBelowRows() const
+{
+    POINTL below = _editor.PointBelowRows();
+    POINT point{below.x, below.y};
+    ClientToScreen(_window, &point);
+    return point;
 }
 
 std::string EditorWindow::Describe(const ZORPathElement* path) const
 {
-    const NavigationEditor::Row* row = path ? _editor.RowOf(path) : nullptr;
+    const hostsim::NavigationEditor::Row* row = path ? _editor.RowOf(path) : nullptr;
     return row ? row->path : "no node";
 }
 
@@ -143,13 +142,17 @@ void EditorWindow::Press(POINT client)
 {
     POINT screen = client;
     ClientToScreen(_window, &screen);
-    const NavigationEditor::Row* row = RowAt(POINTL{screen.x, screen.y});
+    const hostsim::NavigationEditor::Row* row = RowAt(POINTL{screen.x, screen.y});
     _frame.Report("WM_LBUTTONDOWN(" + Name() + ", over " + (row ? row->path : "no node") + ")");
     if (!row)
         return;
-    _editor.ClearSelection();
-    _editor.Select(row->path);
-    _frame.Activate(_editor);
+    // A press on a selected row keeps the selection, so that several nodes drag together.
+    std::vector<std::string> selected = _editor.SelectedPaths();
+    if (std::find(selected.begin(), selected.end(), row->path) == selected.end()) {
+        _editor.ClearSelection();
+        _editor.Select(row->path);
+    }
+    _frame.Activate(*this);
     _pressedAt = client;
     SetCapture(_window);
 }
@@ -170,13 +173,14 @@ void EditorWindow::Paint()
 {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(_window, &paint);
-    std::vector<const NavigationEditor::Row*> rows = _editor.VisibleRows();
+    std::vector<const hostsim::NavigationEditor::Row*> rows = _editor.VisibleRows();
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const std::string& name = rows[index]->name;
-        TextOutA(context, Indent * rows[index]->depth, static_cast<int>(index) * RowHeight,
-                 name.c_str(), static_cast<int>(name.size()));
+        TextOutA(context, hostsim::NavigationEditor::Indent * rows[index]->depth,
+                 static_cast<int>(index) * hostsim::NavigationEditor::RowHeight, name.c_str(),
+                 static_cast<int>(name.size()));
     }
     EndPaint(_window, &paint);
 }
 
-} // namespace hostsim::ole
+} // namespace oleframe

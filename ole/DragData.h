@@ -9,7 +9,7 @@
 
 #include "ComObject.h"
 
-namespace hostsim::ole {
+namespace oleframe {
 
 /// Offers one private clipboard format, "ZORPLMNavDrag", whose data names the
 /// drag (the source editor and what it drags) as text. The dragged components
@@ -42,4 +42,4 @@ private:
     std::string _name;
 };
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace hostsim::ole {
+namespace oleframe {
 
 /// Counts the frame's COM objects alive in the process, so that a test can
 /// tell that ole32 gave back every reference it took.
@@ -53,4 +53,4 @@ private:
     std::atomic<ULONG> _references{1};
 };
 
-} // namespace hostsim::ole
+} // namespace oleframe

@@ -1,0 +1,63 @@
+// The checks that keep a session within its limits (Limits.h): each refuses
+// what a line asks for before anything is made, naming the word at fault.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Limits.h"
+#include "ScriptError.h"
+
+namespace hostsim {
+class Component;
+class NavigationEditor;
+class ProductModel;
+} // namespace hostsim
+
+namespace navsim {
+
+/// "LEAD more than LIMIT WHAT", naming `offending`.
+Problem Beyond(long long limit, const std::string& what, const std::string& offending,
+               const std::string& lead = "");
+
+/// What a component shows under it: its nodes (itself included, capped) and
+/// its height (the levels below it).
+struct Extent {
+    long long nodes = 1;
+    int height = 0;
+};
+
+/// Measures components depth first without recursion, each one once:
+/// shared components make a product's tree far larger than its model.
+class Measure {
+public:
+    explicit Measure(long long cap) : _cap(cap) {}
+    const Extent& Of(const hostsim::Component* top);
+
+private:
+    long long _cap;
+    std::unordered_map<const hostsim::Component*, Extent> _known;
+};
+
+/// Refuses a model that would hold more components or instances than the
+/// limits allow once `created` components are made and `parent` (null for a
+/// new one) holds `parentInstances` instances, old and new.
+Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
+                       const hostsim::Component* parent, long long created,
+                       long long parentInstances, const std::string& offending);
+
+/// Refuses an editor of `component` when the editors, showing `shown` nodes
+/// now, would show too many nodes, or the component has too many levels.
+Problem CheckOpening(const hostsim::Component* component, long long shown, const Limits& limits,
+                     const std::string& offending);
+
+/// Refuses new children of `parent` (instances of `children`, and
+/// `newLeaves` new components) that would make `editors`, each of whose rows
+/// that shows the parent gets them, show too many nodes or levels.
+Problem CheckGrowth(const std::vector<const hostsim::NavigationEditor*>& editors,
+                    const hostsim::Component* parent,
+                    const std::vector<const hostsim::Component*>& children, int newLeaves,
+                    const std::string& offending, const Limits& limits);
+
+} // namespace navsim
