@@ -32,8 +32,8 @@ std::string InstanceName(const ChildSpec& child, int nth)
     return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
 }
 
-/// What adding children gives their parent: the instance names it then holds
-/// (its own and the new ones), and the components to create for them.
+/// What adding children gives their parent: the new instances' names, and the
+/// components to create for them.
 struct Additions {
     std::set<std::string> instanceNames;
     std::set<std::string> created;
@@ -51,7 +51,8 @@ Problem AddChild(const hostsim::ProductModel& model, const std::string& name,
         additions.created.insert(child.component);
     for (int i = 1; i <= child.count; ++i) {
         std::string instance = InstanceName(child, i);
-        if (!additions.instanceNames.insert(instance).second)
+        if ((parent && parent->FindInstance(instance)) ||
+            !additions.instanceNames.insert(instance).second)
             return ScriptError{"instance name already used under " + name +
                                    " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
                                instance};
@@ -64,10 +65,7 @@ Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& nam
                       const std::vector<ChildSpec>& children, Additions& additions)
 {
     const Component* parent = model.Find(name);
-    if (parent)
-        for (const Component::Instance& instance : parent->Instances())
-            additions.instanceNames.insert(instance.name);
-    else
+    if (!parent)
         additions.created.insert(name);
     for (const ChildSpec& child : children)
         if (Problem problem = AddChild(model, name, parent, child, additions))
@@ -84,12 +82,8 @@ Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
                            static_cast<long long>(additions.created.size());
     if (components > limits.components)
         return Beyond(limits.components, "components", name);
-    // The parent's instances, old and new, are its instance names.
-    const Component* parent = model.Find(name);
-    long long instances = static_cast<long long>(additions.instanceNames.size());
-    for (const auto& entry : model.Components())
-        if (entry.second != parent)
-            instances += static_cast<long long>(entry.second->Instances().size());
+    long long instances = static_cast<long long>(model.InstanceCount()) +
+                          static_cast<long long>(additions.instanceNames.size());
     if (instances > limits.instances)
         return Beyond(limits.instances, "instances", name);
     return std::nullopt;
@@ -200,16 +194,15 @@ hostsim::Pointer At(LONG x, LONG y, ZORPathElement* path)
 std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
                                        const std::vector<std::string>& passed, Ending ending)
 {
-    const std::vector<hostsim::NavigationEditor::Row>& rows = editor.Rows();
     std::vector<hostsim::Pointer> pointers;
     pointers.reserve(passed.size() + 1);
     for (const std::string& path : passed) {
         const hostsim::NavigationEditor::Row* row = editor.Find(path);
-        LONG y = static_cast<LONG>(16 * (row - rows.data()) + 8);
+        LONG y = static_cast<LONG>(16 * editor.Position(*row) + 8);
         pointers.push_back(At(40, y, row->element));
     }
     if (ending == Ending::Outside || passed.empty())
-        pointers.push_back(At(40, static_cast<LONG>(16 * rows.size() + 24), nullptr));
+        pointers.push_back(At(40, static_cast<LONG>(16 * editor.RowCount() + 24), nullptr));
     return pointers;
 }
 
@@ -367,7 +360,7 @@ Problem Session::OpenEditor(const std::string& name, const std::string& root)
         return ScriptError{"unknown component", root};
     long long shown = 0;
     for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
+        shown += static_cast<long long>(editor->Editor().RowCount());
     Extent extent = Measure(_options.limits.shownNodes + 1).Of(component);
     if (shown + extent.nodes > _options.limits.shownNodes)
         return Beyond(_options.limits.shownNodes, "nodes", root, "the editors would show ");
@@ -442,14 +435,13 @@ Problem Session::CheckGrowth(const Component* parent, const std::vector<const Co
     long long shownNow = 0;
     long long showings = 0; // rows that show the parent: each gets the new children
     int deepest = -1;
-    for (const auto& editor : _editors)
-        for (const hostsim::NavigationEditor::Row& row : editor->Editor().Rows()) {
-            ++shownNow;
-            if (row.component == parent) {
-                ++showings;
-                deepest = std::max(deepest, row.depth);
-            }
+    for (const auto& editor : _editors) {
+        shownNow += static_cast<long long>(editor->Editor().RowCount());
+        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(parent)) {
+            ++showings;
+            deepest = std::max(deepest, row->depth);
         }
+    }
     if (showings == 0)
         return std::nullopt;
     Measure measure(limits.shownNodes + 1);
@@ -637,7 +629,7 @@ Problem Session::BuildDemonstration()
     };
     long long shown = 0;
     for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
+        shown += static_cast<long long>(editor->Editor().RowCount());
     if (Problem problem = CheckDemonstration(structure, _model, *this, shown,
                                              static_cast<int>(_editors.size()), _options.limits))
         return problem;

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
 {
-    const std::vector<NavigationEditor::Row>& rows = editor_->Rows();
+    const NavigationEditor::RowList rows = editor_->Rows();
     ASSERT_EQ(rows.size(), 1u + 4u + 2u * 34u);
     EXPECT_EQ(rows[0].path, "bicycle");
     EXPECT_EQ(rows[1].path, "bicycle/frame");
@@ -206,7 +206,7 @@ TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
     EXPECT_EQ(editor_->VisibleRows().size(), 5u + 34u);
 }
 
-TEST_F(ProductModelTest, ChangeRefreshesEditorsAndKeepsTheSelectionByPath)
+TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
 {
     ASSERT_TRUE(editor_->Select("bicycle/saddle"));
     ASSERT_TRUE(editor_->Select("bicycle/front-wheel/spoke-1"));
@@ -218,11 +218,11 @@ TEST_F(ProductModelTest, ChangeRefreshesEditorsAndKeepsTheSelectionByPath)
     ASSERT_EQ(model_->Paste(C("frame"), {C("bell")}), S_OK);
     EXPECT_NE(editor_->Find("bicycle/frame/bell"), nullptr);
     EXPECT_EQ(editor_->SelectedPaths(), (Paths{"bicycle/saddle", "bicycle/front-wheel/spoke-1"}));
-    EXPECT_NE(Node("bicycle/saddle"), oldSaddle);
+    EXPECT_EQ(Node("bicycle/saddle"), oldSaddle); // untouched rows keep their occurrence
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
               static_cast<int>(editor_->Rows().size() + right.Rows().size()));
 
-    // The old occurrence still names its instance after the refresh.
+    // The occurrence a drag source holds names its instance.
     ASSERT_EQ(model_->Cut({{oldSaddle->Parent(), oldSaddle->InstanceId()},
                            {C("wheel"), C("wheel")->FindInstance("spoke-1")->id}}),
               S_OK);
