@@ -85,6 +85,16 @@ std::size_t NavigationEditor::Position(const Row& row) const
     return position;
 }
 
+std::vector<const NavigationEditor::Row*> NavigationEditor::Children(const Row& row) const
+{
+    std::vector<const Row*> children;
+    auto found = _rowByObject.find(row.element);
+    if (found != _rowByObject.end())
+        for (const std::unique_ptr<Node>& child : found->second->children)
+            children.push_back(&child->row);
+    return children;
+}
+
 std::vector<const NavigationEditor::Row*>
 NavigationEditor::Showing(const Component* component) const
 {

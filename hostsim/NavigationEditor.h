@@ -97,6 +97,8 @@ public:
     std::size_t RowCount() const;
     /// The row's place in tree order, 0 for the root.
     std::size_t Position(const Row& row) const;
+    /// The rows just under `row`, in order.
+    std::vector<const Row*> Children(const Row& row) const;
     /// The rows that show `component`.
     std::vector<const Row*> Showing(const Component* component) const;
     /// The rows a user sees, in order from the top: those whose ancestors are

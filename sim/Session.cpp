@@ -389,29 +389,23 @@ Problem Session::Expand(const SessionEditor& editor, const Path& path,
         shown.emplace_back();
         return ShownPath(editor, path, shown.back());
     }
-    // Level by level through the editor's rows: each level's paths, then their children.
+    // Level by level down the editor's rows: each level's rows, then their children.
     const hostsim::NavigationEditor& view = editor.Editor();
-    std::vector<std::string> level;
-    if (view.Find(path.front()))
-        level.push_back(path.front());
-    std::unordered_map<std::string, std::vector<std::string>> children;
-    if (path.size() > 1)
-        for (const hostsim::NavigationEditor::Row& row : view.Rows()) {
-            std::size_t slash = row.path.rfind('/');
-            if (slash != std::string::npos)
-                children[row.path.substr(0, slash)].push_back(row.name);
-        }
+    std::vector<const hostsim::NavigationEditor::Row*> level;
+    if (const hostsim::NavigationEditor::Row* root = view.Find(path.front()))
+        level.push_back(root);
     for (std::size_t depth = 1; depth < path.size() && !level.empty(); ++depth) {
-        std::vector<std::string> next;
-        for (const std::string& parent : level)
-            for (const std::string& name : children[parent])
-                if (path[depth] == "*" || path[depth] == name)
-                    next.emplace_back(parent).append("/").append(name);
+        std::vector<const hostsim::NavigationEditor::Row*> next;
+        for (const hostsim::NavigationEditor::Row* parent : level)
+            for (const hostsim::NavigationEditor::Row* child : view.Children(*parent))
+                if (path[depth] == "*" || path[depth] == child->name)
+                    next.push_back(child);
         level.swap(next);
     }
     if (level.empty())
         return ScriptError{"no node at this path in " + editor.Name(), PathString(path)};
-    shown.insert(shown.end(), level.begin(), level.end());
+    for (const hostsim::NavigationEditor::Row* row : level)
+        shown.push_back(row->path);
     return std::nullopt;
 }
 
