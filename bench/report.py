@@ -5,6 +5,8 @@ and the gnuplot script of the per-element plot.
 
     report.py times JSON OUTDIR          table on stdout, OUTDIR/per-element.{dat,gp}
     report.py instructions DUMP...       table of instruction counts on stdout
+    report.py scale JSON OUTDIR          table of the whole drags at scale on stdout,
+                                         OUTDIR/per-node.{dat,gp}
 """
 import json
 import re
@@ -143,8 +145,79 @@ def instructions(paths):
     print(table(rows, ("figure", "module", "baseline", "beyond", "ratio", "goal")))
 
 
+# The goals at scale: a one-node move in the largest product against the
+# smallest, and the cost per node of the largest selection against 1,000.
+SCALE_ONE_NODE_GOAL = 10.0
+SCALE_SELECTION_GOAL = 2.0
+
+
+def scale(path, outdir):
+    """ScaleDrag/<parts>/<selected>: a move there and back, per dragged node."""
+    runs = json.load(open(path))["benchmarks"]
+    figures = {}
+    for run in runs:
+        if run.get("aggregate_name", "median") != "median" or run.get("error_occurred"):
+            continue
+        match = re.match(r"ScaleDrag/(\d+)/(\d+)", run["name"])
+        if match:
+            figures[(int(match.group(1)), int(match.group(2)))] = run
+    rows = []
+    for (parts, selected), run in sorted(figures.items()):
+        rows.append([f"{parts:,}", f"{selected:,}", nanoseconds(run["per_node"] * 1e9),
+                     f"{run['product_bytes'] / 2**20:.1f} MiB",
+                     f"{run['peak_bytes_beyond'] / 2**10:.1f} KiB",
+                     f"{run['peak_bytes_per_node']:.0f} B"])
+    print("A move there and back through the session (median; time and heap per dragged node):")
+    print(table(rows, ("parts", "selected", "per node", "product heap", "drag peak beyond",
+                       "peak per node")))
+    checks = []
+    parts = sorted({p for p, _ in figures})
+    if parts and (parts[0], 1) in figures and (parts[-1], 1) in figures:
+        ratio = figures[(parts[-1], 1)]["per_node"] / figures[(parts[0], 1)]["per_node"]
+        checks.append([f"one node, {parts[-1]:,} parts against {parts[0]:,}", f"{ratio:.2f}",
+                       f"{SCALE_ONE_NODE_GOAL:.2f}"])
+    for p in parts:
+        large = max((s for q, s in figures if q == p), default=None)
+        if large and large > 1000 and (p, 1000) in figures:
+            ratio = figures[(p, large)]["per_node"] / figures[(p, 1000)]["per_node"]
+            checks.append([f"per node, {large:,} selected against 1,000, {p:,} parts",
+                           f"{ratio:.2f}", f"{SCALE_SELECTION_GOAL:.2f}"])
+    for selected in sorted({s for _, s in figures}):
+        sizes = sorted(p for p, s in figures if s == selected)
+        if len(sizes) > 1:
+            ratio = figures[(sizes[-1], selected)]["per_node"] / \
+                figures[(sizes[0], selected)]["per_node"]
+            checks.append([f"per node, {selected:,} selected, {sizes[-1]:,} parts against "
+                           f"{sizes[0]:,}", f"{ratio:.2f}", "flat"])
+    print()
+    print(table(checks, ("figure", "ratio", "goal")))
+    with open(f"{outdir}/per-node.dat", "w") as data:
+        for selected in sorted({s for _, s in figures}):
+            data.write(f"# {selected} selected: parts, ns per node\n")
+            for (p, s), run in sorted(figures.items()):
+                if s == selected:
+                    data.write(f"{p} {run['per_node'] * 1e9:.1f}\n")
+            data.write("\n\n")
+    selections = sorted({s for _, s in figures})
+    with open(f"{outdir}/per-node.gp", "w") as plot:
+        plot.write(f"""set terminal png size 900,540
+set output '{outdir}/per-node.png'
+set title 'A move there and back through the session: time per dragged node (median)'
+set xlabel 'parts in the product'
+set ylabel 'ns per dragged node'
+set logscale x
+set yrange [0:*]
+set key top left
+set grid
+plot """ + ", ".join(
+            f"'{outdir}/per-node.dat' index {i} using 1:2 with linespoints title '{s:,} selected'"
+            for i, s in enumerate(selections)) + "\n")
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "times":
         times(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "scale":
+        scale(sys.argv[2], sys.argv[3])
     else:
         instructions(sys.argv[2:])

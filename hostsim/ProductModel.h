@@ -69,10 +69,8 @@ public:
     /// Told every change, after the editors; registered with Observe.
     class Observer {
     public:
+        virtual ~Observer() = default;
         virtual void Changed(const std::vector<Change>& changes) = 0;
-
-    protected:
-        ~Observer() = default;
     };
 
     ProductModel();
