@@ -46,8 +46,13 @@ Window& NavigationEditor::OwnWindow()
 }
 NavigationEditor::RowList NavigationEditor::Rows() const
 {
+    return RowList(InTreeOrder(false));
+}
+
+std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool visibleOnly) const
+{
     std::vector<const Row*> rows;
-    rows.reserve(RowCount());
+    rows.reserve(visibleOnly ? 0 : RowCount());
     std::vector<const Node*> pending;
     if (_root)
         pending.push_back(_root.get());
@@ -55,10 +60,12 @@ NavigationEditor::RowList NavigationEditor::Rows() const
         const Node* node = pending.back();
         pending.pop_back();
         rows.push_back(&node->row);
+        if (visibleOnly && _collapsed.count(node->row.path))
+            continue;
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
             pending.push_back(child->get());
     }
-    return RowList(std::move(rows));
+    return rows;
 }
 
 std::size_t NavigationEditor::RowCount() const
@@ -108,21 +115,9 @@ NavigationEditor::Showing(const Component* component) const
 
 std::vector<const NavigationEditor::Row*> NavigationEditor::VisibleRows() const
 {
-    std::vector<const Row*> visible;
-    std::vector<const Node*> pending;
-    if (_root)
-        pending.push_back(_root.get());
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        visible.push_back(&node->row);
-        if (_collapsed.count(node->row.path))
-            continue;
-        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
-            pending.push_back(child->get());
-    }
-    return visible;
+    return InTreeOrder(true);
 }
+
 void NavigationEditor::SetExpanded(const std::string& path, bool expanded)
 {
     if (expanded)

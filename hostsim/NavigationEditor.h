@@ -143,6 +143,9 @@ private:
         bool pruned = false; ///< has children being cut
     };
 
+    /// The rows from the root down, each before what is under it; only those
+    /// whose ancestors are all expanded when `visibleOnly`.
+    std::vector<const Row*> InTreeOrder(bool visibleOnly) const;
     /// Makes the node for `instance`'s child (or the root) and everything
     /// under it; null when it cannot be allocated.
     std::unique_ptr<Node> Show(Component* component, Component* parent, std::uint64_t instance,
