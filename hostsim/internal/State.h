@@ -52,7 +52,7 @@ struct State {
     /// a late Release finds its mark, and given back oldest first once there
     /// are QuarantineSize, so that a long session stays flat in memory.
     std::deque<void*> quarantine;
-    static constexpr std::size_t QuarantineSize = 1 << 16;
+    static constexpr std::size_t QuarantineSize = 1 << 13;
 
     // runtime
     std::set<std::string, std::less<>> texts; ///< interned texts: meta-classes' and late types
