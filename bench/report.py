@@ -99,20 +99,27 @@ def times(path, outdir):
             for size, (module, baseline) in sorted(sizes.items()):
                 data.write(f"{size} {module:.3f} {baseline:.3f}\n")
             data.write("\n\n")
-    with open(f"{outdir}/per-element.gp", "w") as plot:
+    write_plot(outdir, "per-element", "Cost per element (CPU time, median of the repetitions)",
+               "components on the drag clipboard (DragOverRep), selected path elements "
+               "(GetSelectedObjects)", "ns per element", "set logscale y",
+               [f"index {i} using 1:{c} with linespoints title '{f} {side}'"
+                for i, f in enumerate(sorted(per_element))
+                for c, side in ((2, "module"), (3, "baseline"))])
+
+
+def write_plot(outdir, name, title, xlabel, ylabel, yscale, curves):
+    """OUTDIR/NAME.gp: a gnuplot script drawing CURVES of OUTDIR/NAME.dat into NAME.png."""
+    with open(f"{outdir}/{name}.gp", "w") as plot:
         plot.write(f"""set terminal png size 900,540
-set output '{outdir}/per-element.png'
-set title 'Cost per element (CPU time, median of the repetitions)'
-set xlabel 'components on the drag clipboard (DragOverRep), selected path elements (GetSelectedObjects)'
-set ylabel 'ns per element'
+set output '{outdir}/{name}.png'
+set title '{title}'
+set xlabel '{xlabel}'
+set ylabel '{ylabel}'
 set logscale x
-set logscale y
+{yscale}
 set key top left
 set grid
-plot """ + ", ".join(
-            f"'{outdir}/per-element.dat' index {i} using 1:{c} with linespoints title '{f} {side}'"
-            for i, f in enumerate(sorted(per_element)) for c, side in ((2, "module"), (3, "baseline")))
-            + "\n")
+plot """ + ", ".join(f"'{outdir}/{name}.dat' {curve}" for curve in curves) + "\n")
 
 
 def instructions(paths):
@@ -198,20 +205,11 @@ def scale(path, outdir):
                 if s == selected:
                     data.write(f"{p} {run['per_node'] * 1e9:.1f}\n")
             data.write("\n\n")
-    selections = sorted({s for _, s in figures})
-    with open(f"{outdir}/per-node.gp", "w") as plot:
-        plot.write(f"""set terminal png size 900,540
-set output '{outdir}/per-node.png'
-set title 'A move there and back through the session: time per dragged node (median)'
-set xlabel 'parts in the product'
-set ylabel 'ns per dragged node'
-set logscale x
-set yrange [0:*]
-set key top left
-set grid
-plot """ + ", ".join(
-            f"'{outdir}/per-node.dat' index {i} using 1:2 with linespoints title '{s:,} selected'"
-            for i, s in enumerate(selections)) + "\n")
+    write_plot(outdir, "per-node",
+               "A move there and back through the session: time per dragged node (median)",
+               "parts in the product", "ns per dragged node", "set yrange [0:*]",
+               [f"index {i} using 1:2 with linespoints title '{s:,} selected'"
+                for i, s in enumerate(sorted({s for _, s in figures}))])
 
 
 if __name__ == "__main__":
