@@ -5,6 +5,8 @@ and the gnuplot script of the per-element plot.
 
     report.py times JSON OUTDIR          table on stdout, OUTDIR/per-element.{dat,gp}
     report.py instructions DUMP...       table of instruction counts on stdout
+    report.py scale JSON OUTDIR          table of the whole drags at scale on stdout,
+                                         OUTDIR/per-node.{dat,gp}
 """
 import json
 import re
@@ -97,20 +99,27 @@ def times(path, outdir):
             for size, (module, baseline) in sorted(sizes.items()):
                 data.write(f"{size} {module:.3f} {baseline:.3f}\n")
             data.write("\n\n")
-    with open(f"{outdir}/per-element.gp", "w") as plot:
+    write_plot(outdir, "per-element", "Cost per element (CPU time, median of the repetitions)",
+               "components on the drag clipboard (DragOverRep), selected path elements "
+               "(GetSelectedObjects)", "ns per element", "set logscale y",
+               [f"index {i} using 1:{c} with linespoints title '{f} {side}'"
+                for i, f in enumerate(sorted(per_element))
+                for c, side in ((2, "module"), (3, "baseline"))])
+
+
+def write_plot(outdir, name, title, xlabel, ylabel, yscale, curves):
+    """OUTDIR/NAME.gp: a gnuplot script drawing CURVES of OUTDIR/NAME.dat into NAME.png."""
+    with open(f"{outdir}/{name}.gp", "w") as plot:
         plot.write(f"""set terminal png size 900,540
-set output '{outdir}/per-element.png'
-set title 'Cost per element (CPU time, median of the repetitions)'
-set xlabel 'components on the drag clipboard (DragOverRep), selected path elements (GetSelectedObjects)'
-set ylabel 'ns per element'
+set output '{outdir}/{name}.png'
+set title '{title}'
+set xlabel '{xlabel}'
+set ylabel '{ylabel}'
 set logscale x
-set logscale y
+{yscale}
 set key top left
 set grid
-plot """ + ", ".join(
-            f"'{outdir}/per-element.dat' index {i} using 1:{c} with linespoints title '{f} {side}'"
-            for i, f in enumerate(sorted(per_element)) for c, side in ((2, "module"), (3, "baseline")))
-            + "\n")
+plot """ + ", ".join(f"'{outdir}/{name}.dat' {curve}" for curve in curves) + "\n")
 
 
 def instructions(paths):
@@ -143,8 +152,70 @@ def instructions(paths):
     print(table(rows, ("figure", "module", "baseline", "beyond", "ratio", "goal")))
 
 
+# The goals at scale: a one-node move in the largest product against the
+# smallest, and the cost per node of the largest selection against 1,000.
+SCALE_ONE_NODE_GOAL = 10.0
+SCALE_SELECTION_GOAL = 2.0
+
+
+def scale(path, outdir):
+    """ScaleDrag/<parts>/<selected>: a move there and back, per dragged node."""
+    runs = json.load(open(path))["benchmarks"]
+    figures = {}
+    for run in runs:
+        if run.get("aggregate_name", "median") != "median" or run.get("error_occurred"):
+            continue
+        match = re.match(r"ScaleDrag/(\d+)/(\d+)", run["name"])
+        if match:
+            figures[(int(match.group(1)), int(match.group(2)))] = run
+    rows = []
+    for (parts, selected), run in sorted(figures.items()):
+        rows.append([f"{parts:,}", f"{selected:,}", nanoseconds(run["per_node"] * 1e9),
+                     f"{run['product_bytes'] / 2**20:.1f} MiB",
+                     f"{run['peak_bytes_beyond'] / 2**10:.1f} KiB",
+                     f"{run['peak_bytes_per_node']:.0f} B"])
+    print("A move there and back through the session (median; time and heap per dragged node):")
+    print(table(rows, ("parts", "selected", "per node", "product heap", "drag peak beyond",
+                       "peak per node")))
+    checks = []
+    parts = sorted({p for p, _ in figures})
+    if parts and (parts[0], 1) in figures and (parts[-1], 1) in figures:
+        ratio = figures[(parts[-1], 1)]["per_node"] / figures[(parts[0], 1)]["per_node"]
+        checks.append([f"one node, {parts[-1]:,} parts against {parts[0]:,}", f"{ratio:.2f}",
+                       f"{SCALE_ONE_NODE_GOAL:.2f}"])
+    for p in parts:
+        large = max((s for q, s in figures if q == p), default=None)
+        if large and large > 1000 and (p, 1000) in figures:
+            ratio = figures[(p, large)]["per_node"] / figures[(p, 1000)]["per_node"]
+            checks.append([f"per node, {large:,} selected against 1,000, {p:,} parts",
+                           f"{ratio:.2f}", f"{SCALE_SELECTION_GOAL:.2f}"])
+    for selected in sorted({s for _, s in figures}):
+        sizes = sorted(p for p, s in figures if s == selected)
+        if len(sizes) > 1:
+            ratio = figures[(sizes[-1], selected)]["per_node"] / \
+                figures[(sizes[0], selected)]["per_node"]
+            checks.append([f"per node, {selected:,} selected, {sizes[-1]:,} parts against "
+                           f"{sizes[0]:,}", f"{ratio:.2f}", "flat"])
+    print()
+    print(table(checks, ("figure", "ratio", "goal")))
+    with open(f"{outdir}/per-node.dat", "w") as data:
+        for selected in sorted({s for _, s in figures}):
+            data.write(f"# {selected} selected: parts, ns per node\n")
+            for (p, s), run in sorted(figures.items()):
+                if s == selected:
+                    data.write(f"{p} {run['per_node'] * 1e9:.1f}\n")
+            data.write("\n\n")
+    write_plot(outdir, "per-node",
+               "A move there and back through the session: time per dragged node (median)",
+               "parts in the product", "ns per dragged node", "set yrange [0:*]",
+               [f"index {i} using 1:2 with linespoints title '{s:,} selected'"
+                for i, s in enumerate(sorted({s for _, s in figures}))])
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "times":
         times(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "scale":
+        scale(sys.argv[2], sys.argv[3])
     else:
         instructions(sys.argv[2:])

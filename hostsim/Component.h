@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ZORBaseUnknown_var.h"
@@ -35,6 +37,8 @@ public:
 
     explicit Component(std::string name);
     ~Component() override;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
     const std::string& Name() const;
 
     const std::vector<Instance>& Instances() const;
@@ -49,6 +53,8 @@ public:
     bool AcceptsChildren() const;
     /// True when `other` is an instance of this component, directly or further down.
     bool Contains(const Component* other) const;
+    /// How many instances of this component its model's components hold.
+    std::size_t Uses() const;
 
     /// The model the component belongs to, or null.
     ProductModel* Model() const;
@@ -58,9 +64,20 @@ public:
 
 private:
     friend class ProductModel;
+    struct Index;
+
+    void Append(Instance instance);
+    /// Removes the instances with these identifiers, keeping the others' order.
+    void Remove(const std::unordered_set<std::uint64_t>& ids);
+    /// Lets every instance go.
+    void Empty();
 
     std::string _name;
     std::vector<Instance> _instances;
+    /// Positions by name and by identifier, made once the instances are too
+    /// many to search one by one.
+    std::unique_ptr<Index> _index;
+    std::size_t _uses;
     bool _readOnly;
     ProductModel* _model;
 };

@@ -4,11 +4,15 @@
 // (see control/DocumentApproval.h).
 #include "control/DocumentApproval.h"
 
+#include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Component.h"
 #include "Occurrence.h"
 #include "PLMIEditorCCPDragInteraction.h"
+#include "PathElement.h"
 #include "ProductModel.h"
 #include "ToCreateBOA.h"
 #include "ZORFillDictionary.h"
@@ -69,6 +73,36 @@ std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
                            : nullptr);
     }
     return list;
+}
+
+// The names the components had where they were dragged from: for each, the
+// instance name of the first path on the drag clipboard that ends at a node of
+// it and was not used yet; empty where none does, or the node is a root.
+std::vector<std::string> SourceNames(const std::vector<Component*>& components)
+{
+    std::unordered_map<const Component*, std::deque<std::string>> namesOf;
+    for (const ZORBaseUnknown_var& held : internal::S().clipboardPaths) {
+        ZORBaseUnknown* path = held;
+        if (!path || !path->IsAKindOf("hostsim::PathElement"))
+            continue;
+        ZORBaseUnknown* leaf = static_cast<PathElement*>(path)->Leaf();
+        if (!leaf || !leaf->IsAKindOf("hostsim::Occurrence"))
+            continue;
+        const Occurrence* node = static_cast<Occurrence*>(leaf);
+        const std::string& shown = node->Name();
+        std::size_t slash = shown.rfind('/');
+        if (node->Parent() && slash != std::string::npos)
+            namesOf[node->RelatedComponent()].push_back(shown.substr(slash + 1));
+    }
+    std::vector<std::string> names;
+    names.reserve(components.size());
+    for (const Component* component : components) {
+        std::deque<std::string>* queue = component ? &namesOf[component] : nullptr;
+        names.emplace_back(queue && !queue->empty() ? queue->front() : std::string());
+        if (queue && !queue->empty())
+            queue->pop_front();
+    }
+    return names;
 }
 
 // Noted like the journal, only while it is on.
@@ -165,7 +199,8 @@ private:
         if (!(approved & (DROPEFFECT_COPY | DROPEFFECT_MOVE)))
             return ProductModel::NothingGranted;
         Component* component = node->RelatedComponent();
-        HRESULT rc = component->Model()->Paste(component, ComponentsOf(components));
+        std::vector<Component*> pasted = ComponentsOf(components);
+        HRESULT rc = component->Model()->Paste(component, pasted, SourceNames(pasted));
         if (FAILED(rc))
             return rc;
         effect = (approved & DROPEFFECT_MOVE) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;

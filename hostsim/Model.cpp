@@ -1,6 +1,7 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Component.h"
@@ -41,7 +42,33 @@ ZORMetaClass* Object::GetMetaObject() const
     return MetaObject();
 }
 
-Component::Component(std::string name) : _name(std::move(name)), _readOnly(false), _model(nullptr)
+// Below this many instances a search one by one is as quick as an index and
+// costs no memory, which matters for the many leaves and small assemblies.
+static const std::size_t IndexedFrom = 16;
+
+struct Component::Index {
+    std::unordered_map<std::string, std::size_t> byName;
+    std::unordered_map<std::uint64_t, std::size_t> byId;
+
+    explicit Index(const std::vector<Instance>& instances)
+    {
+        byName.reserve(instances.size());
+        byId.reserve(instances.size());
+        for (std::size_t i = 0; i < instances.size(); ++i)
+            Add(instances[i], i);
+    }
+    void Add(const Instance& instance, std::size_t position)
+    {
+        byName.emplace(instance.name, position);
+        byId.emplace(instance.id, position);
+    }
+};
+
+Component::Component(std::string name)
+    : _name(std::move(name)),
+      _uses(0),
+      _readOnly(false),
+      _model(nullptr)
 {
 }
 Component::~Component() = default;
@@ -56,6 +83,10 @@ const std::vector<Component::Instance>& Component::Instances() const
 
 const Component::Instance* Component::FindInstance(const std::string& name) const
 {
+    if (_index) {
+        auto found = _index->byName.find(name);
+        return found == _index->byName.end() ? nullptr : &_instances[found->second];
+    }
     for (const Instance& instance : _instances)
         if (instance.name == name)
             return &instance;
@@ -64,10 +95,49 @@ const Component::Instance* Component::FindInstance(const std::string& name) cons
 
 const Component::Instance* Component::FindInstance(std::uint64_t id) const
 {
+    if (_index) {
+        auto found = _index->byId.find(id);
+        return found == _index->byId.end() ? nullptr : &_instances[found->second];
+    }
     for (const Instance& instance : _instances)
         if (instance.id == id)
             return &instance;
     return nullptr;
+}
+
+void Component::Append(Instance instance)
+{
+    ++instance.Child()->_uses;
+    _instances.push_back(std::move(instance));
+    if (_index)
+        _index->Add(_instances.back(), _instances.size() - 1);
+    else if (_instances.size() >= IndexedFrom)
+        _index = std::make_unique<Index>(_instances);
+}
+
+void Component::Remove(const std::unordered_set<std::uint64_t>& ids)
+{
+    auto cut = [&](const Instance& instance) { return ids.count(instance.id) != 0; };
+    for (const Instance& instance : _instances)
+        if (cut(instance))
+            --instance.Child()->_uses;
+    _instances.erase(std::remove_if(_instances.begin(), _instances.end(), cut), _instances.end());
+    _index.reset();
+    if (_instances.size() >= IndexedFrom)
+        _index = std::make_unique<Index>(_instances);
+}
+
+void Component::Empty()
+{
+    for (const Instance& instance : _instances)
+        --instance.Child()->_uses;
+    _index.reset();
+    _instances.clear();
+}
+
+std::size_t Component::Uses() const
+{
+    return _uses;
 }
 
 bool Component::ReadOnly() const
@@ -85,6 +155,11 @@ bool Component::AcceptsChildren() const
 
 bool Component::Contains(const Component* other) const
 {
+    // Nothing is inside a component without instances, and only a component
+    // used somewhere can be inside another: either answers at once, which keeps
+    // building a long chain linear from either end.
+    if (_instances.empty() || !other || other->_uses == 0)
+        return false;
     // Depth first, each component once: shared components would otherwise be
     // walked once per use.
     std::vector<const Component*> pending{this};
@@ -253,6 +328,14 @@ void SelectionSet::Add(ZORBaseUnknown* element)
 void SelectionSet::Clear()
 {
     _elements.clear();
+}
+void SelectionSet::Remove(const std::unordered_set<const ZORBaseUnknown*>& elements)
+{
+    _elements.erase(std::remove_if(_elements.begin(), _elements.end(),
+                                   [&](const ZORBaseUnknown_var& element) {
+                                       return elements.count(element) != 0;
+                                   }),
+                    _elements.end());
 }
 int SelectionSet::GetSize()
 {

@@ -1,5 +1,7 @@
 #include "NavigationEditor.h"
 
+#include <algorithm>
+
 #include "Component.h"
 #include "Layout.h"
 #include "Occurrence.h"
@@ -42,22 +44,78 @@ Window& NavigationEditor::OwnWindow()
 {
     return _window;
 }
-const std::vector<NavigationEditor::Row>& NavigationEditor::Rows() const
+NavigationEditor::RowList NavigationEditor::Rows() const
 {
-    return _rows;
+    return RowList(InTreeOrder(false));
+}
+
+std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool visibleOnly) const
+{
+    std::vector<const Row*> rows;
+    rows.reserve(visibleOnly ? 0 : RowCount());
+    std::vector<const Node*> pending;
+    if (_root)
+        pending.push_back(_root.get());
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        rows.push_back(&node->row);
+        if (visibleOnly && _collapsed.count(node->row.path))
+            continue;
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+    return rows;
+}
+
+std::size_t NavigationEditor::RowCount() const
+{
+    return _root ? _root->size : 0;
+}
+
+std::size_t NavigationEditor::Position(const Row& row) const
+{
+    // The rows above a node: its parent and the earlier siblings' subtrees, and
+    // the same for the parent, up to the root.
+    auto found = _rowByObject.find(row.element);
+    if (found == _rowByObject.end())
+        return 0;
+    std::size_t position = 0;
+    for (const Node* node = found->second; node->up; node = node->up) {
+        ++position;
+        for (const std::unique_ptr<Node>& sibling : node->up->children) {
+            if (sibling.get() == node)
+                break;
+            position += sibling->size;
+        }
+    }
+    return position;
+}
+
+std::vector<const NavigationEditor::Row*> NavigationEditor::Children(const Row& row) const
+{
+    std::vector<const Row*> children;
+    auto found = _rowByObject.find(row.element);
+    if (found != _rowByObject.end())
+        for (const std::unique_ptr<Node>& child : found->second->children)
+            children.push_back(&child->row);
+    return children;
+}
+
+std::vector<const NavigationEditor::Row*>
+NavigationEditor::Showing(const Component* component) const
+{
+    std::vector<const Row*> rows;
+    auto found = _showing.find(component);
+    for (const Node* node = found == _showing.end() ? nullptr : found->second; node;
+         node = node->nextSame)
+        rows.push_back(&node->row);
+    return rows;
 }
 
 std::vector<const NavigationEditor::Row*> NavigationEditor::VisibleRows() const
 {
-    std::vector<const Row*> visible;
-    int hiddenBelow = -1; // depth of a collapsed node whose subtree is being skipped
-    for (const Row& row : _rows) {
-        if (hiddenBelow >= 0 && row.depth > hiddenBelow)
-            continue;
-        hiddenBelow = _collapsed.count(row.path) ? row.depth : -1;
-        visible.push_back(&row);
-    }
-    return visible;
+    return InTreeOrder(true);
 }
 
 const NavigationEditor::Row* NavigationEditor::RowAt(POINTL point) const
@@ -71,6 +129,13 @@ const NavigationEditor::Row* NavigationEditor::RowAt(POINTL point) const
 
 std::optional<POINTL> NavigationEditor::PointOf(const std::string& path) const
 {
+    if (_collapsed.empty()) {
+        const Row* row = Find(path);
+        if (!row)
+            return std::nullopt;
+        return POINTL{Indent * (row->depth + 1),
+                      static_cast<LONG>(Position(*row)) * RowHeight + RowHeight / 2};
+    }
     std::vector<const Row*> rows = VisibleRows();
     for (std::size_t index = 0; index < rows.size(); ++index)
         if (rows[index]->path == path)
@@ -81,7 +146,8 @@ std::optional<POINTL> NavigationEditor::PointOf(const std::string& path) const
 
 POINTL NavigationEditor::PointBelowRows() const
 {
-    return POINTL{Indent, static_cast<LONG>(VisibleRows().size()) * RowHeight + RowHeight / 2};
+    std::size_t visible = _collapsed.empty() ? RowCount() : VisibleRows().size();
+    return POINTL{Indent, static_cast<LONG>(visible) * RowHeight + RowHeight / 2};
 }
 
 void NavigationEditor::SetExpanded(const std::string& path, bool expanded)
@@ -100,13 +166,13 @@ bool NavigationEditor::IsExpanded(const std::string& path) const
 const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) const
 {
     auto found = _rowByPath.find(path);
-    return found == _rowByPath.end() ? nullptr : &_rows[found->second];
+    return found == _rowByPath.end() ? nullptr : &found->second->row;
 }
 
 const NavigationEditor::Row* NavigationEditor::RowOf(const ZORBaseUnknown* object) const
 {
     auto found = _rowByObject.find(object);
-    return found == _rowByObject.end() ? nullptr : &_rows[found->second];
+    return found == _rowByObject.end() ? nullptr : &found->second->row;
 }
 
 bool NavigationEditor::Select(const std::string& path)
@@ -148,18 +214,13 @@ void NavigationEditor::Refresh()
             others.emplace_back(element);
     }
     selection.Clear();
-    std::size_t shown = _rows.size();
     Clear();
-    _rows.reserve(shown);
-    _held.reserve(2 * shown);
-    _rowByPath.reserve(shown);
-    _rowByObject.reserve(2 * shown);
     ProductModel::Node root = _model ? _model->Resolve(_rootPath) : ProductModel::Node();
     if (root) {
         std::size_t slash = _rootPath.rfind('/');
         std::string name = slash == std::string::npos ? _rootPath : _rootPath.substr(slash + 1);
         std::vector<ZORBaseUnknown*> trail;
-        Show(root.component, root.parent, root.instance, _rootPath, name, 0, trail);
+        _root = Show(root.component, root.parent, root.instance, _rootPath, name, 0, trail);
     }
     for (const ZORBaseUnknown_var& other : others)
         selection.Add(other);
@@ -167,37 +228,178 @@ void NavigationEditor::Refresh()
         Select(path);
 }
 
-void NavigationEditor::Show(Component* component, Component* parent, std::uint64_t instance,
-                            const std::string& path, const std::string& name, int depth,
-                            std::vector<ZORBaseUnknown*>& trail)
+void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
+{
+    if (!_root) {
+        // A change may have made the root path resolve.
+        Refresh();
+        return;
+    }
+    // The root goes when the instance it is shown through does.
+    const Occurrence* top = _root->row.occurrence;
+    for (const ProductModel::Change& change : changes)
+        for (const Component::Instance& removed : change.removed)
+            if (change.parent == top->Parent() && removed.id == top->InstanceId()) {
+                Selection().Clear();
+                Clear();
+                return;
+            }
+
+    // Every node to cut is marked first, then only the topmost are taken out:
+    // what is under them goes with them.
+    std::vector<Node*> cut;
+    for (const ProductModel::Change& change : changes)
+        Remove(change, cut);
+    std::unordered_set<const ZORBaseUnknown*> gone;
+    std::vector<Node*> pruned;
+    for (Node* node : cut) {
+        bool under = false;
+        for (const Node* above = node->up; above && !under; above = above->up)
+            under = above->cut;
+        if (under)
+            continue;
+        Forget(*node, Selection().GetSize() ? &gone : nullptr);
+        Grow(node->up, -static_cast<std::ptrdiff_t>(node->size));
+        if (!node->up->pruned) {
+            node->up->pruned = true;
+            pruned.push_back(node->up);
+        }
+    }
+    for (Node* parent : pruned) {
+        std::vector<std::unique_ptr<Node>>& children = parent->children;
+        children.erase(
+            std::remove_if(children.begin(), children.end(),
+                           [](const std::unique_ptr<Node>& child) { return child->cut; }),
+            children.end());
+        parent->pruned = false;
+    }
+    if (!gone.empty())
+        Selection().Remove(gone);
+
+    for (const ProductModel::Change& change : changes)
+        Add(change);
+}
+
+void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const
+{
+    if (change.removed.empty())
+        return;
+    std::unordered_set<std::uint64_t> ids;
+    for (const Component::Instance& instance : change.removed)
+        ids.insert(instance.id);
+    auto found = _showing.find(change.parent);
+    for (Node* node = found == _showing.end() ? nullptr : found->second; node;
+         node = node->nextSame)
+        for (const std::unique_ptr<Node>& child : node->children)
+            if (!child->cut && ids.count(child->row.occurrence->InstanceId())) {
+                child->cut = true;
+                cut.push_back(child.get());
+            }
+}
+
+void NavigationEditor::Add(const ProductModel::Change& change)
+{
+    if (change.added.empty())
+        return;
+    std::vector<Node*> showing;
+    auto found = _showing.find(change.parent);
+    for (Node* node = found == _showing.end() ? nullptr : found->second; node;
+         node = node->nextSame)
+        showing.push_back(node);
+    for (Node* node : showing) {
+        std::vector<ZORBaseUnknown*> trail;
+        for (const Node* above = node; above; above = above->up)
+            trail.push_back(above->row.occurrence);
+        std::reverse(trail.begin(), trail.end());
+        std::size_t before = node->size;
+        for (const Component::Instance& instance : change.added) {
+            std::unique_ptr<Node> child = Show(instance.Child(), change.parent, instance.id,
+                                               node->row.path + "/" + instance.name, instance.name,
+                                               node->row.depth + 1, trail);
+            if (!child)
+                continue;
+            child->up = node;
+            node->size += child->size;
+            node->children.push_back(std::move(child));
+        }
+        Grow(node->up, static_cast<std::ptrdiff_t>(node->size - before));
+    }
+}
+
+void NavigationEditor::Grow(Node* node, std::ptrdiff_t rows)
+{
+    for (; node; node = node->up)
+        node->size = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node->size) + rows);
+}
+
+std::unique_ptr<NavigationEditor::Node>
+NavigationEditor::Show(Component* component, Component* parent, std::uint64_t instance,
+                       const std::string& path, const std::string& name, int depth,
+                       std::vector<ZORBaseUnknown*>& trail)
 {
     Occurrence* occurrence = new Occurrence(path, component, parent, instance);
     if (!occurrence)
-        return;
-    _held.emplace_back(occurrence);
-    occurrence->Release(); // the editor's handle keeps it
+        return nullptr;
+    auto node = std::make_unique<Node>();
+    node->heldOccurrence = occurrence;
+    occurrence->Release(); // the node's handle keeps it
     trail.push_back(occurrence);
     PathElement* element = new PathElement(trail);
-    if (element) {
-        _held.emplace_back(element);
-        element->Release();
-        _rowByPath[path] = _rows.size();
-        _rowByObject[occurrence] = _rows.size();
-        _rowByObject[element] = _rows.size();
-        _rows.push_back({path, name, depth, component, occurrence, element});
-        for (const Component::Instance& child : component->Instances())
-            Show(child.Child(), component, child.id, path + "/" + child.name, child.name, depth + 1,
-                 trail);
+    if (!element) {
+        trail.pop_back();
+        return nullptr;
+    }
+    node->heldElement = element;
+    element->Release();
+    node->row = {path, name, depth, component, occurrence, element};
+    _rowByPath[path] = node.get();
+    _rowByObject[occurrence] = node.get();
+    _rowByObject[element] = node.get();
+    Node*& first = _showing[component];
+    node->nextSame = first;
+    if (first)
+        first->previousSame = node.get();
+    first = node.get();
+    for (const Component::Instance& child : component->Instances()) {
+        std::unique_ptr<Node> below = Show(child.Child(), component, child.id,
+                                           path + "/" + child.name, child.name, depth + 1, trail);
+        if (!below)
+            continue;
+        below->up = node.get();
+        node->size += below->size;
+        node->children.push_back(std::move(below));
     }
     trail.pop_back();
+    return node;
+}
+
+void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone)
+{
+    for (const std::unique_ptr<Node>& child : node.children)
+        Forget(*child, gone);
+    _rowByPath.erase(node.row.path);
+    _rowByObject.erase(node.row.occurrence);
+    _rowByObject.erase(node.row.element);
+    if (gone) {
+        gone->insert(node.row.occurrence);
+        gone->insert(node.row.element);
+    }
+    if (node.previousSame)
+        node.previousSame->nextSame = node.nextSame;
+    else if (node.nextSame)
+        _showing[node.row.component] = node.nextSame;
+    else
+        _showing.erase(node.row.component);
+    if (node.nextSame)
+        node.nextSame->previousSame = node.previousSame;
 }
 
 void NavigationEditor::Clear()
 {
-    _rows.clear();
     _rowByPath.clear();
     _rowByObject.clear();
-    _held.clear();
+    _showing.clear();
+    _root.reset();
 }
 
 void NavigationEditor::Detach()

@@ -2,15 +2,19 @@
 // selection, and a window of its own in the layout.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Editor.h"
 #include "Occurrence.h"
 #include "PathElement.h"
+#include "ProductModel.h"
 #include "Window.h"
 #include "ZORBaseUnknown_var.h"
 #include "ZORCom.h"
@@ -20,14 +24,14 @@ namespace hostsim {
 
 class Component;
 class Layout;
-class ProductModel;
 
 /// Shows every node under its root, each with an occurrence and a path element
 /// (the occurrences from the root down to the node, root first) that the
-/// editor holds a reference to. When the model changes the editor makes them
-/// anew and lets the old ones go; the selection keeps the nodes whose paths
-/// still exist. A node whose occurrence or path element cannot be allocated
-/// is not shown, nor anything under it, until the next refresh.
+/// editor holds a reference to. When the model changes the editor adds the
+/// rows of what was added and lets go of those of what was removed; every
+/// other row keeps its occurrence and path element, and the selection keeps
+/// every node still shown. A node whose occurrence or path element cannot be
+/// allocated is not shown, nor anything under it, until the next refresh.
 ///
 /// The editor owns its window, which it adds behind the others in the layout
 /// given and takes out again when destroyed. Both the model and the layout
@@ -35,7 +39,7 @@ class ProductModel;
 class ZOR_HOST_API NavigationEditor : public Editor {
 public:
     /// A shown node. The pointers are borrowed from the editor and stay valid
-    /// until its next refresh.
+    /// while the node is shown and until the next refresh.
     struct Row {
         std::string path; ///< "bicycle/front-wheel/rim"
         std::string name; ///< the instance's name, or the root component's
@@ -43,6 +47,38 @@ public:
         Component* component = nullptr;
         Occurrence* occurrence = nullptr;
         PathElement* element = nullptr;
+    };
+
+    /// Rows in tree order, read as rows.
+    class RowList {
+    public:
+        class const_iterator {
+        public:
+            explicit const_iterator(std::vector<const Row*>::const_iterator at) : _at(at) {}
+            const Row& operator*() const { return **_at; }
+            const Row* operator->() const { return *_at; }
+            const_iterator& operator++()
+            {
+                ++_at;
+                return *this;
+            }
+            bool operator!=(const const_iterator& other) const { return _at != other._at; }
+            bool operator==(const const_iterator& other) const { return _at == other._at; }
+
+        private:
+            std::vector<const Row*>::const_iterator _at;
+        };
+        explicit RowList(std::vector<const Row*> rows) : _rows(std::move(rows)) {}
+        const_iterator begin() const { return const_iterator(_rows.begin()); }
+        const_iterator end() const { return const_iterator(_rows.end()); }
+        std::size_t size() const { return _rows.size(); }
+        bool empty() const { return _rows.empty(); }
+        const Row& operator[](std::size_t i) const { return *_rows[i]; }
+        const Row& front() const { return *_rows.front(); }
+        const Row& back() const { return *_rows.back(); }
+
+    private:
+        std::vector<const Row*> _rows;
     };
 
     /// Shows `root` (a path, usually a component's name) of `model`; shows
@@ -57,8 +93,16 @@ public:
     const std::string& RootPath() const;
     Window& OwnWindow();
 
-    /// Every shown node, in tree order (a node, then what is under it).
-    const std::vector<Row>& Rows() const;
+    /// Every shown node, in tree order (a node, then what is under it). Made
+    /// on each call: RowCount, Find and Position answer without it.
+    RowList Rows() const;
+    std::size_t RowCount() const;
+    /// The row's place in tree order, 0 for the root.
+    std::size_t Position(const Row& row) const;
+    /// The rows just under `row`, in order.
+    std::vector<const Row*> Children(const Row& row) const;
+    /// The rows that show `component`.
+    std::vector<const Row*> Showing(const Component* component) const;
     /// The rows a user sees, in order from the top: those whose ancestors are
     /// all expanded. Everything is expanded at first.
     std::vector<const Row*> VisibleRows() const;
@@ -90,24 +134,53 @@ public:
 
     /// Makes the shown nodes anew from the model.
     void Refresh();
+    /// Follows changes of the model: adds the rows of the instances added and
+    /// lets go of those of the instances removed, wherever their parent is
+    /// shown. The model calls it after each change.
+    void Apply(const std::vector<ProductModel::Change>& changes);
     /// Lets every node and the selection go and shows nothing from now on; the
     /// model calls it when it is destroyed first.
     void Detach();
 
 private:
-    void Show(Component* component, Component* parent, std::uint64_t instance,
-              const std::string& path, const std::string& name, int depth,
-              std::vector<ZORBaseUnknown*>& trail);
+    /// A shown node with what is under it.
+    struct Node {
+        Row row;
+        ZORBaseUnknown_var heldOccurrence;
+        ZORBaseUnknown_var heldElement;
+        Node* up = nullptr;
+        std::vector<std::unique_ptr<Node>> children;
+        std::size_t size = 1;         ///< rows in this subtree, itself included
+        Node* previousSame = nullptr; ///< the other nodes that show the same component
+        Node* nextSame = nullptr;
+        bool cut = false;
+        bool pruned = false; ///< has children being cut
+    };
+
+    /// The rows from the root down, each before what is under it; only those
+    /// whose ancestors are all expanded when `visibleOnly`.
+    std::vector<const Row*> InTreeOrder(bool visibleOnly) const;
+    /// Makes the node for `instance`'s child (or the root) and everything
+    /// under it; null when it cannot be allocated.
+    std::unique_ptr<Node> Show(Component* component, Component* parent, std::uint64_t instance,
+                               const std::string& path, const std::string& name, int depth,
+                               std::vector<ZORBaseUnknown*>& trail);
+    void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
+    void Add(const ProductModel::Change& change);
+    /// Takes the node and everything under it out of the indexes; their
+    /// occurrences and path elements go into `gone` when it is given.
+    void Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone);
+    void Grow(Node* node, std::ptrdiff_t rows);
     void Clear();
 
     ProductModel* _model;
     std::string _rootPath;
     Layout* _layout;
     Window _window;
-    std::vector<Row> _rows;
-    std::vector<ZORBaseUnknown_var> _held; ///< one reference to each row's occurrence and element
-    std::unordered_map<std::string, std::size_t> _rowByPath;
-    std::unordered_map<const ZORBaseUnknown*, std::size_t> _rowByObject;
+    std::unique_ptr<Node> _root;
+    std::unordered_map<std::string, Node*> _rowByPath;
+    std::unordered_map<const ZORBaseUnknown*, Node*> _rowByObject;
+    std::unordered_map<const Component*, Node*> _showing; ///< the first node showing each
     std::set<std::string> _collapsed;
 };
 

@@ -1,7 +1,8 @@
 #include "ProductModel.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Component.h"
 #include "NavigationEditor.h"
@@ -22,7 +23,7 @@ const char* ProductModel::Explain(HRESULT result)
     }
 }
 
-ProductModel::ProductModel() : _lastInstanceId(0) {}
+ProductModel::ProductModel() : _lastInstanceId(0), _instanceCount(0) {}
 
 ProductModel::~ProductModel()
 {
@@ -34,7 +35,7 @@ ProductModel::~ProductModel()
     for (const auto& entry : _components)
         entry.second->_model = nullptr;
     for (const auto& entry : _components)
-        entry.second->_instances.clear();
+        entry.second->Empty();
     for (const auto& entry : _components)
         entry.second->Release();
 }
@@ -64,22 +65,34 @@ const std::map<std::string, Component*>& ProductModel::Components() const
 
 HRESULT ProductModel::AddInstance(Component* parent, const std::string& name, Component* child)
 {
-    HRESULT rc = Insert(parent, name, child);
-    if (SUCCEEDED(rc))
-        Changed();
-    return rc;
+    return AddInstances(parent, {name}, child);
 }
 
 HRESULT ProductModel::AddInstances(Component* parent, const std::string& prefix, Component* child,
                                    int count)
 {
+    std::vector<std::string> names;
     for (int i = 1; i <= count; ++i)
-        if (parent && parent->FindInstance(prefix + "-" + std::to_string(i)))
+        names.push_back(prefix + "-" + std::to_string(i));
+    for (const std::string& name : names)
+        if (parent && parent->FindInstance(name))
             return E_FAIL;
+    return AddInstances(parent, names, child);
+}
+
+HRESULT ProductModel::AddInstances(Component* parent, const std::vector<std::string>& names,
+                                   Component* child)
+{
     HRESULT rc = S_OK;
-    for (int i = 1; i <= count && SUCCEEDED(rc); ++i)
-        rc = Insert(parent, prefix + "-" + std::to_string(i), child);
-    Changed();
+    std::size_t before = parent ? parent->_instances.size() : 0;
+    for (std::size_t i = 0; i < names.size() && SUCCEEDED(rc); ++i)
+        rc = Insert(parent, names[i], child);
+    if (parent && parent->_instances.size() > before) {
+        Change change{parent, {}, {}};
+        change.added.assign(parent->_instances.begin() + static_cast<std::ptrdiff_t>(before),
+                            parent->_instances.end());
+        Tell({change});
+    }
     return rc;
 }
 
@@ -91,7 +104,8 @@ HRESULT ProductModel::Insert(Component* parent, const std::string& name, Compone
         return E_FAIL;
     if (child == parent || child->Contains(parent))
         return ContainsItself;
-    parent->_instances.push_back({name, ZORBaseUnknown_var(child), NextInstanceId()});
+    parent->Append({name, ZORBaseUnknown_var(child), NextInstanceId()});
+    ++_instanceCount;
     return S_OK;
 }
 
@@ -143,9 +157,13 @@ Component* ProductModel::Generate(const std::string& rootName, int parts, int fa
     for (std::size_t i = 1; i < made.size(); ++i) {
         Component* parent = made[parentOf[i]];
         std::string name = "n" + std::to_string(++childCount[parentOf[i]]);
-        parent->_instances.push_back({name, ZORBaseUnknown_var(made[i]), NextInstanceId()});
+        parent->Append({name, ZORBaseUnknown_var(made[i]), NextInstanceId()});
+        ++_instanceCount;
     }
-    Changed();
+    // Only an editor that shows nothing yet can be waiting for a new root.
+    for (NavigationEditor* editor : _editors)
+        if (editor->RowCount() == 0)
+            editor->Refresh();
     return root;
 }
 
@@ -187,37 +205,65 @@ HRESULT ProductModel::CheckPaste(const Component* target,
     return S_OK;
 }
 
-std::string ProductModel::FreeName(const Component* parent, const std::string& base,
-                                   const std::vector<std::string>& taken)
-{
-    auto used = [&](const std::string& name) {
-        return parent->FindInstance(name) ||
-               std::find(taken.begin(), taken.end(), name) != taken.end();
-    };
-    std::string name = base;
-    for (int n = 2; used(name); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
-}
+namespace {
+
+/// Gives the instances of one paste names that are free under the target and
+/// among one another: the name wished for when it is free, else the
+/// component's name, else that name with the lowest free suffix -2, -3, ...
+class Namer {
+public:
+    explicit Namer(const Component* parent) : _parent(parent) {}
+
+    std::string Name(const std::string& wished, const std::string& base)
+    {
+        if (!wished.empty() && Take(wished))
+            return wished;
+        if (Take(base))
+            return base;
+        // Suffixes already tried for this base in this paste are not tried again.
+        int& n = _nextSuffix.emplace(base, 2).first->second;
+        std::string name;
+        do
+            name = base + "-" + std::to_string(n++);
+        while (!Take(name));
+        return name;
+    }
+
+private:
+    bool Take(const std::string& name)
+    {
+        return !_parent->FindInstance(name) && _taken.insert(name).second;
+    }
+
+    const Component* _parent;
+    std::unordered_set<std::string> _taken;
+    std::unordered_map<std::string, int> _nextSuffix;
+};
+
+} // namespace
 
 HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& components,
-                            std::vector<std::string>* added)
+                            const std::vector<std::string>& names, Change* change)
 {
     HRESULT rc = CheckPaste(target, components);
     if (FAILED(rc))
         return rc;
     if (control::ShouldFail(control::Op::Paste))
         return E_FAIL;
-    std::vector<std::string> names;
-    names.reserve(components.size());
-    for (Component* component : components)
-        names.push_back(FreeName(target, component->Name(), names));
-    for (std::size_t i = 0; i < components.size(); ++i)
-        target->_instances.push_back(
-            {names[i], ZORBaseUnknown_var(components[i]), NextInstanceId()});
-    if (added)
-        *added = names;
-    Changed();
+    Namer namer(target);
+    Change made{target, {}, {}};
+    made.added.reserve(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        std::string wished = i < names.size() ? names[i] : std::string();
+        made.added.push_back({namer.Name(wished, components[i]->Name()),
+                              ZORBaseUnknown_var(components[i]), NextInstanceId()});
+    }
+    for (const Component::Instance& instance : made.added)
+        target->Append(instance);
+    _instanceCount += made.added.size();
+    Tell({made});
+    if (change)
+        *change = std::move(made);
     return S_OK;
 }
 
@@ -234,7 +280,7 @@ HRESULT ProductModel::CheckCut(const InstanceRef& instance) const
     return S_OK;
 }
 
-HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances)
+HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances, std::vector<Change>* changes)
 {
     if (instances.empty())
         return NoSuchInstance;
@@ -245,16 +291,26 @@ HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances)
     }
     if (control::ShouldFail(control::Op::Cut))
         return E_FAIL;
-    std::set<std::uint64_t> cut;
-    for (const InstanceRef& instance : instances)
-        cut.insert(instance.instance);
+    // One pass over each parent's instances, whatever the number cut from it.
+    std::vector<Change> made;
+    std::unordered_map<Component*, std::unordered_set<std::uint64_t>> cutFrom;
     for (const InstanceRef& instance : instances) {
-        std::vector<Component::Instance>& held = instance.parent->_instances;
-        held.erase(std::remove_if(held.begin(), held.end(),
-                                  [&](const Component::Instance& i) { return cut.count(i.id); }),
-                   held.end());
+        std::unordered_set<std::uint64_t>& ids = cutFrom[instance.parent];
+        if (ids.empty())
+            made.push_back({instance.parent, {}, {}});
+        ids.insert(instance.instance);
     }
-    Changed();
+    for (Change& change : made) {
+        const std::unordered_set<std::uint64_t>& ids = cutFrom[change.parent];
+        for (const Component::Instance& held : change.parent->_instances)
+            if (ids.count(held.id))
+                change.removed.push_back(held);
+        change.parent->Remove(ids);
+        _instanceCount -= change.removed.size();
+    }
+    Tell(made);
+    if (changes)
+        *changes = std::move(made);
     return S_OK;
 }
 
@@ -273,6 +329,30 @@ void ProductModel::Changed()
 {
     for (NavigationEditor* editor : _editors)
         editor->Refresh();
+}
+
+void ProductModel::Tell(const std::vector<Change>& changes)
+{
+    for (NavigationEditor* editor : _editors)
+        editor->Apply(changes);
+    for (Observer* observer : _observers)
+        observer->Changed(changes);
+}
+
+void ProductModel::Observe(Observer* observer)
+{
+    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
+        _observers.push_back(observer);
+}
+
+void ProductModel::StopObserving(Observer* observer)
+{
+    _observers.erase(std::remove(_observers.begin(), _observers.end(), observer), _observers.end());
+}
+
+std::size_t ProductModel::InstanceCount() const
+{
+    return _instanceCount;
 }
 
 std::uint64_t ProductModel::NextInstanceId()

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Component.h"
 #include "ZORCom.h"
 #include "ZORHostExport.h"
 
 namespace hostsim {
 
-class Component;
 class NavigationEditor;
 
 /// Owns one reference to each of its components and gives them back when
@@ -22,9 +22,11 @@ class NavigationEditor;
 /// instances, and a paste into one wheel shows in both.
 ///
 /// Paste and cut are fallible host operations (control::Op::Paste and
-/// control::Op::Cut) and all-or-nothing: one that fails changes nothing. After
-/// each change that succeeded, every editor attached to the model refreshes
-/// its shown nodes. Used on the host's user-interface thread only.
+/// control::Op::Cut) and all-or-nothing: one that fails changes nothing. Each
+/// change that succeeded is told, as the instances it added or removed, to
+/// every editor attached to the model and to every observer, so that they
+/// follow what changed instead of looking at the whole structure again. Used
+/// on the host's user-interface thread only.
 class ZOR_HOST_API ProductModel {
 public:
     /// Failure codes of the product rules (an enumeration, so that they need
@@ -55,6 +57,22 @@ public:
         std::uint64_t instance = 0;
     };
 
+    /// What one change did to one component: the instances it added (at the
+    /// end, in order) or removed. An instance names its component, so a node
+    /// shown through `parent` at path P gained or lost P/name.
+    struct Change {
+        Component* parent = nullptr;
+        std::vector<Component::Instance> added;
+        std::vector<Component::Instance> removed;
+    };
+
+    /// Told every change, after the editors; registered with Observe.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void Changed(const std::vector<Change>& changes) = 0;
+    };
+
     ProductModel();
     ~ProductModel();
     ProductModel(const ProductModel&) = delete;
@@ -75,8 +93,12 @@ public:
     /// is not fallible and ignores read-only flags.
     HRESULT AddInstance(Component* parent, const std::string& name, Component* child);
     /// Adds `count` instances of `child` under `parent`, named prefix-1 to
-    /// prefix-count; the editors refresh once.
+    /// prefix-count, or none when one of these names is taken.
     HRESULT AddInstances(Component* parent, const std::string& prefix, Component* child, int count);
+    /// Adds an instance of `child` under `parent` for each name, in order, as
+    /// AddInstance does, up to the first refused; the editors are told once.
+    HRESULT AddInstances(Component* parent, const std::vector<std::string>& names,
+                         Component* child);
     /// Builds a product of `parts` nodes below a new root `rootName`: every
     /// node its own component (named rootName-a<n> for assemblies, rootName-p<n>
     /// for leaf parts), `fanOut` children per assembly, breadth first. Null when
@@ -95,12 +117,13 @@ public:
     /// is the target or contains it), NotInProduct (a component, or the target,
     /// of another model or of none, or an empty list).
     HRESULT CheckPaste(const Component* target, const std::vector<Component*>& components) const;
-    /// Adds one instance of each component under `target`, named after the
-    /// component (with -2, -3, ... when the name is taken). Fallible
-    /// (control::Op::Paste); all-or-nothing. `added`, when given, receives the
-    /// new instances' names in order.
+    /// Adds one instance of each component under `target`. The i-th is named
+    /// `names[i]` when that is given and free under `target`, else after the
+    /// component, with -2, -3, ... when that is taken. Fallible
+    /// (control::Op::Paste); all-or-nothing. `change`, when given, receives
+    /// what the paste added.
     HRESULT Paste(Component* target, const std::vector<Component*>& components,
-                  std::vector<std::string>* added = nullptr);
+                  const std::vector<std::string>& names = {}, Change* change = nullptr);
     /// Whether the instance can be cut: S_OK, or NoSuchInstance (no parent, as
     /// for a root, or the instance is gone), ReadOnly (a read-only parent), or
     /// NotInProduct.
@@ -108,8 +131,11 @@ public:
     /// Removes exactly these instances from their parents (one named twice is
     /// removed once). The instance goes from its parent component, so every
     /// node shown through that component loses it (both wheels lose the
-    /// spoke). Fallible (control::Op::Cut); all-or-nothing.
-    HRESULT Cut(const std::vector<InstanceRef>& instances);
+    /// spoke). Fallible (control::Op::Cut); all-or-nothing. `changes`, when
+    /// given, receives what the cut removed, one change per parent.
+    HRESULT Cut(const std::vector<InstanceRef>& instances, std::vector<Change>* changes = nullptr);
+    /// The instances all components of the model hold together.
+    std::size_t InstanceCount() const;
 
     // ---- editors
 
@@ -119,17 +145,22 @@ public:
     void Detach(NavigationEditor* editor);
     /// Refreshes every attached editor.
     void Changed();
+    /// Observers are borrowed; one must stop observing before it goes.
+    void Observe(Observer* observer);
+    void StopObserving(Observer* observer);
 
 private:
-    /// AddInstance without the refresh.
+    /// AddInstance without telling anyone.
     HRESULT Insert(Component* parent, const std::string& name, Component* child);
+    /// Tells the editors and the observers.
+    void Tell(const std::vector<Change>& changes);
     std::uint64_t NextInstanceId();
-    static std::string FreeName(const Component* parent, const std::string& base,
-                                const std::vector<std::string>& taken);
 
     std::map<std::string, Component*> _components;
     std::vector<NavigationEditor*> _editors;
+    std::vector<Observer*> _observers;
     std::uint64_t _lastInstanceId;
+    std::size_t _instanceCount;
 };
 
 } // namespace hostsim

@@ -54,6 +54,16 @@ const std::vector<std::string>& ReferenceErrors()
     return S().referenceErrors;
 }
 
+std::size_t QuarantinedCount()
+{
+    return S().quarantine.size();
+}
+
+std::size_t QuarantineCapacity()
+{
+    return internal::State::QuarantineSize;
+}
+
 std::string Describe()
 {
     std::ostringstream out;

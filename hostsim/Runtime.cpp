@@ -127,8 +127,9 @@ ZORBaseUnknown& ZORBaseUnknown::operator=(const ZORBaseUnknown&)
     return *this;
 }
 
-// The count a destroyed component is left with. Its storage is kept until
-// Reset, so a later Release finds the mark rather than freed memory.
+// The count a destroyed component is left with. Its storage stays in the
+// quarantine for a while, so a later Release finds the mark rather than freed
+// memory.
 static const ULONG DestroyedMark = 0xDEADDEADU;
 
 ZORBaseUnknown::~ZORBaseUnknown()
@@ -277,10 +278,16 @@ void* ZORBaseUnknown::operator new(std::size_t size) noexcept
 
 void ZORBaseUnknown::operator delete(void* storage)
 {
-    // Kept until Reset, so that a Release on a destroyed component is caught
-    // rather than reading freed memory.
-    if (storage)
-        S().graveyard.push_back(storage);
+    // Quarantined, so that a Release on a destroyed component is caught rather
+    // than reading freed memory; the oldest is given back when it is full.
+    if (!storage)
+        return;
+    std::deque<void*>& quarantine = S().quarantine;
+    quarantine.push_back(storage);
+    if (quarantine.size() > hostsim::internal::State::QuarantineSize) {
+        std::free(quarantine.front());
+        quarantine.pop_front();
+    }
 }
 
 // ---- handles

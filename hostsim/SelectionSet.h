@@ -1,6 +1,7 @@
 // An editor's set of selected objects.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "ZORBaseUnknown_var.h"
@@ -17,6 +18,8 @@ public:
 
     void Add(ZORBaseUnknown* element);
     void Clear();
+    /// Lets these elements go, keeping the others in order.
+    void Remove(const std::unordered_set<const ZORBaseUnknown*>& elements);
 
     int GetSize() override;
     ZORBaseUnknown* GetElement(int index) override;

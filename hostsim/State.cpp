@@ -207,9 +207,9 @@ void Reset()
     ClearBaseActions();
     ClearFaults();
     s.referenceErrors.clear();
-    for (void* storage : s.graveyard)
+    for (void* storage : s.quarantine)
         std::free(storage);
-    s.graveyard.clear();
+    s.quarantine.clear();
     s.journaling = true;
     s.journal.clear();
     s.traceLines.clear();

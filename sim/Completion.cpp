@@ -35,7 +35,7 @@ void AddPaths(const SessionEditor& editor, const std::string& word, std::set<std
 {
     std::size_t level = word.rfind('/');
     std::size_t start = level == std::string::npos ? 0 : level + 1;
-    const std::vector<hostsim::NavigationEditor::Row>& rows = editor.Editor().Rows();
+    const hostsim::NavigationEditor::RowList rows = editor.Editor().Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const hostsim::NavigationEditor::Row& row = rows[i];
         if (!Begins(row.path, word) || row.path.find('/', start) != std::string::npos)

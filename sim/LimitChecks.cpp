@@ -48,17 +48,13 @@ const Extent& Measure::Of(const Component* top)
     return _known.at(top);
 }
 
-Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
-                       const Component* parent, long long created, long long parentInstances,
-                       const std::string& offending)
+Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits, long long created,
+                       long long addedInstances, const std::string& offending)
 {
     long long components = static_cast<long long>(model.Components().size()) + created;
     if (components > limits.components)
         return Beyond(limits.components, "components", offending);
-    long long instances = parentInstances;
-    for (const auto& entry : model.Components())
-        if (entry.second != parent)
-            instances += static_cast<long long>(entry.second->Instances().size());
+    long long instances = static_cast<long long>(model.InstanceCount()) + addedInstances;
     if (instances > limits.instances)
         return Beyond(limits.instances, "instances", offending);
     return std::nullopt;
@@ -82,14 +78,13 @@ Problem CheckGrowth(const std::vector<const hostsim::NavigationEditor*>& editors
     long long shownNow = 0;
     long long showings = 0; // rows that show the parent: each gets the new children
     int deepest = -1;
-    for (const hostsim::NavigationEditor* editor : editors)
-        for (const hostsim::NavigationEditor::Row& row : editor->Rows()) {
-            ++shownNow;
-            if (row.component == parent) {
-                ++showings;
-                deepest = std::max(deepest, row.depth);
-            }
+    for (const hostsim::NavigationEditor* editor : editors) {
+        shownNow += static_cast<long long>(editor->RowCount());
+        for (const hostsim::NavigationEditor::Row* row : editor->Showing(parent)) {
+            ++showings;
+            deepest = std::max(deepest, row->depth);
         }
+    }
     if (showings == 0)
         return std::nullopt;
     Measure measure(limits.shownNodes + 1);

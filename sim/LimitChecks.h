@@ -41,11 +41,9 @@ private:
 };
 
 /// Refuses a model that would hold more components or instances than the
-/// limits allow once `created` components are made and `parent` (null for a
-/// new one) holds `parentInstances` instances, old and new.
-Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
-                       const hostsim::Component* parent, long long created,
-                       long long parentInstances, const std::string& offending);
+/// limits allow once `created` components and `addedInstances` instances are made.
+Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits, long long created,
+                       long long addedInstances, const std::string& offending);
 
 /// Refuses an editor of `component` when the editors, showing `shown` nodes
 /// now, would show too many nodes, or the component has too many levels.

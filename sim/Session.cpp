@@ -28,8 +28,8 @@ std::string InstanceName(const ChildSpec& child, int nth)
     return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
 }
 
-/// What adding children gives their parent: the instance names it then holds
-/// (its own and the new ones), and the components to create for them.
+/// What adding children gives their parent: the new instances' names, and the
+/// components to create for them.
 struct Additions {
     std::set<std::string> instanceNames;
     std::set<std::string> created;
@@ -47,7 +47,8 @@ Problem AddChild(const hostsim::ProductModel& model, const std::string& name,
         additions.created.insert(child.component);
     for (int i = 1; i <= child.count; ++i) {
         std::string instance = InstanceName(child, i);
-        if (!additions.instanceNames.insert(instance).second)
+        if ((parent && parent->FindInstance(instance)) ||
+            !additions.instanceNames.insert(instance).second)
             return ScriptError{"instance name already used under " + name +
                                    " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
                                instance};
@@ -60,10 +61,7 @@ Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& nam
                       const std::vector<ChildSpec>& children, Additions& additions)
 {
     const Component* parent = model.Find(name);
-    if (parent)
-        for (const Component::Instance& instance : parent->Instances())
-            additions.instanceNames.insert(instance.name);
-    else
+    if (!parent)
         additions.created.insert(name);
     for (const ChildSpec& child : children)
         if (Problem problem = AddChild(model, name, parent, child, additions))
@@ -171,7 +169,7 @@ Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpe
         return problem;
     const Component* parent = _model.Find(name);
     if (Problem problem = CheckModelSize(
-            _model, _options.limits, parent, static_cast<long long>(additions.created.size()),
+            _model, _options.limits, static_cast<long long>(additions.created.size()),
             static_cast<long long>(additions.instanceNames.size()), name))
         return problem;
     if (parent) {
@@ -239,29 +237,23 @@ Problem Session::Expand(const SessionEditor& editor, const Path& path,
         shown.emplace_back();
         return ShownPath(editor, path, shown.back());
     }
-    // Level by level through the editor's rows: each level's paths, then their children.
+    // Level by level down the editor's rows: each level's rows, then their children.
     const hostsim::NavigationEditor& view = editor.Editor();
-    std::vector<std::string> level;
-    if (view.Find(path.front()))
-        level.push_back(path.front());
-    std::unordered_map<std::string, std::vector<std::string>> children;
-    if (path.size() > 1)
-        for (const hostsim::NavigationEditor::Row& row : view.Rows()) {
-            std::size_t slash = row.path.rfind('/');
-            if (slash != std::string::npos)
-                children[row.path.substr(0, slash)].push_back(row.name);
-        }
+    std::vector<const hostsim::NavigationEditor::Row*> level;
+    if (const hostsim::NavigationEditor::Row* root = view.Find(path.front()))
+        level.push_back(root);
     for (std::size_t depth = 1; depth < path.size() && !level.empty(); ++depth) {
-        std::vector<std::string> next;
-        for (const std::string& parent : level)
-            for (const std::string& name : children[parent])
-                if (path[depth] == "*" || path[depth] == name)
-                    next.emplace_back(parent).append("/").append(name);
+        std::vector<const hostsim::NavigationEditor::Row*> next;
+        for (const hostsim::NavigationEditor::Row* parent : level)
+            for (const hostsim::NavigationEditor::Row* child : view.Children(*parent))
+                if (path[depth] == "*" || path[depth] == child->name)
+                    next.push_back(child);
         level.swap(next);
     }
     if (level.empty())
         return ScriptError{"no node at this path in " + editor.Name(), PathString(path)};
-    shown.insert(shown.end(), level.begin(), level.end());
+    for (const hostsim::NavigationEditor::Row* row : level)
+        shown.push_back(row->path);
     return std::nullopt;
 }
 
@@ -292,7 +284,7 @@ long long Session::ShownNodes() const
 {
     long long shown = 0;
     for (const auto& editor : _editors)
-        shown += static_cast<long long>(editor->Editor().Rows().size());
+        shown += static_cast<long long>(editor->Editor().RowCount());
     return shown;
 }
 

@@ -2,6 +2,7 @@
 // and every reference given back once too often.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ ZOR_HOST_API bool IsAlive(const ZORBaseUnknown* object);
 ZOR_HOST_API unsigned long RefCount(const ZORBaseUnknown* object);
 /// One entry per Release called on a component already destroyed.
 ZOR_HOST_API const std::vector<std::string>& ReferenceErrors();
+/// Destroyed components whose storage is kept, so that a late Release on them
+/// is caught, and how many are kept at most (the oldest is given back first).
+ZOR_HOST_API std::size_t QuarantinedCount();
+ZOR_HOST_API std::size_t QuarantineCapacity();
 /// A readable list of the live objects and the reference errors, for messages.
 ZOR_HOST_API std::string Describe();
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,7 +48,11 @@ struct State {
     // live objects: each component with the address of its count
     std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
     std::vector<std::string> referenceErrors;
-    std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
+    /// Storage of the latest destroyed components, oldest first: kept so that
+    /// a late Release finds its mark, and given back oldest first once there
+    /// are QuarantineSize, so that a long session stays flat in memory.
+    std::deque<void*> quarantine;
+    static constexpr std::size_t QuarantineSize = 1 << 13;
 
     // runtime
     std::set<std::string, std::less<>> texts; ///< interned texts: meta-classes' and late types

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
 {
-    const std::vector<NavigationEditor::Row>& rows = editor_->Rows();
+    const NavigationEditor::RowList rows = editor_->Rows();
     ASSERT_EQ(rows.size(), 1u + 4u + 2u * 34u);
     EXPECT_EQ(rows[0].path, "bicycle");
     EXPECT_EQ(rows[1].path, "bicycle/frame");
@@ -197,7 +197,7 @@ TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
     EXPECT_EQ(editor_->VisibleRows().size(), 5u + 34u);
 }
 
-TEST_F(ProductModelTest, ChangeRefreshesEditorsAndKeepsTheSelectionByPath)
+TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
 {
     ASSERT_TRUE(editor_->Select("bicycle/saddle"));
     ASSERT_TRUE(editor_->Select("bicycle/front-wheel/spoke-1"));
@@ -209,17 +209,159 @@ TEST_F(ProductModelTest, ChangeRefreshesEditorsAndKeepsTheSelectionByPath)
     ASSERT_EQ(model_->Paste(C("frame"), {C("bell")}), S_OK);
     EXPECT_NE(editor_->Find("bicycle/frame/bell"), nullptr);
     EXPECT_EQ(editor_->SelectedPaths(), (Paths{"bicycle/saddle", "bicycle/front-wheel/spoke-1"}));
-    EXPECT_NE(Node("bicycle/saddle"), oldSaddle);
+    EXPECT_EQ(Node("bicycle/saddle"), oldSaddle); // untouched rows keep their occurrence
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
               static_cast<int>(editor_->Rows().size() + right.Rows().size()));
 
-    // The old occurrence still names its instance after the refresh.
+    // The occurrence a drag source holds names its instance.
     ASSERT_EQ(model_->Cut({{oldSaddle->Parent(), oldSaddle->InstanceId()},
                            {C("wheel"), C("wheel")->FindInstance("spoke-1")->id}}),
               S_OK);
     oldSaddle->Release();
     EXPECT_EQ(editor_->SelectedPaths(), Paths{});
     EXPECT_EQ(right.Rows().size(), 1u + 33u);
+}
+
+TEST_F(ProductModelTest, PasteKeepsTheNamesWishedForWhereTheyAreFree)
+{
+    struct Case {
+        const char* label;
+        Paths existing; // bolts already under the target
+        Paths wished;
+        Paths named;
+    };
+    const Case cases[] = {
+        {"free names are kept", {}, {"bolt-2", "bolt-3"}, {"bolt-2", "bolt-3"}},
+        {"a clash falls back to the component's name", {"bolt-2"}, {"bolt-2"}, {"bolt"}},
+        {"then to the lowest free suffix",
+         {"bolt", "bolt-2"},
+         {"bolt-2", ""},
+         {"bolt-3", "bolt-4"}},
+        {"names wished twice in one paste", {}, {"x", "x", "x"}, {"x", "bolt", "bolt-2"}},
+        {"nothing wished", {"bolt"}, {}, {"bolt-2", "bolt-3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ProductModel model;
+        Component* box = model.AddComponent("box");
+        Component* bolt = model.AddComponent("bolt");
+        for (const std::string& name : c.existing)
+            ASSERT_EQ(model.AddInstance(box, name, bolt), S_OK);
+        std::vector<Component*> bolts(c.named.size(), bolt);
+        ProductModel::Change change;
+        ASSERT_EQ(model.Paste(box, bolts, c.wished, &change), S_OK);
+        Paths named;
+        for (const Component::Instance& instance : change.added)
+            named.push_back(instance.name);
+        EXPECT_EQ(named, c.named);
+    }
+}
+
+// Collects what the model tells its observers.
+class Recorder : public ProductModel::Observer {
+public:
+    void Changed(const std::vector<ProductModel::Change>& changes) override
+    {
+        for (const ProductModel::Change& change : changes) {
+            std::string line = change.parent->Name() + ":";
+            for (const Component::Instance& instance : change.added)
+                line += " +" + instance.name;
+            for (const Component::Instance& instance : change.removed)
+                line += " -" + instance.name;
+            lines.push_back(line);
+        }
+    }
+    Paths lines;
+};
+
+TEST_F(ProductModelTest, ChangesTellWhatEachPasteAndCutAddedAndRemoved)
+{
+    Recorder recorder;
+    model_->Observe(&recorder);
+    std::vector<ProductModel::Change> cut;
+    ASSERT_EQ(model_->Paste(C("frame"), {C("bell"), C("bell")}), S_OK);
+    ASSERT_EQ(model_->Cut({{C("wheel"), C("wheel")->FindInstance("spoke-3")->id},
+                           {C("bicycle"), C("bicycle")->FindInstance("saddle")->id},
+                           {C("wheel"), C("wheel")->FindInstance("rim")->id}},
+                          &cut),
+              S_OK);
+    EXPECT_EQ(recorder.lines,
+              (Paths{"frame: +bell +bell-2", "wheel: -rim -spoke-3", "bicycle: -saddle"}));
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].parent, C("wheel"));
+    EXPECT_EQ(cut[0].removed[0].Child(), C("rim"));
+
+    // Nothing is told of a change that did not happen.
+    control::FailOp(control::Op::Paste, 1);
+    EXPECT_EQ(model_->Paste(C("frame"), {C("bell")}), E_FAIL);
+    control::FailOp(control::Op::Cut, 1);
+    EXPECT_EQ(model_->Cut({{C("frame"), C("frame")->FindInstance("bell")->id}}), E_FAIL);
+    EXPECT_EQ(model_->Cut({{C("frame"), 999999}}), ProductModel::NoSuchInstance);
+    EXPECT_EQ(recorder.lines.size(), 3u);
+    model_->StopObserving(&recorder);
+    ASSERT_EQ(model_->Paste(C("frame"), {C("bell")}), S_OK);
+    EXPECT_EQ(recorder.lines.size(), 3u);
+}
+
+// The rows an editor shows, as paths with their depth, in tree order.
+Paths Shown(const NavigationEditor& editor)
+{
+    Paths shown;
+    for (const NavigationEditor::Row& row : editor.Rows())
+        shown.push_back(std::to_string(row.depth) + " " + row.path);
+    return shown;
+}
+
+TEST_F(ProductModelTest, EditorFollowingChangesShowsWhatAFreshOneShows)
+{
+    NavigationEditor wheel("wheel", *model_, "bicycle/rear-wheel");
+    Component* hub = model_->AddComponent("hub");
+    ASSERT_EQ(model_->AddInstances(hub, "axle", C("bell"), 3), S_OK);
+    // Into the shared wheel: both wheels and the editor rooted in one of them grow.
+    ASSERT_EQ(model_->Paste(C("wheel"), {hub, C("bell")}), S_OK);
+    ASSERT_EQ(model_->AddInstance(hub, "cap", C("bell")), S_OK);
+    ASSERT_EQ(model_->Cut({{C("wheel"), C("wheel")->FindInstance("spoke-7")->id},
+                           {hub, hub->FindInstance("axle-2")->id},
+                           {C("bicycle"), C("bicycle")->FindInstance("frame")->id}}),
+              S_OK);
+    for (const NavigationEditor* editor : {editor_.get(), &wheel}) {
+        NavigationEditor fresh("fresh", *model_, editor->RootPath());
+        EXPECT_EQ(Shown(*editor), Shown(fresh));
+        EXPECT_EQ(editor->RowCount(), fresh.Rows().size());
+        std::size_t position = 0;
+        for (const NavigationEditor::Row& row : editor->Rows())
+            EXPECT_EQ(editor->Position(row), position++) << row.path;
+    }
+    EXPECT_NE(editor_->Find("bicycle/front-wheel/hub/cap"), nullptr);
+    EXPECT_EQ(editor_->Showing(hub).size(), 2u);
+    EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
+              static_cast<int>(editor_->RowCount() + wheel.RowCount()));
+
+    // Cutting the instance an editor is rooted in empties it.
+    ASSERT_EQ(model_->Cut({{C("bicycle"), C("bicycle")->FindInstance("rear-wheel")->id}}), S_OK);
+    EXPECT_EQ(wheel.RowCount(), 0u);
+    EXPECT_EQ(Shown(*editor_), Shown(NavigationEditor("fresh", *model_, "bicycle")));
+}
+
+TEST_F(ProductModelTest, WideComponentFindsItsInstancesAfterCuts)
+{
+    Component* rack = model_->AddComponent("rack");
+    ASSERT_EQ(model_->AddInstances(rack, "slot", C("bell"), 40), S_OK);
+    std::vector<ProductModel::InstanceRef> cut;
+    for (int i = 1; i <= 40; i += 3)
+        cut.push_back({rack, rack->FindInstance("slot-" + std::to_string(i))->id});
+    ASSERT_EQ(model_->Cut(cut), S_OK);
+    for (const ProductModel::InstanceRef& gone : cut)
+        EXPECT_EQ(rack->FindInstance(gone.instance), nullptr);
+    ASSERT_EQ(rack->Instances().size(), 40u - cut.size());
+    for (const Component::Instance& kept : rack->Instances()) {
+        EXPECT_EQ(rack->FindInstance(kept.name), &kept);
+        EXPECT_EQ(rack->FindInstance(kept.id), &kept);
+    }
+    EXPECT_EQ(rack->FindInstance("slot-1"), nullptr);
+    EXPECT_EQ(C("bell")->Uses(), 40u - cut.size());
+    EXPECT_EQ(model_->AddInstance(rack, "slot-2", C("bell")), E_FAIL);
+    EXPECT_EQ(model_->AddInstance(rack, "slot-1", C("bell")), S_OK);
 }
 
 TEST_F(ProductModelTest, EditorOutlivingItsModelLetsEverythingGo)

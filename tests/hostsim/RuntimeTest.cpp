@@ -55,6 +55,24 @@ TEST_F(RuntimeTest, RegistryCatchesALeakAndATwiceReleasedObject)
     control::Reset(); // the test made that error on purpose
 }
 
+TEST_F(RuntimeTest, QuarantineCatchesALateReleaseAndStaysBounded)
+{
+    Component* late = new Component("late");
+    late->Release();
+    // Nearly a full quarantine of others comes and goes before the late Release.
+    std::size_t capacity = control::QuarantineCapacity();
+    for (std::size_t i = 0; i + 1 < capacity; ++i)
+        (new Component("other"))->Release();
+    EXPECT_EQ(late->Release(), 0u);
+    ASSERT_EQ(control::ReferenceErrors().size(), 1u);
+
+    for (int i = 0; i < 1000; ++i)
+        (new Component("more"))->Release();
+    EXPECT_EQ(control::QuarantinedCount(), capacity);
+    control::Reset(); // the test made that error on purpose
+    EXPECT_EQ(control::QuarantinedCount(), 0u);
+}
+
 TEST_F(RuntimeTest, HandlesHoldTheirOwnReference)
 {
     Component* component = new Component("c");

@@ -87,13 +87,13 @@ TEST_F(SessionTest, ScriptsBuildStructuresAndDragBetweenThem)
                     "writable box\n"
                     "drag a bike/front onto b box control\n"
                     "expect outcome copied\n"
-                    "expect children b box wheel\n"
+                    "expect children b box front\n"
                     "select a bike/front/spoke-1 bike/rear/spoke-2\n"
                     "drag a outside b\n"
                     "expect outcome released\n"
                     "drag a onto a bike/front/rim via=bike/rear via=bike/front\n"
                     "expect outcome moved\n"
-                    "expect children a bike/rear/rim spoke spoke-2\n"))
+                    "expect children a bike/rear/rim spoke-1 spoke-2\n"))
         << err_.str();
     EXPECT_EQ(ExitCode(), 0);
 }

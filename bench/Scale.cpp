@@ -1,0 +1,190 @@
+// The scale benchmarks: whole drags through the simulator's session in big
+// products. Each figure "ScaleDrag/<parts>/<selected>" moves the <selected>
+// instances of one wide assembly onto an empty bin in another editor and back
+// again, in a product of <parts> generated parts shown whole in the first
+// editor. The product is built before the timing starts; only the two drags
+// are timed. Reported per dragged node, with the heap the drags take beyond
+// what the product already holds.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "Session.h"
+
+namespace {
+
+// The heap in use through operator new, and its high-water mark: what the
+// product model, the editors and the session allocate, as the standard
+// containers do it.
+std::size_t inUse = 0;
+std::size_t highWater = 0;
+
+void* Allocate(std::size_t size)
+{
+    void* storage = std::malloc(size ? size : 1);
+    if (!storage)
+        throw std::bad_alloc();
+    inUse += malloc_usable_size(storage);
+    highWater = std::max(highWater, inUse);
+    return storage;
+}
+
+void Free(void* storage) noexcept
+{
+    if (!storage)
+        return;
+    inUse -= malloc_usable_size(storage);
+    std::free(storage);
+}
+
+/// A session with a product of `parts` parts under "big", whose assembly
+/// "pool" holds `selected` instances of one part, shown in the editor "left";
+/// the editor "right" shows the empty component "bin".
+class World {
+public:
+    World(int parts, int selected) : _session(Options()), _selected(selected)
+    {
+        Check(_session.Generate("big", parts, 10));
+        Check(_session.AddChildren("big", {{"pool", "", 1}}));
+        Check(_session.AddChildren("pool", {{"part", "", selected}}));
+        Check(_session.AddChildren("bin", {}));
+        Check(_session.OpenEditor("left", "big"));
+        Check(_session.OpenEditor("right", "bin"));
+    }
+
+    /// Moves the pool's instances onto the bin and back; false when either
+    /// drag did not move them all.
+    bool RoundTrip()
+    {
+        return Move("left", {"big", "pool", "*"}, "right", {"bin"}) &&
+               Move("right", {"bin", "*"}, "left", {"big", "pool"});
+    }
+
+private:
+    static navsim::SessionOptions Options()
+    {
+        navsim::SessionOptions options;
+        options.trace = false;
+        options.limits.generatedParts = 1000000;
+        options.limits.components = 2000000;
+        options.limits.instances = 4000000;
+        options.limits.shownNodes = 4000000;
+        return options;
+    }
+
+    static void Check(const navsim::Problem& problem)
+    {
+        if (problem)
+            throw std::runtime_error(problem->message + ": " + problem->offending);
+    }
+
+    bool Move(const std::string& from, const navsim::Path& what, const std::string& to,
+              const navsim::Path& onto)
+    {
+        navsim::DragSpec request;
+        request.from = from;
+        request.select = {what};
+        request.to = to;
+        request.onto = onto;
+        navsim::DragReport report;
+        return !_session.Drag(request, report) && report.outcome == navsim::Outcome::Moved &&
+               report.cut == _selected;
+    }
+
+    navsim::Session _session;
+    int _selected;
+};
+
+void ScaleDrag(benchmark::State& state, int parts, int selected)
+{
+    // The world is kept for the repetitions of the same figure: each round
+    // trip leaves it as it found it.
+    static std::unique_ptr<World> world;
+    static std::pair<int, int> size;
+    static std::size_t product = 0;
+    if (!world || size != std::make_pair(parts, selected)) {
+        world.reset();
+        std::size_t empty = inUse;
+        try {
+            world = std::make_unique<World>(parts, selected);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+        size = {parts, selected};
+        product = inUse - empty;
+    }
+    std::size_t beyond = 0;
+    for (auto _ : state) {
+        std::size_t before = inUse;
+        highWater = before;
+        auto start = std::chrono::steady_clock::now();
+        bool moved = world->RoundTrip();
+        auto end = std::chrono::steady_clock::now();
+        beyond = std::max(beyond, highWater - before);
+        if (!moved) {
+            state.SkipWithError("the drags did not move every selected node");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["per_node"] =
+        benchmark::Counter(2.0 * selected, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+    state.counters["product_bytes"] = static_cast<double>(product);
+    state.counters["peak_bytes_beyond"] = static_cast<double>(beyond);
+    state.counters["peak_bytes_per_node"] = static_cast<double>(beyond) / selected;
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* storage) noexcept
+{
+    Free(storage);
+}
+void operator delete[](void* storage) noexcept
+{
+    Free(storage);
+}
+void operator delete(void* storage, std::size_t) noexcept
+{
+    Free(storage);
+}
+void operator delete[](void* storage, std::size_t) noexcept
+{
+    Free(storage);
+}
+
+int main(int argc, char** argv)
+{
+    for (int parts : {1000, 100000, 1000000})
+        for (int selected : {1, 1000, 100000})
+            if (selected <= parts)
+                benchmark::RegisterBenchmark(
+                    ("ScaleDrag/" + std::to_string(parts) + "/" + std::to_string(selected)).c_str(),
+                    ScaleDrag, parts, selected)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
