@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ZORCatalogExport.h"
+#include "ZORPLMCatalogDragDropExport.h"
 #include "ZORPLMNavDropTarget.h"
 
 /// The navigation drop target, refusing pastes onto the occurrences it

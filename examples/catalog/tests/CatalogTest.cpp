@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
-#include "Editor.h"
-#include "FrameDriver.h"
-#include "Layout.h"
-#include "Occurrence.h"
-#include "PathElement.h"
-#include "Window.h"
+#include <ZORHostSim/Component.h>
+#include <ZORHostSim/Editor.h>
+#include <ZORHostSim/FrameDriver.h>
+#include <ZORHostSim/Layout.h>
+#include <ZORHostSim/Occurrence.h>
+#include <ZORHostSim/PathElement.h>
+#include <ZORHostSim/Window.h>
+#include <ZORHostSim/control/DocumentApproval.h>
+#include <ZORHostSim/control/Panel.h>
+#include <ZORHostSim/control/Registry.h>
+
 #include "ZORPLMCatalogDropSource.h"
 #include "ZORPLMCatalogDropTarget.h"
-#include "control/DocumentApproval.h"
-#include "control/Panel.h"
-#include "control/Registry.h"
 
 using namespace hostsim;
 
