@@ -36,17 +36,19 @@ class Layout;
 /// The editor owns its window, which it adds behind the others in the layout
 /// given and takes out again when destroyed. Both the model and the layout
 /// must outlive the editor, or the model detaches it first.
+///
+/// \headerfile NavigationEditor.h <ZORHostSim/NavigationEditor.h>
 class ZOR_HOST_API NavigationEditor : public Editor {
 public:
     /// A shown node. The pointers are borrowed from the editor and stay valid
     /// while the node is shown and until the next refresh.
     struct Row {
-        std::string path; ///< "bicycle/front-wheel/rim"
-        std::string name; ///< the instance's name, or the root component's
-        int depth = 0;    ///< 0 for the root
-        Component* component = nullptr;
-        Occurrence* occurrence = nullptr;
-        PathElement* element = nullptr;
+        std::string path;                 ///< "bicycle/front-wheel/rim"
+        std::string name;                 ///< the instance's name, or the root component's
+        int depth = 0;                    ///< 0 for the root
+        Component* component = nullptr;   ///< the component shown, the model's
+        Occurrence* occurrence = nullptr; ///< the node's occurrence, the editor's
+        PathElement* element = nullptr;   ///< the node's path element, the editor's
     };
 
     /// Rows in tree order, read as rows.
@@ -89,8 +91,11 @@ public:
     NavigationEditor(const NavigationEditor&) = delete;
     NavigationEditor& operator=(const NavigationEditor&) = delete;
 
+    /// The model shown, borrowed.
     ProductModel* Model() const;
+    /// The path of the shown root, as given at construction.
     const std::string& RootPath() const;
+    /// The editor's window, which the frame activates for a drop.
     Window& OwnWindow();
 
     /// Every shown node, in tree order (a node, then what is under it). Made
@@ -106,7 +111,9 @@ public:
     /// The rows a user sees, in order from the top: those whose ancestors are
     /// all expanded. Everything is expanded at first.
     std::vector<const Row*> VisibleRows() const;
+    /// Expands or collapses the node at `path`, as a user clicking it would.
     void SetExpanded(const std::string& path, bool expanded);
+    /// Whether the node at `path` is expanded.
     bool IsExpanded(const std::string& path) const;
 
     /// The shown node at `path`, or null.
@@ -128,6 +135,7 @@ public:
 
     /// Adds the node's path element to the selection; false when not shown.
     bool Select(const std::string& path);
+    /// Empties the selection.
     void ClearSelection();
     /// The paths of the selected nodes, in selection order.
     std::vector<std::string> SelectedPaths() const;

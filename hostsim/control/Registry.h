@@ -12,10 +12,11 @@ class ZORBaseUnknown;
 
 namespace hostsim::control {
 
+/// An object of the stand-in's runtime that is still alive.
 struct LiveObject {
-    const ZORBaseUnknown* object;
-    std::string className;
-    unsigned long refCount;
+    const ZORBaseUnknown* object; ///< its address
+    std::string className;        ///< its class's name
+    unsigned long refCount;       ///< the references it still has
 };
 
 ZOR_HOST_API int LiveCount();

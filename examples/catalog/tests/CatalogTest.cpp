@@ -4,22 +4,24 @@
 // test that every reference made was given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "Component.h"
-#include "Editor.h"
-#include "FrameDriver.h"
-#include "Layout.h"
-#include "Occurrence.h"
-#include "PathElement.h"
-#include "Window.h"
+#include <ZORHostSim/Component.h>
+#include <ZORHostSim/Editor.h>
+#include <ZORHostSim/FrameDriver.h>
+#include <ZORHostSim/Layout.h>
+#include <ZORHostSim/Occurrence.h>
+#include <ZORHostSim/PathElement.h>
+#include <ZORHostSim/Window.h>
+#include <ZORHostSim/control/DocumentApproval.h>
+#include <ZORHostSim/control/Panel.h>
+#include <ZORHostSim/control/Registry.h>
+
 #include "ZORPLMCatalogDropSource.h"
 #include "ZORPLMCatalogDropTarget.h"
-#include "control/DocumentApproval.h"
-#include "control/Panel.h"
-#include "control/Registry.h"
 
 using namespace hostsim;
 
@@ -112,9 +114,10 @@ struct DropCase {
     const char* name;
     bool protectTarget;
     unsigned long keys;
-    unsigned long effect;  ///< the drop's effect, which the frame gives EndDrop
-    std::size_t approvals; ///< drop approvals asked of the host's document-level approval
-    int pastes;            ///< pastes it made
+    unsigned long feedback; ///< what DragOverRep reported over the node
+    unsigned long effect;   ///< the drop's effect, which the frame gives EndDrop
+    std::size_t approvals;  ///< drop approvals asked of the host's document-level approval
+    int pastes;             ///< pastes it made
     std::vector<std::string> lines;
 };
 
@@ -145,6 +148,11 @@ TEST_P(CatalogDropTest, DropThenEndOfTheDrag)
 
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.allowed, CopyOrMove);
+    auto over = std::find_if(outcome.steps.begin(), outcome.steps.end(),
+                             [](const DragStep& step) { return step.callback == "DragOverRep"; });
+    ASSERT_NE(over, outcome.steps.end());
+    EXPECT_EQ(over->effect, c.feedback);
+    // The frame drops even where the feedback refused: the paste refuses again.
     EXPECT_TRUE(outcome.dropped);
     EXPECT_EQ(outcome.dropEffect, c.effect);
     EXPECT_EQ(outcome.finalEffect, c.effect);
@@ -163,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  FrameDriver::LeftButton,
                  DROPEFFECT_MOVE,
+                 DROPEFFECT_MOVE,
                  2,
                  1,
                  {"PLMECatalogCCPApproval::DoCut - occurrences = 1"}},
@@ -170,12 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  FrameDriver::LeftButton | FrameDriver::Control,
                  DROPEFFECT_COPY,
+                 DROPEFFECT_COPY,
                  2,
                  1,
                  {}},
-        DropCase{"ProtectedTargetRefusesThePaste",
+        DropCase{"ProtectedTargetRefusesTheFeedbackAndThePaste",
                  true,
                  FrameDriver::LeftButton,
+                 0,
                  0,
                  1,
                  0,
