@@ -56,7 +56,7 @@ struct DragOutcome {
     /// none), as the stand-in's editors name their nodes, and the feedback
     /// the target gave there.
     std::string node;
-    unsigned long feedback = 0;
+    unsigned long feedback = 0;    ///< the target's feedback over `node`
     bool dropped = false;          ///< Drop or DropOverRep was called
     unsigned long dropEffect = 0;  ///< the effect the drop reported (0 without one)
     bool ended = false;            ///< EndDrop was called

@@ -54,29 +54,44 @@ public:
     /// Rows in tree order, read as rows.
     class RowList {
     public:
+        /// Steps through the rows in order.
         class const_iterator {
         public:
+            /// At `at` of the list's rows.
             explicit const_iterator(std::vector<const Row*>::const_iterator at) : _at(at) {}
+            /// The row here.
             const Row& operator*() const { return **_at; }
+            /// The row here.
             const Row* operator->() const { return *_at; }
+            /// The next row.
             const_iterator& operator++()
             {
                 ++_at;
                 return *this;
             }
+            /// Whether the two stand at different rows.
             bool operator!=(const const_iterator& other) const { return _at != other._at; }
+            /// Whether the two stand at the same row.
             bool operator==(const const_iterator& other) const { return _at == other._at; }
 
         private:
             std::vector<const Row*>::const_iterator _at;
         };
+        /// The rows given, borrowed from the editor.
         explicit RowList(std::vector<const Row*> rows) : _rows(std::move(rows)) {}
+        /// The first row.
         const_iterator begin() const { return const_iterator(_rows.begin()); }
+        /// Past the last row.
         const_iterator end() const { return const_iterator(_rows.end()); }
+        /// How many rows.
         std::size_t size() const { return _rows.size(); }
+        /// Whether there are none.
         bool empty() const { return _rows.empty(); }
+        /// The row at `i`, 0 for the first.
         const Row& operator[](std::size_t i) const { return *_rows[i]; }
+        /// The first row; the list must not be empty.
         const Row& front() const { return *_rows.front(); }
+        /// The last row; the list must not be empty.
         const Row& back() const { return *_rows.back(); }
 
     private:
@@ -101,6 +116,7 @@ public:
     /// Every shown node, in tree order (a node, then what is under it). Made
     /// on each call: RowCount, Find and Position answer without it.
     RowList Rows() const;
+    /// How many nodes are shown.
     std::size_t RowCount() const;
     /// The row's place in tree order, 0 for the root.
     std::size_t Position(const Row& row) const;
@@ -121,8 +137,8 @@ public:
 
     /// The editor's window shows the visible rows from its top, one per
     /// RowHeight pixels, each indented by Indent pixels per level.
-    static constexpr int RowHeight = 16;
-    static constexpr int Indent = 12;
+    static constexpr int RowHeight = 16; ///< pixels per row
+    static constexpr int Indent = 12;    ///< pixels per level
     /// The visible row at `point` (in the window's coordinates), or null.
     const Row* RowAt(POINTL point) const;
     /// The middle of the visible row at `path`, just right of its indent, in

@@ -64,15 +64,16 @@ public:
     /// end, in order) or removed. An instance names its component, so a node
     /// shown through `parent` at path P gained or lost P/name.
     struct Change {
-        Component* parent = nullptr;
-        std::vector<Component::Instance> added;
-        std::vector<Component::Instance> removed;
+        Component* parent = nullptr;              ///< the component changed
+        std::vector<Component::Instance> added;   ///< its new instances
+        std::vector<Component::Instance> removed; ///< the instances it lost
     };
 
     /// Told every change, after the editors; registered with Observe.
     class Observer {
     public:
         virtual ~Observer() = default;
+        /// What one paste, cut or addition did, per component changed.
         virtual void Changed(const std::vector<Change>& changes) = 0;
     };
 
@@ -152,6 +153,7 @@ public:
     void Changed();
     /// Observers are borrowed; one must stop observing before it goes.
     void Observe(Observer* observer);
+    /// Stops telling `observer`.
     void StopObserving(Observer* observer);
 
 private:
