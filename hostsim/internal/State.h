@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -44,8 +45,14 @@ struct State {
     std::string traceDestination; ///< when not empty, where every channel writes
     std::map<std::string, std::FILE*> traceFiles;
 
-    // live objects: each component with the address of its count
-    std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
+    // live objects: each component with the address of its count and its
+    // number in the order of making
+    struct LiveEntry {
+        const ULONG* count;
+        std::uint64_t serial;
+    };
+    std::unordered_map<const ZORBaseUnknown*, LiveEntry> live;
+    std::uint64_t nextSerial = 1;
     std::vector<std::string> referenceErrors;
     std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
 
