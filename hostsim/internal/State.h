@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,10 @@ struct State {
     std::vector<control::Op> injected;
     std::map<control::Op, HRESULT> successCodes;
 
-    // frame
+    // frame: the stand-in's own editors and layouts, told apart from those of
+    // other modules' classes, which only their host interface may be asked of
+    std::unordered_set<const ZORFrmEditor*> editors;
+    std::unordered_set<const ZORFrmLayout*> layouts;
     ZORFrmEditor* currentEditor = nullptr;
     ZORFrmLayout* currentLayout = nullptr;
     std::optional<unsigned long> baseEffect;
