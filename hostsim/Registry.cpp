@@ -39,14 +39,16 @@ std::uint64_t LiveMark()
 
 std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 {
-    std::vector<std::pair<std::uint64_t, const ZORBaseUnknown*>> made;
+    std::vector<std::pair<std::uint64_t, LiveObject>> made;
     for (const auto& entry : S().live)
         if (entry.second.serial >= mark)
-            made.emplace_back(entry.second.serial, entry.first);
-    std::sort(made.begin(), made.end());
+            made.push_back(
+                {entry.second.serial, {entry.first, entry.first->IsA(), *entry.second.count}});
+    std::sort(made.begin(), made.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LiveObject> objects;
-    for (const auto& object : made)
-        objects.push_back({object.second, object.second->IsA(), *S().live[object.second].count});
+    for (auto& object : made)
+        objects.push_back(std::move(object.second));
     return objects;
 }
 
