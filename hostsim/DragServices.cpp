@@ -99,7 +99,7 @@ static ZORFrmWindow* ActiveWindow(ZORFrmLayout* layout)
 {
     if (hostsim::Layout* own = OwnLayout(layout))
         return own->ActiveWindow();
-    ZORListPtrZORFrmWindow& windows = layout->GetWindowList(1, 2);
+    const ZORListPtrZORFrmWindow& windows = layout->GetWindowList(1, 2);
     return windows.Size() > 0 ? windows[1] : nullptr;
 }
 

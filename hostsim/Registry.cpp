@@ -47,6 +47,7 @@ std::vector<LiveObject> LiveObjects(std::uint64_t mark)
     std::sort(made.begin(), made.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LiveObject> objects;
+    objects.reserve(made.size());
     for (auto& object : made)
         objects.push_back(std::move(object.second));
     return objects;
