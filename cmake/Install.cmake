@@ -68,10 +68,15 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/ZORPLMNavDragDropConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/ZORPLMNavDragDropConfigVersion.cmake
     cmake/ZORModuleHelpers.cmake
+    cmake/mingw-w64-x86_64.cmake
     DESTINATION ${zor_package_dir})
 
 install(DIRECTORY examples/catalog
     DESTINATION ${CMAKE_INSTALL_DATADIR}/ZORPLMNavDragDrop/examples)
+# The README and the guides, as Markdown, beside the HTML pages made from them.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+    FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
 # The API documentation, made at installation by scripts/docs' Doxygen
 # configuration, into this build's folder.
