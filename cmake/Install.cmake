@@ -76,7 +76,7 @@ install(DIRECTORY examples/catalog
 # The README and the guides, as Markdown, beside the HTML pages made from them.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-    FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+    FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "mainpage.md" EXCLUDE)
 
 # The API documentation, made at installation by scripts/docs' Doxygen
 # configuration, into this build's folder.
