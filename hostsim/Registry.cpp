@@ -54,6 +54,11 @@ const std::vector<std::string>& ReferenceErrors()
     return S().referenceErrors;
 }
 
+const std::vector<std::string>& LateTypedObjects()
+{
+    return S().lateTypedObjects;
+}
+
 std::string Describe()
 {
     std::ostringstream out;

@@ -207,6 +207,7 @@ void Reset()
     ClearBaseActions();
     ClearFaults();
     s.referenceErrors.clear();
+    s.lateTypedObjects.clear();
     for (void* storage : s.graveyard)
         std::free(storage);
     s.graveyard.clear();

@@ -26,6 +26,9 @@ ZOR_HOST_API bool IsAlive(const ZORBaseUnknown* object);
 ZOR_HOST_API unsigned long RefCount(const ZORBaseUnknown* object);
 /// One entry per Release called on a component already destroyed.
 ZOR_HOST_API const std::vector<std::string>& ReferenceErrors();
+/// The plain late-typed objects made since the reset, as they were made:
+/// `ZORObject("<late type>", null)`, or with the second argument in quotes.
+ZOR_HOST_API const std::vector<std::string>& LateTypedObjects();
 /// A readable list of the live objects and the reference errors, for messages.
 ZOR_HOST_API std::string Describe();
 

@@ -47,6 +47,7 @@ struct State {
     // live objects: each component with the address of its count
     std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
     std::vector<std::string> referenceErrors;
+    std::vector<std::string> lateTypedObjects;
     std::vector<void*> graveyard; ///< storage of destroyed components, kept until Reset
 
     // runtime

@@ -246,6 +246,12 @@ TEST_F(FeedbackTest, DragOverRepPassesTheIncomingEffectAsRequested)
     target.DragOverRep(&world_->dialog, 0, targetPath_, 2, effect); // MOVE alone: rule leaves 0
     EXPECT_EQ(Script().requested, std::vector<unsigned long>{0});
     EXPECT_EQ(effect, 1u);
+
+    // The rule reads the effect the base left, whatever the frame passed in.
+    ResetApprovalScript();
+    effect = 4;
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+    EXPECT_EQ(Script().requested, std::vector<unsigned long>{2});
 }
 
 struct Veto {

@@ -21,6 +21,9 @@ void HostTest::TearDown()
     // The clipboard gives back its references at the reset, which also
     // forgets reference errors: read them first.
     std::vector<std::string> errors = control::ReferenceErrors();
+    // The host's late-typed objects take null as their second argument.
+    for (const std::string& made : control::LateTypedObjects())
+        EXPECT_EQ(made.substr(made.rfind(", ")), ", null)") << made;
     control::Reset();
     EXPECT_EQ(control::LiveCount(), baseline_) << control::Describe();
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -40,6 +43,26 @@ std::string ResetAndFindImbalance(int baseline)
     if (control::LiveCount() == baseline && errors.empty())
         return "";
     return control::Describe() + (errors.empty() ? "" : "\n  " + errors.front());
+}
+
+::testing::AssertionResult CallsInOrder(const std::vector<std::string>& prefixes)
+{
+    int from = 0;
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+        int at = control::FindCall(prefixes[i], from);
+        if (at >= 0) {
+            from = at + 1;
+            continue;
+        }
+        int anywhere = control::FindCall(prefixes[i]);
+        if (anywhere < 0)
+            return ::testing::AssertionFailure() << "no call " << prefixes[i] << " in the journal";
+        return ::testing::AssertionFailure()
+               << "expected " << prefixes[i - 1] << " before " << prefixes[i]
+               << ", but the journal has " << prefixes[i] << " at " << anywhere << " and "
+               << prefixes[i - 1] << " at " << from - 1;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 std::vector<std::string> SourceLines()

@@ -32,6 +32,11 @@ void ExpectReferenceBalance(int baseline);
 /// twice; empty when every reference was given back exactly once.
 std::string ResetAndFindImbalance(int baseline);
 
+/// Success when the journal holds an entry beginning with each of `prefixes`,
+/// in this order; otherwise names the two calls out of order (with where each
+/// stands) or the call missing.
+::testing::AssertionResult CallsInOrder(const std::vector<std::string>& prefixes);
+
 /// The lines written on the drag source's and on the drop target's channel.
 std::vector<std::string> SourceLines();
 std::vector<std::string> TargetLines();
