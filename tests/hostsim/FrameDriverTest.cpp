@@ -225,6 +225,7 @@ TEST_F(FrameDriverTest, AllowedEffectsComeFromTheStartUnlessToldOtherwise)
     request.allowed = 7;
     calls.clear();
     EXPECT_EQ(driver_.Run(request).allowed, 7u);
+    ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[1], Describe("DragEnter", 1, 7, 0, nullptr));
     EXPECT_EQ(calls[3], Describe("DragOverRep", 1, 7, 0, node_));
 }
@@ -281,10 +282,12 @@ TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
     ASSERT_TRUE(driver_.Start(*source_));
     driver_.Enter(*target_, 1, At(node_));
     EXPECT_TRUE(driver_.End());
+    ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "EndDrop(0)"}));
 
     ASSERT_TRUE(driver_.Start(*source_));
     EXPECT_TRUE(driver_.End(1ul)); // a drop on a target that is not ours
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "EndDrop(1)");
 }
 
@@ -316,6 +319,7 @@ TEST_F(FrameDriverTest, DriverDestroyedMidDragCancelsIt)
         ASSERT_TRUE(driver.Start(*source_));
         driver.Enter(*target_, 1, At(node_));
     }
+    ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "CancelDrag"}));
 }
 

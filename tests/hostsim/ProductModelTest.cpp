@@ -373,7 +373,7 @@ TEST_F(ProductModelTest, PasteAddsExactlyOneInstancePerComponentAndReportsTheEff
         EXPECT_EQ(Tree().Removed(before), Paths{});
         // Only the new nodes: the wheel comes with what a wheel holds.
         std::vector<std::string> added_paths = Tree().Added(before);
-        EXPECT_EQ(added_paths.size(), 2u + 1u + 34u);
+        ASSERT_EQ(added_paths.size(), 2u + 1u + 34u);
         EXPECT_EQ(added_paths[0], "bicycle/frame/" + added[0].name);
     }
     EXPECT_EQ(C("frame")->FindInstance("bell-2")->Child(), C("bell"));

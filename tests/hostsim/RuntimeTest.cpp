@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "Component.h"
@@ -294,7 +296,10 @@ TEST_F(RuntimeTest, TraceCallsAreRecordedOnlyWhileJournaling)
 
 TEST_F(RuntimeTest, TraceRedirectedToAFileAppendsWholeLines)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "zor-trace-redirect.txt").string();
+    // A name of this run's own: the suites of two builds may run at once.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("zor-trace-redirect-" + std::to_string(std::random_device{}()) + ".txt"))
+                           .string();
     std::remove(path.c_str());
     control::SetTraceEcho(true);
     control::SetTraceDestination(path);

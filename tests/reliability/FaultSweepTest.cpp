@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 
 #include "Scenario.h"
 
@@ -12,6 +13,7 @@ namespace {
 TEST(FaultSweepTest, EveryHostFailureInTurn)
 {
     int scenarios = 0, injected = 0, found = 0;
+    std::set<std::string> changedTexts; // each reported once: the text, not the logic, moved
     for (const Scenario& scenario : Scenarios()) {
         ++scenarios;
         Observation clean = RunScenario(scenario, 0, false);
@@ -26,7 +28,8 @@ TEST(FaultSweepTest, EveryHostFailureInTurn)
                 Observation seen = RunScenario(scenario, n, andAfter);
                 injected += static_cast<int>(seen.injected.size());
                 std::vector<std::string> wrong = Violations(scenario, seen);
-                if (wrong.empty())
+                if (wrong.empty() || (wrong.front().rfind(ChangedText, 0) == 0 &&
+                                      !changedTexts.insert(wrong.front()).second))
                     continue;
                 ++found;
                 ADD_FAILURE() << scenario.name << ", operation " << n

@@ -20,7 +20,8 @@ struct Scenario {
 
 /// What one run of a scenario gave.
 struct Observation {
-    bool started = false;      ///< the start's last line says it started
+    bool started = false;      ///< the drag source says it is dragged after StartDrag
+    std::string startEnd;      ///< the last line StartDrag wrote
     int draggedAfterStart = 0; ///< IsDragged after StartDrag
     bool dropped = false;      ///< Drop was called
     unsigned long dropEffect = 0;
@@ -45,6 +46,10 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter);
 
 /// The fallible host operations a clean run performs.
 int CountFallibleOperations(const Scenario& scenario);
+
+/// Begins every violation that is a trace text other than expected rather
+/// than a wrong outcome, so that a sweep can report each such text once.
+constexpr const char* ChangedText = "trace text changed: ";
 
 /// What is wrong with `observation` by the module's rules; empty when nothing.
 std::vector<std::string> Violations(const Scenario& scenario, const Observation& observation);
