@@ -13,12 +13,17 @@ namespace {
 TEST(FaultSweepTest, EveryHostFailureInTurn)
 {
     int scenarios = 0, injected = 0, found = 0;
-    std::set<std::string> changedTexts; // each reported once: the text, not the logic, moved
+    // A changed trace text is reported once, at its first run: the text moved, not the logic.
+    std::set<std::string> changedTexts;
+    auto reported = [&](const std::vector<std::string>& wrong) {
+        return !wrong.empty() && (wrong.front().rfind(ChangedText, 0) != 0 ||
+                                  changedTexts.insert(wrong.front()).second);
+    };
     for (const Scenario& scenario : Scenarios()) {
         ++scenarios;
         Observation clean = RunScenario(scenario, 0, false);
         std::vector<std::string> cleanWrong = Violations(scenario, clean);
-        EXPECT_TRUE(cleanWrong.empty()) << scenario.name << ": " << cleanWrong.front();
+        EXPECT_FALSE(reported(cleanWrong)) << scenario.name << ": " << cleanWrong.front();
         EXPECT_TRUE(clean.started) << scenario.name;
 
         int count = CountFallibleOperations(scenario);
@@ -28,8 +33,7 @@ TEST(FaultSweepTest, EveryHostFailureInTurn)
                 Observation seen = RunScenario(scenario, n, andAfter);
                 injected += static_cast<int>(seen.injected.size());
                 std::vector<std::string> wrong = Violations(scenario, seen);
-                if (wrong.empty() || (wrong.front().rfind(ChangedText, 0) == 0 &&
-                                      !changedTexts.insert(wrong.front()).second))
+                if (!reported(wrong))
                     continue;
                 ++found;
                 ADD_FAILURE() << scenario.name << ", operation " << n

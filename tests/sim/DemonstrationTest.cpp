@@ -1,12 +1,12 @@
 // The built-in demonstration, drag by drag: the trees each drag changed, its
 // outcome line, and the module's full trace for a copy and a move.
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Demonstration.h"
 #include "ExpectedTexts.h"
+#include "SameLines.h"
 #include "SimFixture.h"
 
 namespace {
@@ -92,15 +92,24 @@ const char* const afterEachDrag[] = {
 };
 
 // The module's trace of a drag up to its end, one line a string.
-std::string Lines(std::initializer_list<std::string> lines)
+using Lines = std::vector<std::string>;
+
+Lines Joined(Lines first, const Lines& second)
 {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
-const std::string startLines = Lines({
+Lines SplitLines(const std::string& text)
+{
+    Lines lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const Lines startLines = {
     texts::StartDrag,
     texts::GetSelectedObjects,
     std::string(texts::SelectionSize) + " 1",
@@ -114,7 +123,7 @@ const std::string startLines = Lines({
     std::string(texts::DragEnter) + " <address>",
     std::string(texts::DropOverRep) + " <address>",
     texts::EndDrop,
-});
+};
 const std::string putBackLine = std::string(texts::PutBack) + "<address>";
 
 TEST_F(DemonstrationTest, EachDragChangesItsTreesAndEndsAsAnnounced)
@@ -130,12 +139,12 @@ TEST_F(DemonstrationTest, FullTraceOfTheCopyAndOfTheMove)
 {
     std::vector<Played> drags = PlayDrags();
     ASSERT_GE(drags.size(), 2u);
-    EXPECT_EQ(WithoutAddresses(drags[0].err),
-              startLines + Lines({std::string(texts::DropEffects) + texts::CopyName,
-                                  texts::UpdateAfterDrop, putBackLine}));
-    EXPECT_EQ(WithoutAddresses(drags[1].err),
-              startLines + Lines({std::string(texts::DropEffects) + texts::MoveName,
-                                  texts::UpdateAfterDrop, texts::Cut, putBackLine}));
+    EXPECT_PRED_FORMAT2(SameLines, SplitLines(WithoutAddresses(drags[0].err)),
+                        Joined(startLines, {std::string(texts::DropEffects) + texts::CopyName,
+                                            texts::UpdateAfterDrop, putBackLine}));
+    EXPECT_PRED_FORMAT2(SameLines, SplitLines(WithoutAddresses(drags[1].err)),
+                        Joined(startLines, {std::string(texts::DropEffects) + texts::MoveName,
+                                            texts::UpdateAfterDrop, texts::Cut, putBackLine}));
 }
 
 TEST_F(DemonstrationTest, QuietHidesTheTraceAndNothingElse)
