@@ -5,6 +5,7 @@
 #include "Occurrence.h"
 #include "PathElement.h"
 #include "ProductModel.h"
+#include "control/Faults.h"
 
 namespace hostsim {
 
@@ -147,7 +148,9 @@ void NavigationEditor::Show(Component* component, Component* parent, std::uint64
                             const std::string& path, const std::string& name, int depth,
                             std::vector<ZORBaseUnknown*>& trail)
 {
-    Occurrence* occurrence = new Occurrence(path, component, parent, instance);
+    Occurrence* occurrence = control::OccurrenceFails(path)
+                                 ? nullptr
+                                 : new Occurrence(path, component, parent, instance);
     if (!occurrence)
         return;
     _held.emplace_back(occurrence);

@@ -65,6 +65,7 @@ struct State {
     FaultRule anyRule;
     std::map<control::Op, FaultRule> opRules;
     std::optional<std::size_t> failedAllocationSize;
+    std::set<std::string> failedOccurrencePaths;
     std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
     std::vector<control::Op> performed;
     std::vector<control::Op> injected;

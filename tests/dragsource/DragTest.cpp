@@ -2,7 +2,6 @@
 // UpdateAfterDrop, CancelDrag, IsDragged and the put-back of the drop target's window.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -538,10 +537,9 @@ TEST_F(DragTest, FailedStartUIDragLowersAFlagRaisedDuringTheStart)
     source_ = std::make_unique<RestartingSource>(&world_->source);
     control::FailOp(control::Op::StartUIDrag);
     Start();
-    Lines lines = SourceLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), texts::StartFailed);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), texts::Started), 1);
+    EXPECT_EQ(control::CountCalls(texts::StartUIDragCall), 2); // the restart's drag runs
+    ASSERT_FALSE(SourceLines().empty());
+    EXPECT_EQ(SourceLines().back(), texts::StartFailed);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 

@@ -173,11 +173,12 @@ TEST_F(ProductModelTest, AllocationFailuresLeaveNothingHalfMade)
 
     // A node that cannot be shown hides what is under it, until the next refresh.
     control::ClearFaults();
-    control::FailOp(control::Op::Allocation, 5); // the front wheel's occurrence
+    control::FailOccurrenceAt("bicycle/front-wheel");
     editor_->Refresh();
     EXPECT_EQ(editor_->Find("bicycle/front-wheel"), nullptr);
     EXPECT_EQ(editor_->Find("bicycle/front-wheel/rim"), nullptr);
     EXPECT_NE(editor_->Find("bicycle/rear-wheel/rim"), nullptr);
+    control::ClearFaults();
     editor_->Refresh();
     EXPECT_EQ(editor_->Rows().size(), 1u + 4u + 2u * 34u);
 }
