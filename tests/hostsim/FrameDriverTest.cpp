@@ -309,6 +309,7 @@ TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhil
     unsigned long effect = 0;
     target_->ZORFrmDropTarget::DragOver(&driver_.DragDialog(), 1, POINTL{0, 0}, 1, effect);
     target_->Answer(effect);
+    ASSERT_FALSE(target_->current.empty());
     EXPECT_EQ(target_->current.back(), other_);
 }
 

@@ -84,7 +84,7 @@ TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
     EXPECT_EQ(rim->element->Leaf(), rim->occurrence);
     EXPECT_EQ(control::LiveCount("hostsim::Occurrence"), static_cast<int>(rows.size()));
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"), static_cast<int>(rows.size()));
-    EXPECT_EQ(layout_.Windows().Size(), 1);
+    ASSERT_EQ(layout_.Windows().Size(), 1);
     EXPECT_EQ(layout_.Windows()[1], &editor_->OwnWindow());
     EXPECT_EQ(editor_->GetWindow(), &editor_->OwnWindow());
 }

@@ -269,6 +269,7 @@ TEST_F(RuntimeTest, TraceWritesWholeLinesInItsFormat)
     }
     EXPECT_EQ(control::TraceLinesTagged("tag"),
               (std::vector<std::string>{"a b", "line", "count = 3", "window = -12", "unfinished"}));
+    ASSERT_FALSE(control::Journal().empty());
     EXPECT_EQ(control::Journal().front(), "ZORTrace(name, tag, 0, STDERR, 1024)");
     EXPECT_EQ(control::Journal().back(), "~ZORTrace(name, tag)");
     EXPECT_EQ(control::TraceCallsTagged("tag"),

@@ -134,6 +134,7 @@ TEST_F(SessionTest, FramesDrivingTheStepsGetTheSameReport)
     hostsim::DragOutcome outcome;
     outcome.started = true;
     outcome.allowed = driver.Allowed();
+    ASSERT_FALSE(driver.Steps().empty());
     outcome.finalEffect = driver.Steps().back().effect;
     navsim::DragReport report = session_->Judge(mark, outcome, navsim::Ending::Drop);
 
