@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DropFixture.h"
+#include "ExpectedTexts.h"
 #include "PLMCCPDragServices.h"
 
 using namespace hostsim;
@@ -69,10 +70,8 @@ TEST_F(DropTest, UnavailableDropWritesTheEntryLineOnly)
             unsigned long effect = DropOn(target, overRep, row.nullPath ? nullptr : targetPath_,
                                           row.allowed, row.effect);
             EXPECT_EQ(effect, row.effect);
-            EXPECT_EQ(TargetLines(),
-                      std::vector<std::string>{Xln(overRep ? "ZORPLMNavDropTarget::DropOverRep"
-                                                           : "ZORPLMNavDropTarget::Drop",
-                                                   &target)});
+            EXPECT_EQ(TargetLines(), std::vector<std::string>{
+                                         Xln(overRep ? texts::DropOverRep : texts::Drop, &target)});
             EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::Drop"), 0);
             EXPECT_EQ(control::CountCalls("PLMCCPDragServices::"), 0); // no HandleDrop
         }

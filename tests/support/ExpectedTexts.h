@@ -9,10 +9,15 @@
 namespace texts {
 
 // The drag source's channel.
+inline constexpr const char* SourceMade = "ZORPLMNavDropSource::ZORPLMNavDropSource";
+inline constexpr const char* SourceDestroyed = "ZORPLMNavDropSource::~ZORPLMNavDropSource";
 inline constexpr const char* StartDrag = "ZORPLMNavDropSource::StartDrag";
 inline constexpr const char* GetSelectedObjects = "ZORPLMNavDropSource::GetSelectedObjects";
 /// Followed by the number of gathered components (TraPutXLN).
 inline constexpr const char* SelectionSize = "ZORPLMNavDropSource::GetSelectedObjects - CSO size =";
+inline constexpr const char* NonComponent =
+    "ZORPLMNavDropSource::GetSelectedObjects - ERROR Detected a non-ZORIPLMComponent in the "
+    "selection";
 inline constexpr const char* GatherFailed =
     "ZORPLMNavDropSource::StartDrag - !!! ERROR - getting selected object - ERROR !!!";
 inline constexpr const char* Gathered = "ZORPLMNavDropSource::StartDrag - Got the Selected Objects";
@@ -52,6 +57,8 @@ inline constexpr const char* MoveName = "DROPEFFECT_MOVE ";
 inline constexpr const char* LinkName = "DROPEFFECT_LINK ";
 
 // The drop target's channel: each followed by the target's address (TraPutXLN).
+inline constexpr const char* TargetMade = "ZORPLMNavDropTarget::ZORPLMNavDropTarget";
+inline constexpr const char* TargetDestroyed = "ZORPLMNavDropTarget::~ZORPLMNavDropTarget";
 inline constexpr const char* DragEnter = "ZORPLMNavDropTarget::DragEnter";
 inline constexpr const char* DragLeave = "ZORPLMNavDropTarget::DragLeave";
 inline constexpr const char* Drop = "ZORPLMNavDropTarget::Drop";

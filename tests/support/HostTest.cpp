@@ -22,8 +22,11 @@ void HostTest::TearDown()
     // forgets reference errors: read them first.
     std::vector<std::string> errors = control::ReferenceErrors();
     // The host's late-typed objects take null as their second argument.
+    const std::string null = ", null)";
     for (const std::string& made : control::LateTypedObjects())
-        EXPECT_EQ(made.substr(made.rfind(", ")), ", null)") << made;
+        EXPECT_TRUE(made.size() >= null.size() &&
+                    made.compare(made.size() - null.size(), null.size(), null) == 0)
+            << made;
     control::Reset();
     EXPECT_EQ(control::LiveCount(), baseline_) << control::Describe();
     EXPECT_TRUE(errors.empty()) << errors.front();
