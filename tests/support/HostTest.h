@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "HostPrinters.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
@@ -49,16 +49,6 @@ hostsim::control::TraceCall PutLN(const std::string& text);
 hostsim::control::TraceCall PutXLN(const std::string& text, long long value);
 /// TraPutXLN on the drop target's channel with the drop target's address.
 hostsim::control::TraceCall TargetXln(const std::string& text, const void* target);
-
-namespace hostsim::control {
-inline void PrintTo(const TraceCall& call, std::ostream* out)
-{
-    *out << call.operation << "(\"" << call.text << "\"";
-    if (call.operation == "TraPutXLN")
-        *out << ", " << call.value;
-    *out << ") on \"" << call.tag << "\"";
-}
-} // namespace hostsim::control
 
 /// The line TraPutXLN writes for `text` and `value`.
 std::string Xln(const std::string& text, long long value);
