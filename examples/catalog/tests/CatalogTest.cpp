@@ -152,8 +152,9 @@ TEST_P(CatalogDropTest, DropThenEndOfTheDrag)
                              [](const DragStep& step) { return step.callback == "DragOverRep"; });
     ASSERT_NE(over, outcome.steps.end());
     EXPECT_EQ(over->effect, c.feedback);
-    // The frame drops even where the feedback refused: the paste refuses again.
-    EXPECT_TRUE(outcome.dropped);
+    // As the operating system's engine, the frame drops only where the
+    // feedback allowed it; a refused drag ends without a drop.
+    EXPECT_EQ(outcome.dropped, c.feedback != 0);
     EXPECT_EQ(outcome.dropEffect, c.effect);
     EXPECT_EQ(outcome.finalEffect, c.effect);
     // One approval for the feedback over the node, one more for the paste
@@ -166,32 +167,55 @@ TEST_P(CatalogDropTest, DropThenEndOfTheDrag)
 
 INSTANTIATE_TEST_SUITE_P(
     Catalog, CatalogDropTest,
-    ::testing::Values(
-        DropCase{"MoveIsPastedThenCut",
-                 false,
-                 FrameDriver::LeftButton,
-                 DROPEFFECT_MOVE,
-                 DROPEFFECT_MOVE,
-                 2,
-                 1,
-                 {"PLMECatalogCCPApproval::DoCut - occurrences = 1"}},
-        DropCase{"CopyWithControlIsPastedNotCut",
-                 false,
-                 FrameDriver::LeftButton | FrameDriver::Control,
-                 DROPEFFECT_COPY,
-                 DROPEFFECT_COPY,
-                 2,
-                 1,
-                 {}},
-        DropCase{"ProtectedTargetRefusesTheFeedbackAndThePaste",
-                 true,
-                 FrameDriver::LeftButton,
-                 0,
-                 0,
-                 1,
-                 0,
-                 {"ZORPLMCatalogDropTarget::HandlePaste - !! ERROR: the target is protected !!"}}),
+    ::testing::Values(DropCase{"MoveIsPastedThenCut",
+                               false,
+                               FrameDriver::LeftButton,
+                               DROPEFFECT_MOVE,
+                               DROPEFFECT_MOVE,
+                               2,
+                               1,
+                               {"PLMECatalogCCPApproval::DoCut - occurrences = 1"}},
+                      DropCase{"CopyWithControlIsPastedNotCut",
+                               false,
+                               FrameDriver::LeftButton | FrameDriver::Control,
+                               DROPEFFECT_COPY,
+                               DROPEFFECT_COPY,
+                               2,
+                               1,
+                               {}},
+                      DropCase{"ProtectedTargetRefusesTheFeedbackAndThePaste",
+                               true,
+                               FrameDriver::LeftButton,
+                               0,
+                               0,
+                               1,
+                               0,
+                               {}}),
     [](const ::testing::TestParamInfo<DropCase>& row) { return row.param.name; });
+
+// A frame of another kind may drop where the feedback refused: the paste
+// refuses again, and nothing is pasted or cut.
+TEST_F(CatalogTest, ADropDespiteTheRefusedFeedbackIsRefusedAtThePaste)
+{
+    PathElement* assemblyRoot = Node("engine");
+    catalog_.Selection().Add(Node("bolt"));
+    ZORPLMCatalogDropSource source(&catalog_);
+    ZORPLMCatalogDropTarget target(&assembly_);
+    target.Protect(OccurrenceOf(assemblyRoot));
+    const Pointer over{{40, 12}, assemblyRoot};
+
+    ASSERT_TRUE(driver_.Start(source));
+    ASSERT_TRUE(driver_.Enter(target, FrameDriver::LeftButton, over));
+    EXPECT_EQ(driver_.Over(FrameDriver::LeftButton, over), 0u);
+    EXPECT_EQ(driver_.Drop(FrameDriver::LeftButton, over), 0u);
+    ASSERT_TRUE(driver_.End());
+
+    EXPECT_EQ(control::DocumentApproval().pastes, 0);
+    EXPECT_EQ(CatalogLines(),
+              std::vector<std::string>{"ZORPLMCatalogDropTarget::HandlePaste - !! ERROR: "
+                                       "the target is protected !!"});
+    EXPECT_EQ(source.IsDragged(), 0);
+}
 
 TEST_F(CatalogTest, ProtectingHoldsOneReferenceUntilTheTargetIsDestroyed)
 {
