@@ -52,6 +52,16 @@ void SucceedWith(Op op, HRESULT code)
     S().successCodes[op] = code;
 }
 
+void FailOccurrenceAt(const std::string& path)
+{
+    S().failedOccurrencePaths.insert(path);
+}
+
+bool OccurrenceFails(const std::string& path)
+{
+    return S().failedOccurrencePaths.count(path) > 0;
+}
+
 HRESULT SuccessCode(Op op)
 {
     const std::map<Op, HRESULT>& codes = S().successCodes;
@@ -68,6 +78,7 @@ void ClearFaults()
     s.anyRule = FaultRule();
     s.opRules.clear();
     s.failedAllocationSize.reset();
+    s.failedOccurrencePaths.clear();
     s.refusedQueries.clear();
     s.performed.clear();
     s.injected.clear();

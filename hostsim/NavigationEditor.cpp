@@ -7,6 +7,7 @@
 #include "Occurrence.h"
 #include "PathElement.h"
 #include "ProductModel.h"
+#include "control/Faults.h"
 
 namespace hostsim {
 
@@ -337,7 +338,9 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
                        const std::string& path, const std::string& name, int depth,
                        std::vector<ZORBaseUnknown*>& trail)
 {
-    Occurrence* occurrence = new Occurrence(path, component, parent, instance);
+    Occurrence* occurrence = control::OccurrenceFails(path)
+                                 ? nullptr
+                                 : new Occurrence(path, component, parent, instance);
     if (!occurrence)
         return nullptr;
     auto node = std::make_unique<Node>();

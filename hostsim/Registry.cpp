@@ -69,6 +69,11 @@ const std::vector<std::string>& ReferenceErrors()
     return S().referenceErrors;
 }
 
+const std::vector<std::string>& LateTypedObjects()
+{
+    return S().lateTypedObjects;
+}
+
 std::size_t QuarantinedCount()
 {
     return S().quarantine.size();

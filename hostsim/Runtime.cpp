@@ -377,9 +377,13 @@ void ZORBaseUnknown_var::ThrowErrorNullVar()
 
 // ---- late-typed objects, the dictionary and adapters
 
-ZORObject::ZORObject(const char* lateType, const char*)
+ZORObject::ZORObject(const char* lateType, const char* reserved)
     : _lateType(hostsim::internal::Intern(lateType))
 {
+    if (hostsim::control::IsJournaling())
+        hostsim::internal::S().lateTypedObjects.push_back(
+            hostsim::control::Call("ZORObject", '"' + std::string(lateType ? lateType : "") + '"',
+                                   reserved ? '"' + std::string(reserved) + '"' : "null"));
 }
 
 ZORObject::~ZORObject() = default;

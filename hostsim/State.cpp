@@ -207,6 +207,7 @@ void Reset()
     ClearBaseActions();
     ClearFaults();
     s.referenceErrors.clear();
+    s.lateTypedObjects.clear();
     for (void* storage : s.quarantine)
         std::free(storage);
     s.quarantine.clear();

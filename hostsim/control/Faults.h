@@ -39,6 +39,11 @@ ZOR_HOST_API void FailNth(int nth, bool andAfter = false);
 ZOR_HOST_API void FailOp(Op op, int nth = 1, bool andAfter = false);
 /// Fails every allocation of exactly `size` bytes (a class's instance size).
 ZOR_HOST_API void FailAllocationsOfSize(std::size_t size);
+/// Makes every navigation editor's occurrence of the node at `path` (as
+/// "bicycle/front-wheel") get no storage, as a failed allocation would.
+ZOR_HOST_API void FailOccurrenceAt(const std::string& path);
+/// Whether the occurrence of `path` is to get no storage.
+ZOR_HOST_API bool OccurrenceFails(const std::string& path);
 /// Makes `object` refuse every query for `iid`.
 ZOR_HOST_API void RefuseQuery(const ZORBaseUnknown* object, REFIID iid);
 /// Makes every success of `op` from now on return `code`, a positive success

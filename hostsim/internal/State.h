@@ -56,6 +56,7 @@ struct State {
     std::unordered_map<const ZORBaseUnknown*, LiveEntry> live;
     std::uint64_t nextSerial = 1;
     std::vector<std::string> referenceErrors;
+    std::vector<std::string> lateTypedObjects;
     /// Storage of the latest destroyed components, oldest first: kept so that
     /// a late Release finds its mark, and given back oldest first once there
     /// are QuarantineSize, so that a long session stays flat in memory.
@@ -77,6 +78,7 @@ struct State {
     FaultRule anyRule;
     std::map<control::Op, FaultRule> opRules;
     std::optional<std::size_t> failedAllocationSize;
+    std::set<std::string> failedOccurrencePaths;
     std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
     std::vector<control::Op> performed;
     std::vector<control::Op> injected;

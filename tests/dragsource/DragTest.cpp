@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ApprovedSource.h"
+#include "ExpectedTexts.h"
 #include "HostTest.h"
 #include "PLMCCPDragServices.h"
+#include "SameLines.h"
 #include "TestApproval.h"
 #include "World.h"
 #include "ZORFrmEditor.h"
@@ -22,36 +24,34 @@ using Calls = std::vector<control::TraceCall>;
 
 namespace {
 
-const char* const StartLine = "ZORPLMNavDropSource::StartDrag";
-const char* const GatherFailed =
-    "ZORPLMNavDropSource::StartDrag - !!! ERROR - getting selected object - ERROR !!!";
-const char* const Gathered = "ZORPLMNavDropSource::StartDrag - Got the Selected Objects";
-const char* const CannotDrag =
-    "ZORPLMNavDropSource::StartDrag - Cannot be dragged or problem with editability";
-const char* const CanDragEnabled = "ZORPLMNavDropSource::StartDrag - Can Drag enabled";
-const char* const Placed = "ZORPLMNavDropSource::StartDrag - Objects placed into drag clipboard";
-const char* const Started = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
-const char* const StartFailed =
-    "ZORPLMNavDropSource::StartDrag - !!! ERROR - starting drag - ERROR!!!";
-const char* const CancelLine = "ZORPLMNavDropSource::CancelDrag";
-const char* const CanDragLine = "PLMNavDropSource::CanDrag";
-const char* const CutLine = "calling PLMIEditorCCPDragInteraction.DoCut";
-const char* const CutFailed =
-    "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
-const char* const Asking =
-    "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects";
-const char* const Permitted = "PLMNavDropSource::CanDrag - Drag permitted with effects: ";
+// The names of the COPY, MOVE and LINK bits of `effects`, in the order they are written.
+std::vector<const char*> EffectNames(unsigned long effects)
+{
+    std::vector<const char*> names;
+    if (effects & DROPEFFECT_COPY)
+        names.push_back(texts::CopyName);
+    if (effects & DROPEFFECT_MOVE)
+        names.push_back(texts::MoveName);
+    if (effects & DROPEFFECT_LINK)
+        names.push_back(texts::LinkName);
+    return names;
+}
 
-// The TraPut calls that name the COPY, MOVE and LINK bits of `effects` and end the line.
+// The line `start` followed by the effect names of `effects`.
+std::string NamedEffectsLine(const char* start, unsigned long effects)
+{
+    std::string line = start;
+    for (const char* name : EffectNames(effects))
+        line += name;
+    return line;
+}
+
+// The TraPut calls that name the effects and end the line.
 Calls EffectNameCalls(unsigned long effects)
 {
     Calls calls;
-    if (effects & DROPEFFECT_COPY)
-        calls.push_back(Put("DROPEFFECT_COPY "));
-    if (effects & DROPEFFECT_MOVE)
-        calls.push_back(Put("DROPEFFECT_MOVE "));
-    if (effects & DROPEFFECT_LINK)
-        calls.push_back(Put("DROPEFFECT_LINK "));
+    for (const char* name : EffectNames(effects))
+        calls.push_back(Put(name));
     calls.push_back(Put("\n"));
     return calls;
 }
@@ -125,22 +125,23 @@ TEST_F(DragTest, PlainDragWritesItsWholeTraceAndStartsWithCopy)
     SelectNodes(2);
     source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
     Start();
-    EXPECT_EQ(SourceLines(), (Lines{StartLine, "ZORPLMNavDropSource::GetSelectedObjects",
-                                    Xln("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2),
-                                    Gathered, CanDragLine, CanDragEnabled, Placed, Started}));
-    EXPECT_EQ(
-        SourceCalls(),
-        (Calls{PutLN(StartLine), PutLN("ZORPLMNavDropSource::GetSelectedObjects"),
-               PutXLN("ZORPLMNavDropSource::GetSelectedObjects - CSO size =", 2), PutLN(Gathered),
-               PutLN(CanDragLine), PutLN(CanDragEnabled), PutLN(Placed), PutLN(Started)}));
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects(2, 2, 1)"), 1);
+    EXPECT_PRED_FORMAT2(SameLines, SourceLines(),
+                        (Lines{texts::StartDrag, texts::GetSelectedObjects,
+                               Xln(texts::SelectionSize, 2), texts::Gathered, texts::CanDrag,
+                               texts::CanDragEnabled, texts::Placed, texts::Started}));
+    EXPECT_PRED_FORMAT2(
+        SameLines, SourceCalls(),
+        (Calls{PutLN(texts::StartDrag), PutLN(texts::GetSelectedObjects),
+               PutXLN(texts::SelectionSize, 2), PutLN(texts::Gathered), PutLN(texts::CanDrag),
+               PutLN(texts::CanDragEnabled), PutLN(texts::Placed), PutLN(texts::Started)}));
+    EXPECT_EQ(control::CountCalls(control::Call(texts::SetClipboardCall, 2, 2, 1)), 1);
     EXPECT_EQ(control::LastUIDragEffects(), 1u);
     EXPECT_EQ(control::ClipboardComponents().size(), 2u);
     EXPECT_EQ(control::ClipboardPaths().size(), 2u);
     EXPECT_TRUE(ComponentsBalanced());
     control::ClearJournal();
     EXPECT_EQ(source_->IsDragged(), 1);
-    EXPECT_EQ(SourceCalls(), Calls{PutLN("ZORPLMNavDropSource::IsDragged")});
+    EXPECT_PRED_FORMAT2(SameLines, SourceCalls(), Calls{PutLN(texts::IsDragged)});
 }
 
 // Drag sources of the failure table: gathering may be made to succeed empty,
@@ -180,18 +181,18 @@ void PrintTo(const FailedStart& row, std::ostream* out)
 }
 
 const FailedStart failedStarts[] = {
-    {"gathering fails", 0, false, false, false, control::Op::Allocation, false, GatherFailed, false,
-     false},
+    {"gathering fails", 0, false, false, false, control::Op::Allocation, false, texts::GatherFailed,
+     false, false},
     {"gathering succeeds empty", 1, true, false, false, control::Op::Allocation, false,
-     GatherFailed, false, false},
+     texts::GatherFailed, false, false},
     {"gathering fails with components", 2, false, true, false, control::Op::Allocation, false,
-     GatherFailed, false, false},
-    {"approval refuses", 1, false, false, true, control::Op::Allocation, false, CannotDrag, false,
-     false},
+     texts::GatherFailed, false, false},
+    {"approval refuses", 1, false, false, true, control::Op::Allocation, false, texts::CannotDrag,
+     false, false},
     {"clipboard fill fails", 1, false, false, false, control::Op::ClipboardFill, true,
-     CanDragEnabled, true, false},
-    {"StartUIDrag fails", 1, false, false, false, control::Op::StartUIDrag, true, CancelLine, true,
-     true},
+     texts::CanDragEnabled, true, false},
+    {"StartUIDrag fails", 1, false, false, false, control::Op::StartUIDrag, true, texts::CancelDrag,
+     true, true},
 };
 
 class FailedStartTest : public DragTest, public ::testing::WithParamInterface<FailedStart> {};
@@ -216,15 +217,12 @@ TEST_P(FailedStartTest, EndsWithTheErrorLine)
     Calls calls = SourceCalls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()),
-              (Calls{PutLN(row.lineBefore), PutLN(StartFailed)}));
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects"),
-              row.clipboardTouched ? 1 : 0);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"),
-              row.clipboardCleared ? 1 : 0);
-    EXPECT_EQ(control::CountCalls("trace: ZORPLMNavDropSource::CancelDrag"),
-              row.clipboardCleared ? 1 : 0);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"),
-              row.lineBefore == CancelLine ? 1 : 0);
+              (Calls{PutLN(row.lineBefore), PutLN(texts::StartFailed)}));
+    EXPECT_EQ(control::CountCalls(texts::SetClipboardCall), row.clipboardTouched ? 1 : 0);
+    EXPECT_EQ(control::CountCalls(texts::ClearClipboardCall), row.clipboardCleared ? 1 : 0);
+    EXPECT_EQ(control::CountCalls(texts::Traced(texts::CancelDrag)), row.clipboardCleared ? 1 : 0);
+    EXPECT_EQ(control::CountCalls(texts::StartUIDragCall),
+              row.lineBefore == texts::CancelDrag ? 1 : 0);
     EXPECT_TRUE(control::ClipboardComponents().empty());
     EXPECT_TRUE(ComponentsBalanced());
     EXPECT_EQ(source_->IsDragged(), 0);
@@ -236,7 +234,6 @@ struct Approval {
     const char* name;
     HRESULT result;
     unsigned long effects;
-    const char* canDragLine; ///< the one line CanDrag writes after its entry line
     bool started;
 };
 
@@ -246,23 +243,10 @@ void PrintTo(const Approval& row, std::ostream* out)
 }
 
 const Approval approvals[] = {
-    {"copy and move", S_OK, 3,
-     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
-     "PLMNavDropSource::CanDrag - Drag permitted with effects: DROPEFFECT_COPY DROPEFFECT_MOVE ",
-     true},
-    {"nothing", S_OK, 0,
-     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
-     "PLMNavDropSource::CanDrag - Drag permitted with effects: ",
-     true},
-    {"every bit", S_OK, 0xFFFFFFFF,
-     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
-     "PLMNavDropSource::CanDrag - Drag permitted with effects: DROPEFFECT_COPY DROPEFFECT_MOVE "
-     "DROPEFFECT_LINK ",
-     true},
-    {"refusal", E_FAIL, 3,
-     "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
-     "PLMNavDropSource::CanDrag - CANNOT Drag",
-     false},
+    {"copy and move", S_OK, 3, true},
+    {"nothing", S_OK, 0, true},
+    {"every bit", S_OK, 0xFFFFFFFF, true},
+    {"refusal", E_FAIL, 3, false},
 };
 
 class DragApprovalTest : public DragTest, public ::testing::WithParamInterface<Approval> {};
@@ -277,21 +261,25 @@ TEST_P(DragApprovalTest, DecidesTheEffectsOnOneTraceLine)
     Start();
     Lines lines = SourceLines();
     ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(lines[4], CanDragLine);
-    EXPECT_EQ(lines[5], row.canDragLine);
+    EXPECT_EQ(lines[4], texts::CanDrag);
+    // CanDrag writes one line after its entry line: the question and the answer.
+    EXPECT_EQ(lines[5], std::string(texts::Asking) +
+                            (row.started ? NamedEffectsLine(texts::Permitted, row.effects)
+                                         : std::string(texts::CannotDragRefused)));
     EXPECT_EQ(Script().dragEffectsOnEntry, std::vector<unsigned long>{1});
     // The occurrences of the gathering, not the components, are asked about.
     EXPECT_EQ(Script().dragOccurrences, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
-    Calls canDrag = {PutLN(CanDragLine), Put(Asking)};
-    canDrag = row.started ? Joined(Joined(canDrag, {Put(Permitted)}), EffectNameCalls(row.effects))
-                          : Joined(canDrag, {PutLN("PLMNavDropSource::CanDrag - CANNOT Drag")});
+    Calls canDrag = {PutLN(texts::CanDrag), Put(texts::Asking)};
+    canDrag = row.started
+                  ? Joined(Joined(canDrag, {Put(texts::Permitted)}), EffectNameCalls(row.effects))
+                  : Joined(canDrag, {PutLN(texts::CannotDragRefused)});
     Calls calls = SourceCalls();
     ASSERT_GE(calls.size(), 4 + canDrag.size());
     EXPECT_EQ(Calls(calls.begin() + 4, calls.begin() + 4 + canDrag.size()), canDrag);
     if (row.started) {
         EXPECT_EQ(control::LastUIDragEffects(), row.effects);
     } else {
-        EXPECT_EQ(control::CountCalls("PLMCCPDragServices::StartUIDrag"), 0);
+        EXPECT_EQ(control::CountCalls(texts::StartUIDragCall), 0);
     }
     EXPECT_EQ(source_->IsDragged(), row.started ? 1 : 0);
 
@@ -306,7 +294,6 @@ INSTANTIATE_TEST_SUITE_P(DragTest, DragApprovalTest, ::testing::ValuesIn(approva
 
 struct Ending {
     unsigned long effects;
-    const char* names;
     bool cut;
 };
 
@@ -316,13 +303,7 @@ void PrintTo(const Ending& row, std::ostream* out)
 }
 
 const Ending endings[] = {
-    {0, "      DropEffects: ", false},
-    {1, "      DropEffects: DROPEFFECT_COPY ", false},
-    {2, "      DropEffects: DROPEFFECT_MOVE ", true},
-    {3, "      DropEffects: DROPEFFECT_COPY DROPEFFECT_MOVE ", true},
-    {4, "      DropEffects: DROPEFFECT_LINK ", false},
-    {8, "      DropEffects: ", false},
-    {0xFFFFFFFF, "      DropEffects: DROPEFFECT_COPY DROPEFFECT_MOVE DROPEFFECT_LINK ", true},
+    {0, false}, {1, false}, {2, true}, {3, true}, {4, false}, {8, false}, {0xFFFFFFFF, true},
 };
 
 class EndDropTest : public DragTest, public ::testing::WithParamInterface<Ending> {};
@@ -337,17 +318,17 @@ TEST_P(EndDropTest, CutsTheGatheredOccurrencesAfterAMoveOnly)
     control::ClearJournal();
     source_->EndDrop(row.effects);
 
-    Lines expected = {"ZORPLMNavDropSource::EndDrop", row.names,
-                      "ZORPLMNavDropSource::UpdateAfterDrop"};
+    Lines expected = {texts::EndDrop, NamedEffectsLine(texts::DropEffects, row.effects),
+                      texts::UpdateAfterDrop};
     if (row.cut)
-        expected.push_back(CutLine);
-    EXPECT_EQ(SourceLines(), expected);
-    Calls calls = Joined({PutLN("ZORPLMNavDropSource::EndDrop"), Put("      DropEffects: ")},
-                         EffectNameCalls(row.effects));
-    calls.push_back(PutLN("ZORPLMNavDropSource::UpdateAfterDrop"));
+        expected.push_back(texts::Cut);
+    EXPECT_PRED_FORMAT2(SameLines, SourceLines(), expected);
+    Calls calls =
+        Joined({PutLN(texts::EndDrop), Put(texts::DropEffects)}, EffectNameCalls(row.effects));
+    calls.push_back(PutLN(texts::UpdateAfterDrop));
     if (row.cut)
-        calls.push_back(PutLN(CutLine));
-    EXPECT_EQ(SourceCalls(), calls);
+        calls.push_back(PutLN(texts::Cut));
+    EXPECT_PRED_FORMAT2(SameLines, SourceCalls(), calls);
     ASSERT_EQ(Script().cuts.size(), row.cut ? 1u : 0u);
     if (row.cut) {
         EXPECT_EQ(Script().cuts[0], Occurrences());
@@ -367,12 +348,13 @@ TEST_F(DragTest, FailingCutIsOnlyTraced)
     Start();
     control::ClearJournal();
     source_->EndDrop(2);
-    EXPECT_EQ(SourceLines(),
-              (Lines{"ZORPLMNavDropSource::EndDrop", "      DropEffects: DROPEFFECT_MOVE ",
-                     "ZORPLMNavDropSource::UpdateAfterDrop", CutLine, CutFailed}));
+    EXPECT_PRED_FORMAT2(
+        SameLines, SourceLines(),
+        (Lines{texts::EndDrop, NamedEffectsLine(texts::DropEffects, DROPEFFECT_MOVE),
+               texts::UpdateAfterDrop, texts::Cut, texts::CutFailed}));
     ASSERT_FALSE(SourceCalls().empty());
-    EXPECT_EQ(SourceCalls().back(), PutLN(CutFailed));
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard"), 1);
+    EXPECT_EQ(SourceCalls().back(), PutLN(texts::CutFailed));
+    EXPECT_EQ(control::CountCalls(texts::ClearClipboardCall), 1);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 
@@ -382,7 +364,7 @@ TEST_F(DragTest, MoveWithoutApprovalObjectCutsNothing)
     source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
     Start();
     source_->EndDrop(2);
-    EXPECT_EQ(control::CountCalls("trace: calling PLMIEditorCCPDragInteraction.DoCut"), 0);
+    EXPECT_EQ(control::CountCalls(texts::Traced(texts::Cut)), 0);
 }
 
 // Records which of its overridable steps the source's own operations called.
@@ -431,8 +413,8 @@ TEST_F(DragTest, EndDropWithTheEditorWindowActiveNeitherActivatesNorPutsBack)
     Start();
     control::ClearJournal();
     source_->EndDrop(1);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::IsEditorWindowActive"), 1);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 0);
+    EXPECT_EQ(control::CountCalls(texts::WindowActiveCall), 1);
+    EXPECT_EQ(control::CountCalls(texts::ActivateCall), 0);
     EXPECT_EQ(control::CountCalls("ZORFrmLayout::"), 0);
 }
 
@@ -449,26 +431,15 @@ TEST_F(DragTest, EndDropActivatesBeforeTheCutAndPutsBackAfterTheClear)
 
     void* editor = static_cast<ZORFrmEditor*>(&world_->source);
     void* window = static_cast<ZORFrmWindow*>(&world_->targetWindow);
-    int activation =
-        control::FindCall(control::Call("PLMCCPDragServices::FindAndActivateDNDWindow", editor));
-    int cut = control::FindCall("TestApproval::DoCut");
-    int clear = control::FindCall("PLMCCPDragServices::ClearClipboard(1)");
-    int list = control::FindCall("ZORFrmLayout::GetWindowList(1, 2)");
-    int line = control::FindCall("trace: ZORPLMNavDropSource::__PutBackToDropTargetWindow");
-    int putBack = control::FindCall(control::Call("ZORFrmLayout::SetCurrentWindow", window));
-    ASSERT_GE(activation, 0);
-    ASSERT_GE(putBack, 0);
-    EXPECT_LT(activation, cut);
-    EXPECT_LT(cut, clear);
-    EXPECT_LT(clear, list);
-    EXPECT_LT(list, line);
-    EXPECT_LT(line, putBack);
-    EXPECT_EQ(
-        control::CountCalls(control::Call("PLMCCPDragServices::IsEditorWindowActive", editor)), 1);
+    EXPECT_TRUE(CallsInOrder(
+        {control::Call(texts::ActivateCall, editor), "TestApproval::DoCut",
+         control::Call(texts::ClearClipboardCall, 1), control::Call(texts::WindowListCall, 1, 2),
+         texts::Traced(texts::PutBack), control::Call(texts::SetWindowCall, window)}));
+    EXPECT_EQ(control::CountCalls(control::Call(texts::WindowActiveCall, editor)), 1);
     ASSERT_FALSE(SourceCalls().empty());
-    EXPECT_EQ(SourceCalls().back(),
-              PutXLN("ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = ",
-                     static_cast<long long>(reinterpret_cast<std::intptr_t>(window))));
+    EXPECT_EQ(
+        SourceCalls().back(),
+        PutXLN(texts::PutBack, static_cast<long long>(reinterpret_cast<std::intptr_t>(window))));
     EXPECT_EQ(world_->layout.ActiveWindow(), &world_->targetWindow);
 }
 
@@ -477,9 +448,9 @@ TEST_F(DragTest, EndDropWithoutEditorPassesNullAndTheAnswerAloneDecides)
     control::SetCurrentEditor(&world_->source); // not looked at by EndDrop
     source_ = std::make_unique<ZORPLMNavDropSource>();
     source_->EndDrop(1);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::IsEditorWindowActive(0)"), 1);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow(0)"), 1);
-    EXPECT_EQ(control::CountCalls("ZORFrmLayout::SetCurrentWindow"), 1);
+    EXPECT_EQ(control::CountCalls(control::Call(texts::WindowActiveCall, 0)), 1);
+    EXPECT_EQ(control::CountCalls(control::Call(texts::ActivateCall, 0)), 1);
+    EXPECT_EQ(control::CountCalls(texts::SetWindowCall), 1);
 }
 
 TEST_F(DragTest, PutBackNeedsASecondWindow)
@@ -492,18 +463,18 @@ TEST_F(DragTest, PutBackNeedsASecondWindow)
     windows[2] = nullptr;
     control::ClearJournal();
     source_->EndDrop(1);
-    EXPECT_EQ(control::CountCalls("ZORFrmLayout::SetCurrentWindow"), 0);
+    EXPECT_EQ(control::CountCalls(texts::SetWindowCall), 0);
 
     windows.RemoveAll();
     windows.Append(&world_->targetWindow);
     control::ClearJournal();
     source_->EndDrop(1);
-    EXPECT_EQ(control::CountCalls("ZORFrmLayout::SetCurrentWindow"), 0);
+    EXPECT_EQ(control::CountCalls(texts::SetWindowCall), 0);
 
     control::SetCurrentLayout(nullptr);
     control::ClearJournal();
     source_->EndDrop(1);
-    EXPECT_EQ(control::CountCalls("ZORFrmLayout::GetWindowList"), 0);
+    EXPECT_EQ(control::CountCalls(texts::WindowListCall), 0);
     EXPECT_EQ(SourceLines().size(), 3u);
 }
 
@@ -512,10 +483,10 @@ TEST_F(DragTest, EndDropAndCancelDragWithoutADragRunAllTheirSteps)
     source_ = std::make_unique<ZORPLMNavDropSource>(&world_->source);
     control::ClearJournal();
     source_->CancelDrag();
-    EXPECT_EQ(SourceCalls(), Calls{PutLN(CancelLine)});
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 1);
+    EXPECT_PRED_FORMAT2(SameLines, SourceCalls(), Calls{PutLN(texts::CancelDrag)});
+    EXPECT_EQ(control::CountCalls(control::Call(texts::ClearClipboardCall, 1)), 1);
     source_->EndDrop(0);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::ClearClipboard(1)"), 2);
+    EXPECT_EQ(control::CountCalls(control::Call(texts::ClearClipboardCall, 1)), 2);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 
@@ -524,6 +495,51 @@ TEST_F(DragTest, CancelDragClearsTheClipboardAndTheFlag)
     ASSERT_TRUE(StartRunningDrag());
     source_->CancelDrag();
     EXPECT_TRUE(control::ClipboardComponents().empty());
+    EXPECT_EQ(source_->IsDragged(), 0);
+}
+
+// A drag source whose CanDrag approves without writing the effects.
+class SilentCanDragSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    ZORBoolean CanDrag(ZORListPtrZORIPLMComponent&, unsigned long&) override { return TRUE; }
+};
+
+TEST_F(DragTest, EffectsStartAtZeroForACanDragThatWritesNone)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<SilentCanDragSource>(&world_->source);
+    Start();
+    EXPECT_EQ(control::LastUIDragEffects(), 0u);
+    EXPECT_EQ(source_->IsDragged(), 1);
+}
+
+// A drag source that starts over once when the user-interface drag fails,
+// from its own CancelDrag, which leaves the dragged flag alone.
+class RestartingSource : public ZORPLMNavDropSource {
+public:
+    using ZORPLMNavDropSource::ZORPLMNavDropSource;
+    void CancelDrag() override
+    {
+        if (restarted)
+            return;
+        restarted = true;
+        StartDrag();
+    }
+    bool restarted = false;
+};
+
+// The start that failed has the last word: its flag is down even though the
+// drag started inside it is up.
+TEST_F(DragTest, FailedStartUIDragLowersAFlagRaisedDuringTheStart)
+{
+    SelectNodes(1);
+    source_ = std::make_unique<RestartingSource>(&world_->source);
+    control::FailOp(control::Op::StartUIDrag);
+    Start();
+    EXPECT_EQ(control::CountCalls(texts::StartUIDragCall), 2); // the restart's drag runs
+    ASSERT_FALSE(SourceLines().empty());
+    EXPECT_EQ(SourceLines().back(), texts::StartFailed);
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 
@@ -579,7 +595,7 @@ TEST_F(DragTest, SecondDragSeesOnlyItsOwnSelection)
     ASSERT_EQ(Script().dragOccurrences.size(), 2u);
     EXPECT_EQ(Script().dragOccurrences[1], own);
     EXPECT_EQ(Script().cuts, std::vector<std::vector<ZORBaseUnknown*>>{own});
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::SetPLMClipboardObjects(1, 1, 1)"), 1);
+    EXPECT_EQ(control::CountCalls(control::Call(texts::SetClipboardCall, 1, 1, 1)), 1);
 }
 
 TEST_F(DragTest, GatheringThatMeetsANonComponentEndsARunningDrag)
@@ -635,7 +651,7 @@ TEST_F(DragTest, PositiveSuccessCodesAreSuccesses)
     EXPECT_EQ(control::LastUIDragEffects(), 3u);
     EXPECT_EQ(source_->IsDragged(), 1);
     source_->EndDrop(2);
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 0);
+    EXPECT_EQ(control::CountCalls(texts::ActivateCall), 0);
     EXPECT_EQ(Script().cuts, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
     for (const std::string& line : SourceLines())
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
@@ -668,9 +684,7 @@ TEST_F(DragTest, CopyAndAssignmentCarryEveryMemberAndWriteNothing)
         EXPECT_EQ(carried->IsDragged(), 1);
         carried->EndDrop(2);
         void* editor = static_cast<ZORFrmEditor*>(&world_->source);
-        EXPECT_EQ(
-            control::CountCalls(control::Call("PLMCCPDragServices::IsEditorWindowActive", editor)),
-            1);
+        EXPECT_EQ(control::CountCalls(control::Call(texts::WindowActiveCall, editor)), 1);
         EXPECT_EQ(control::CountCalls("ToCreateBOA"), 0); // the approval object came along
         EXPECT_EQ(Script().cuts, std::vector<std::vector<ZORBaseUnknown*>>{Occurrences()});
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ApprovedSource.h"
+#include "ExpectedTexts.h"
 #include "HostTest.h"
 #include "TestApproval.h"
 #include "World.h"
@@ -18,12 +19,10 @@ using namespace hostsim;
 
 namespace {
 
-const char* const Entry = "ZORPLMNavDropSource::GetSelectedObjects";
-const char* const NonComponent =
-    "ZORPLMNavDropSource::GetSelectedObjects - ERROR Detected a non-ZORIPLMComponent in the "
-    "selection";
+const char* const Entry = texts::GetSelectedObjects;
+const char* const NonComponent = texts::NonComponent;
 
-const char* const SizeText = "ZORPLMNavDropSource::GetSelectedObjects - CSO size =";
+const char* const SizeText = texts::SelectionSize;
 
 std::string SizeLine(int size)
 {
@@ -251,15 +250,13 @@ TEST_F(GatheringTest, DestructionGivesBackOccurrencesAndPaths)
     source_.reset();
     EXPECT_TRUE(HeldOccurrences().empty());
     EXPECT_TRUE(HeldPaths().empty());
-    EXPECT_EQ(SourceCalls(),
-              std::vector<control::TraceCall>{PutLN("ZORPLMNavDropSource::~ZORPLMNavDropSource")});
+    EXPECT_EQ(SourceCalls(), std::vector<control::TraceCall>{PutLN(texts::SourceDestroyed)});
 }
 
 TEST_F(GatheringTest, ConstructionWritesItsLine)
 {
     ZORPLMNavDropSource source;
-    EXPECT_EQ(SourceCalls(),
-              std::vector<control::TraceCall>{PutLN("ZORPLMNavDropSource::ZORPLMNavDropSource")});
+    EXPECT_EQ(SourceCalls(), std::vector<control::TraceCall>{PutLN(texts::SourceMade)});
     EXPECT_EQ(source.IsDragged(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DropFixture.h"
+#include "ExpectedTexts.h"
 #include "PLMCCPDragServices.h"
 
 using namespace hostsim;
@@ -69,10 +70,8 @@ TEST_F(DropTest, UnavailableDropWritesTheEntryLineOnly)
             unsigned long effect = DropOn(target, overRep, row.nullPath ? nullptr : targetPath_,
                                           row.allowed, row.effect);
             EXPECT_EQ(effect, row.effect);
-            EXPECT_EQ(TargetLines(),
-                      std::vector<std::string>{Xln(overRep ? "ZORPLMNavDropTarget::DropOverRep"
-                                                           : "ZORPLMNavDropTarget::Drop",
-                                                   &target)});
+            EXPECT_EQ(TargetLines(), std::vector<std::string>{
+                                         Xln(overRep ? texts::DropOverRep : texts::Drop, &target)});
             EXPECT_EQ(control::CountCalls("ZORFrmDropTarget::Drop"), 0);
             EXPECT_EQ(control::CountCalls("PLMCCPDragServices::"), 0); // no HandleDrop
         }
@@ -324,7 +323,7 @@ TEST_F(DropTest, EditorWindowIsActivatedOnlyWhenInactive)
     ApprovedTarget target(&world_->target);
     FillClipboard(1);
     DropOn(target, true, targetPath_, 3, 0); // the source editor's window is active
-    EXPECT_EQ(control::CountCalls("PLMCCPDragServices::FindAndActivateDNDWindow"), 1);
+    EXPECT_EQ(control::CountCalls(texts::ActivateCall), 1);
     // The window is activated before the clipboard is read.
     int activation = control::FindCall("PLMCCPDragServices::FindAndActivateDNDWindow");
     int read = control::FindCall("PLMCCPDragServices::GetPLMClipboardObjects(1)");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DropFixture.h"
+#include "ExpectedTexts.h"
 #include "PLMCCPDragServices.h"
 #include "ZORMetaClass.h"
 
@@ -31,21 +32,17 @@ TEST_F(FeedbackTest, EveryLineCarriesTheObjectsAddress)
     target->Drop(&world_->dialog, 0, Point, 3, effect);
     target->DropOverRep(&world_->dialog, 0, nullptr, 3, effect);
     target->Release();
-    EXPECT_EQ(TargetLines(), (Lines{Xln("ZORPLMNavDropTarget::ZORPLMNavDropTarget", target),
-                                    Xln("ZORPLMNavDropTarget::DragEnter", target),
-                                    Xln("ZORPLMNavDropTarget::DragLeave", target),
-                                    Xln("ZORPLMNavDropTarget::Drop", target),
-                                    Xln("ZORPLMNavDropTarget::DropOverRep", target),
-                                    Xln("ZORPLMNavDropTarget::~ZORPLMNavDropTarget", target)}));
+    EXPECT_EQ(TargetLines(),
+              (Lines{Xln(texts::TargetMade, target), Xln(texts::DragEnter, target),
+                     Xln(texts::DragLeave, target), Xln(texts::Drop, target),
+                     Xln(texts::DropOverRep, target), Xln(texts::TargetDestroyed, target)}));
     EXPECT_TRUE(SourceLines().empty());
     // Each line is one TraPutXLN with the object's address.
-    EXPECT_EQ(TargetCalls(),
-              (Calls{TargetXln("ZORPLMNavDropTarget::ZORPLMNavDropTarget", target),
-                     TargetXln("ZORPLMNavDropTarget::DragEnter", target),
-                     TargetXln("ZORPLMNavDropTarget::DragLeave", target),
-                     TargetXln("ZORPLMNavDropTarget::Drop", target),
-                     TargetXln("ZORPLMNavDropTarget::DropOverRep", target),
-                     TargetXln("ZORPLMNavDropTarget::~ZORPLMNavDropTarget", target)}));
+    EXPECT_EQ(
+        TargetCalls(),
+        (Calls{TargetXln(texts::TargetMade, target), TargetXln(texts::DragEnter, target),
+               TargetXln(texts::DragLeave, target), TargetXln(texts::Drop, target),
+               TargetXln(texts::DropOverRep, target), TargetXln(texts::TargetDestroyed, target)}));
     // DragEnter and DragLeave write their line before they call the base.
     for (const char* callback : {"DragEnter", "DragLeave"}) {
         SCOPED_TRACE(callback);
@@ -246,6 +243,12 @@ TEST_F(FeedbackTest, DragOverRepPassesTheIncomingEffectAsRequested)
     target.DragOverRep(&world_->dialog, 0, targetPath_, 2, effect); // MOVE alone: rule leaves 0
     EXPECT_EQ(Script().requested, std::vector<unsigned long>{0});
     EXPECT_EQ(effect, 1u);
+
+    // The rule reads the effect the base left, whatever the frame passed in.
+    ResetApprovalScript();
+    effect = 4;
+    target.DragOverRep(&world_->dialog, 0, targetPath_, 3, effect);
+    EXPECT_EQ(Script().requested, std::vector<unsigned long>{2});
 }
 
 struct Veto {

@@ -130,6 +130,7 @@ TEST_F(LoadTest, CreationFunctionIsFoundByItsPlainNameAndPassesItsArgumentsOn)
     hostsim::control::ClearJournal();
     IUnknown* made = create(first, second);
     ASSERT_NE(made, nullptr);
+    ASSERT_FALSE(hostsim::control::Journal().empty());
     EXPECT_EQ(hostsim::control::Journal().front(),
               hostsim::control::Call("ToCreateBOA", static_cast<void*>(first),
                                      static_cast<void*>(second), "PLMENavCCPApproval",

@@ -272,6 +272,7 @@ TEST_F(FrameDriverTest, AllowedEffectsComeFromTheStartUnlessToldOtherwise)
     request.allowed = 7;
     calls.clear();
     EXPECT_EQ(driver_.Run(request).allowed, 7u);
+    ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[1], Describe("DragEnter", 1, 7, 0, nullptr));
     EXPECT_EQ(calls[3], Describe("DragOverRep", 1, 7, 0, node_));
 }
@@ -328,11 +329,13 @@ TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
     ASSERT_TRUE(driver_.Start(*source_));
     driver_.Enter(*target_, 1, At(node_));
     EXPECT_TRUE(driver_.End()); // no drop: a release
+    ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "EndDrop(0)"}));
     EXPECT_TRUE(driver_.Outcome().released);
 
     ASSERT_TRUE(driver_.Start(*source_));
     EXPECT_TRUE(driver_.End(1ul)); // a drop on a target that is not ours
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "EndDrop(1)");
 }
 
@@ -354,6 +357,7 @@ TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhil
     unsigned long effect = 0;
     target_->ZORFrmDropTarget::DragOver(&driver_.DragDialog(), 1, POINTL{0, 0}, 1, effect);
     target_->Answer(effect);
+    ASSERT_FALSE(target_->current.empty());
     EXPECT_EQ(target_->current.back(), other_);
 }
 
@@ -382,6 +386,7 @@ TEST_F(FrameDriverTest, DriverDestroyedMidDragFinishesIt)
         ASSERT_TRUE(driver.Start(*source_));
         driver.Enter(*target_, 1, At(node_));
     }
+    ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "CancelDrag"}));
     {
         FrameDriver driver;

@@ -84,7 +84,7 @@ TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
     EXPECT_EQ(rim->element->Leaf(), rim->occurrence);
     EXPECT_EQ(control::LiveCount("hostsim::Occurrence"), static_cast<int>(rows.size()));
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"), static_cast<int>(rows.size()));
-    EXPECT_EQ(layout_.Windows().Size(), 1);
+    ASSERT_EQ(layout_.Windows().Size(), 1);
     EXPECT_EQ(layout_.Windows()[1], &editor_->OwnWindow());
     EXPECT_EQ(editor_->GetWindow(), &editor_->OwnWindow());
 }
@@ -164,11 +164,12 @@ TEST_F(ProductModelTest, AllocationFailuresLeaveNothingHalfMade)
 
     // A node that cannot be shown hides what is under it, until the next refresh.
     control::ClearFaults();
-    control::FailOp(control::Op::Allocation, 5); // the front wheel's occurrence
+    control::FailOccurrenceAt("bicycle/front-wheel");
     editor_->Refresh();
     EXPECT_EQ(editor_->Find("bicycle/front-wheel"), nullptr);
     EXPECT_EQ(editor_->Find("bicycle/front-wheel/rim"), nullptr);
     EXPECT_NE(editor_->Find("bicycle/rear-wheel/rim"), nullptr);
+    control::ClearFaults();
     editor_->Refresh();
     EXPECT_EQ(editor_->Rows().size(), 1u + 4u + 2u * 34u);
 }
@@ -506,7 +507,7 @@ TEST_F(ProductModelTest, PasteAddsExactlyOneInstancePerComponentAndReportsTheEff
         EXPECT_EQ(Tree().Removed(before), Paths{});
         // Only the new nodes: the wheel comes with what a wheel holds.
         std::vector<std::string> added_paths = Tree().Added(before);
-        EXPECT_EQ(added_paths.size(), 2u + 1u + 34u);
+        ASSERT_EQ(added_paths.size(), 2u + 1u + 34u);
         EXPECT_EQ(added_paths[0], "bicycle/frame/" + added[0].name);
     }
     EXPECT_EQ(C("frame")->FindInstance("bell-2")->Child(), C("bell"));

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "Component.h"
@@ -285,6 +287,7 @@ TEST_F(RuntimeTest, TraceWritesWholeLinesInItsFormat)
     }
     EXPECT_EQ(control::TraceLinesTagged("tag"),
               (std::vector<std::string>{"a b", "line", "count = 3", "window = -12", "unfinished"}));
+    ASSERT_FALSE(control::Journal().empty());
     EXPECT_EQ(control::Journal().front(), "ZORTrace(name, tag, 0, STDERR, 1024)");
     EXPECT_EQ(control::Journal().back(), "~ZORTrace(name, tag)");
     EXPECT_EQ(control::TraceCallsTagged("tag"),
@@ -312,7 +315,10 @@ TEST_F(RuntimeTest, TraceCallsAreRecordedOnlyWhileJournaling)
 
 TEST_F(RuntimeTest, TraceRedirectedToAFileAppendsWholeLines)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "zor-trace-redirect.txt").string();
+    // A name of this run's own: the suites of two builds may run at once.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("zor-trace-redirect-" + std::to_string(std::random_device{}()) + ".txt"))
+                           .string();
     std::remove(path.c_str());
     control::SetTraceEcho(true);
     control::SetTraceDestination(path);

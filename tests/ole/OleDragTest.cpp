@@ -18,6 +18,7 @@
 #include "ComObject.h"
 #include "DragData.h"
 #include "DropSource.h"
+#include "ExpectedTexts.h"
 #include "FrameScenarios.h"
 #include "HostTest.h"
 #include "OleFrame.h"
@@ -267,9 +268,9 @@ TEST_F(OleDragTest, MoveBetweenEditorsCutsTheOriginal)
     EXPECT_EQ(Added("left", bicycle_), Lines{});
     ExpectSequence(Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                                    "IDropTarget::Drop(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
-    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
-    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: DROPEFFECT_MOVE "));
-    EXPECT_TRUE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine(texts::DropOverRep)));
+    EXPECT_TRUE(Contains(SourceLines(), std::string(texts::DropEffects) + texts::MoveName));
+    EXPECT_TRUE(Contains(SourceLines(), texts::Cut));
 }
 
 TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
@@ -297,9 +298,9 @@ TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
     EXPECT_NE(
         frame_->Log().WaitFor("IDropTarget::Drop(right, \"left: bicycle/saddle\", keys 8,", 0, {}),
         -1);
-    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
-    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: DROPEFFECT_COPY "));
-    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine(texts::DropOverRep)));
+    EXPECT_TRUE(Contains(SourceLines(), std::string(texts::DropEffects) + texts::CopyName));
+    EXPECT_FALSE(Contains(SourceLines(), texts::Cut));
 }
 
 TEST_F(OleDragTest, DropOntoReadOnlyNodeIsRefused)
@@ -322,11 +323,11 @@ TEST_F(OleDragTest, DropOntoReadOnlyNodeIsRefused)
     ExpectSequence(
         Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                         "IDropTarget::DragLeave(right)", "DoDragDrop -> DRAGDROP_S_DROP"}));
-    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragLeave")));
-    EXPECT_FALSE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
-    EXPECT_TRUE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
-    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: "));
-    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine(texts::DragLeave)));
+    EXPECT_FALSE(Contains(TargetLines(), RightLine(texts::DropOverRep)));
+    EXPECT_TRUE(Contains(SourceLines(), texts::EndDrop));
+    EXPECT_TRUE(Contains(SourceLines(), texts::DropEffects));
+    EXPECT_FALSE(Contains(SourceLines(), texts::Cut));
 }
 
 TEST_F(OleDragTest, DragLeavingTheTargetAndReleasedOutsideChangesNothing)
@@ -345,10 +346,10 @@ TEST_F(OleDragTest, DragLeavingTheTargetAndReleasedOutsideChangesNothing)
     ExpectSequence(Then(Approach, {"IDropTarget::DragLeave(right)",
                                    "IDropSource::QueryContinueDrag -> DRAGDROP_S_DROP",
                                    "DoDragDrop -> DRAGDROP_S_DROP"}));
-    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragLeave")));
-    EXPECT_FALSE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DropOverRep")));
-    EXPECT_TRUE(Contains(SourceLines(), "      DropEffects: "));
-    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine(texts::DragLeave)));
+    EXPECT_FALSE(Contains(TargetLines(), RightLine(texts::DropOverRep)));
+    EXPECT_TRUE(Contains(SourceLines(), texts::DropEffects));
+    EXPECT_FALSE(Contains(SourceLines(), texts::Cut));
 }
 
 TEST_F(OleDragTest, DragCancelledWithEscapeChangesNothing)
@@ -365,10 +366,10 @@ TEST_F(OleDragTest, DragCancelledWithEscapeChangesNothing)
     ExpectSequence(
         Then(Approach, {"IDropSource::QueryContinueDrag -> DRAGDROP_S_CANCEL",
                         "IDropTarget::DragLeave(right)", "DoDragDrop -> DRAGDROP_S_CANCEL"}));
-    EXPECT_TRUE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragLeave")));
-    EXPECT_TRUE(Contains(SourceLines(), "ZORPLMNavDropSource::CancelDrag"));
-    EXPECT_FALSE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
-    EXPECT_FALSE(Contains(SourceLines(), "calling PLMIEditorCCPDragInteraction.DoCut"));
+    EXPECT_TRUE(Contains(TargetLines(), RightLine(texts::DragLeave)));
+    EXPECT_TRUE(Contains(SourceLines(), texts::CancelDrag));
+    EXPECT_FALSE(Contains(SourceLines(), texts::EndDrop));
+    EXPECT_FALSE(Contains(SourceLines(), texts::Cut));
 }
 
 // A gesture whose drag the module does not start (the host's user-interface
@@ -388,7 +389,7 @@ TEST_F(OleDragTest, GestureWithoutAStartedDragRunsNoDoDragDrop)
 
     EXPECT_FALSE(frame_->LastDrag().has_value());
     ExpectSequence({"WM_LBUTTONDOWN(left)", "gesture(left)"});
-    EXPECT_FALSE(Contains(SourceLines(), "ZORPLMNavDropSource::EndDrop"));
+    EXPECT_FALSE(Contains(SourceLines(), texts::EndDrop));
     EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
     ExpectUnchanged();
 }
@@ -427,7 +428,7 @@ TEST_F(OleDragTest, DragOfAnotherApplicationNeverReachesTheModule)
     // No line of the frame mentions a module call, and the module wrote none.
     for (const std::string& line : frame_->Log().Lines())
         EXPECT_EQ(line.find("module:"), std::string::npos) << line;
-    EXPECT_FALSE(Contains(TargetLines(), RightLine("ZORPLMNavDropTarget::DragEnter")));
+    EXPECT_FALSE(Contains(TargetLines(), RightLine(texts::DragEnter)));
     EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
     ExpectUnchanged();
 }

@@ -21,6 +21,7 @@
 #include "Bicycle.h"
 #include "Component.h"
 #include "EditorDropSource.h"
+#include "ExpectedTexts.h"
 #include "FailureTally.h"
 #include "FrameDriver.h"
 #include "HostTest.h"
@@ -37,9 +38,6 @@
 using namespace hostsim;
 
 namespace {
-
-const char* const CutFailed =
-    "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
 
 enum class Effect { Nothing, Copy, Move };
 
@@ -167,7 +165,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         run.added = Minus(after, before);
         run.removed = Minus(before, after);
         std::vector<std::string> lines = SourceLines();
-        run.cutErrorLine = std::find(lines.begin(), lines.end(), CutFailed) != lines.end();
+        run.cutErrorLine = std::find(lines.begin(), lines.end(), texts::CutFailed) != lines.end();
         target->Release();
         source->Release();
     }

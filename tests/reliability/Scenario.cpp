@@ -5,21 +5,12 @@
 
 #include "ApprovedSource.h"
 #include "DropFixture.h"
+#include "ExpectedTexts.h"
 #include "PLMCCPDragServices.h"
 #include "ZORPLMNavDropSource.h"
 #include "control/DocumentApproval.h"
 
 using namespace hostsim;
-
-namespace {
-
-const char* const Started = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
-const char* const StartFailed =
-    "ZORPLMNavDropSource::StartDrag - !!! ERROR - starting drag - ERROR!!!";
-const char* const CutFailed =
-    "ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - ERROR!!!";
-
-} // namespace
 
 const std::vector<Scenario>& Scenarios()
 {
@@ -74,8 +65,9 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
         Arm(failAt, andAfter);
         source->StartDrag();
         std::vector<std::string> lines = SourceLines();
-        seen.started = !lines.empty() && lines.back() == Started;
+        seen.startEnd = lines.empty() ? "" : lines.back();
         seen.draggedAfterStart = source->IsDragged();
+        seen.started = seen.draggedAfterStart == 1;
         if (seen.draggedAfterStart) {
             unsigned long allowed = control::LastUIDragEffects().value_or(0);
             if (scenario.emptyClipboard)
@@ -127,10 +119,16 @@ std::vector<Violation> Violations(const Scenario& scenario, const Observation& s
     };
     if (!seen.balanced)
         wrong.push_back({"references not given back", seen.leaks});
-    if (seen.started != (seen.draggedAfterStart == 1))
-        wrong.push_back({"dragged flag does not match the start's outcome", ""});
-    if (!seen.started && !has(StartFailed))
-        wrong.push_back({"failed start without its error line", ""});
+    if (!seen.started && seen.startEnd == texts::Started)
+        wrong.push_back({"dragged flag down after a start that says it started", ""});
+    if (seen.started && seen.startEnd != texts::Started)
+        wrong.push_back({std::string("trace text changed: a started drag ends its start with \"") +
+                             texts::Started + "\"",
+                         "it ends with \"" + seen.startEnd + "\""});
+    if (!seen.started && seen.startEnd != texts::StartFailed && seen.startEnd != texts::Started)
+        wrong.push_back({std::string("trace text changed: a failed start ends with \"") +
+                             texts::StartFailed + "\"",
+                         "it ends with \"" + seen.startEnd + "\""});
     if (seen.draggedAfterStart && seen.draggedAfterEnd != 0)
         wrong.push_back({"dragged flag still set after the end of the drag", ""});
     if (seen.draggedAfterStart && !seen.clipboardEmptyAtEnd)
@@ -147,14 +145,15 @@ std::vector<Violation> Violations(const Scenario& scenario, const Observation& s
     auto injected = [&](control::Op op) {
         return std::find(seen.injected.begin(), seen.injected.end(), op) != seen.injected.end();
     };
-    if (injected(control::Op::Cut) && !has(CutFailed))
+    if (injected(control::Op::Cut) && !has(texts::CutFailed))
         wrong.push_back({"failed cut without its error line", ""});
-    if (injected(control::Op::StartUIDrag) && !has("ZORPLMNavDropSource::CancelDrag"))
+    if (injected(control::Op::StartUIDrag) && !has(texts::CancelDrag))
         wrong.push_back({"failed user-interface drag not cancelled", ""});
-    auto fillFailed = std::find(seen.sourceLines.begin(), seen.sourceLines.end(), StartFailed);
+    auto fillFailed =
+        std::find(seen.sourceLines.begin(), seen.sourceLines.end(), texts::StartFailed);
     if (injected(control::Op::ClipboardFill) &&
         (fillFailed == seen.sourceLines.begin() || fillFailed == seen.sourceLines.end() ||
-         *(fillFailed - 1) != "ZORPLMNavDropSource::StartDrag - Can Drag enabled"))
+         *(fillFailed - 1) != texts::CanDragEnabled))
         wrong.push_back({"failed clipboard fill without its lines", ""});
     return wrong;
 }

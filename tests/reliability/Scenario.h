@@ -21,7 +21,8 @@ struct Scenario {
 
 /// What one run of a scenario gave.
 struct Observation {
-    bool started = false;      ///< the start's last line says it started
+    bool started = false;      ///< the drag source says it is dragged after StartDrag
+    std::string startEnd;      ///< the last line StartDrag wrote
     int draggedAfterStart = 0; ///< IsDragged after StartDrag
     bool dropped = false;      ///< Drop was called
     unsigned long dropEffect = 0;

@@ -1,9 +1,12 @@
 // The built-in demonstration, drag by drag: the trees each drag changed, its
 // outcome line, and the module's full trace for a copy and a move.
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Demonstration.h"
+#include "ExpectedTexts.h"
+#include "SameLines.h"
 #include "SimFixture.h"
 
 namespace {
@@ -88,21 +91,40 @@ const char* const afterEachDrag[] = {
     "outcome: copied (effect copy), 1 pasted\n",
 };
 
-const char* const startLines =
-    "ZORPLMNavDropSource::StartDrag\n"
-    "ZORPLMNavDropSource::GetSelectedObjects\n"
-    "ZORPLMNavDropSource::GetSelectedObjects - CSO size = 1\n"
-    "ZORPLMNavDropSource::StartDrag - Got the Selected Objects\n"
-    "PLMNavDropSource::CanDrag\n"
-    "PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
-    "PLMNavDropSource::CanDrag - Drag permitted with effects: DROPEFFECT_COPY DROPEFFECT_MOVE \n"
-    "ZORPLMNavDropSource::StartDrag - Can Drag enabled\n"
-    "ZORPLMNavDropSource::StartDrag - Objects placed into drag clipboard\n"
-    "ZORPLMNavDropSource::StartDrag - Drag started successfully!\n"
-    "ZORPLMNavDropSource::IsDragged\n"
-    "ZORPLMNavDropTarget::DragEnter <address>\n"
-    "ZORPLMNavDropTarget::DropOverRep <address>\n"
-    "ZORPLMNavDropSource::EndDrop\n";
+// The module's trace of a drag up to its end, one line a string.
+using Lines = std::vector<std::string>;
+
+Lines Joined(Lines first, const Lines& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+Lines SplitLines(const std::string& text)
+{
+    Lines lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const Lines startLines = {
+    texts::StartDrag,
+    texts::GetSelectedObjects,
+    std::string(texts::SelectionSize) + " 1",
+    texts::Gathered,
+    texts::CanDrag,
+    std::string(texts::Asking) + texts::Permitted + texts::CopyName + texts::MoveName,
+    texts::CanDragEnabled,
+    texts::Placed,
+    texts::Started,
+    texts::IsDragged,
+    std::string(texts::DragEnter) + " <address>",
+    std::string(texts::DropOverRep) + " <address>",
+    texts::EndDrop,
+};
+const std::string putBackLine = std::string(texts::PutBack) + "<address>";
 
 TEST_F(DemonstrationTest, EachDragChangesItsTreesAndEndsAsAnnounced)
 {
@@ -117,17 +139,12 @@ TEST_F(DemonstrationTest, FullTraceOfTheCopyAndOfTheMove)
 {
     std::vector<Played> drags = PlayDrags();
     ASSERT_GE(drags.size(), 2u);
-    EXPECT_EQ(WithoutAddresses(drags[0].err),
-              std::string(startLines) +
-                  "      DropEffects: DROPEFFECT_COPY \n"
-                  "ZORPLMNavDropSource::UpdateAfterDrop\n"
-                  "ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = <address>\n");
-    EXPECT_EQ(WithoutAddresses(drags[1].err),
-              std::string(startLines) +
-                  "      DropEffects: DROPEFFECT_MOVE \n"
-                  "ZORPLMNavDropSource::UpdateAfterDrop\n"
-                  "calling PLMIEditorCCPDragInteraction.DoCut\n"
-                  "ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = <address>\n");
+    EXPECT_PRED_FORMAT2(SameLines, SplitLines(WithoutAddresses(drags[0].err)),
+                        Joined(startLines, {std::string(texts::DropEffects) + texts::CopyName,
+                                            texts::UpdateAfterDrop, putBackLine}));
+    EXPECT_PRED_FORMAT2(SameLines, SplitLines(WithoutAddresses(drags[1].err)),
+                        Joined(startLines, {std::string(texts::DropEffects) + texts::MoveName,
+                                            texts::UpdateAfterDrop, texts::Cut, putBackLine}));
 }
 
 TEST_F(DemonstrationTest, QuietHidesTheTraceAndNothingElse)

@@ -75,6 +75,7 @@ TEST(CommandParserTest, ReadsEveryPartOfADragLine)
     ASSERT_EQ(drag.select.size(), 2u);
     EXPECT_EQ(drag.select[1].names, (std::vector<std::string>{"a", "*"}));
     EXPECT_EQ(drag.ending, Ending::Drop);
+    ASSERT_TRUE(drag.to && drag.onto);
     EXPECT_EQ(drag.to->text, "right");
     EXPECT_EQ(drag.onto->names, (std::vector<std::string>{"c", "d"}));
     EXPECT_TRUE(drag.control);

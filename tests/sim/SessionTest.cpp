@@ -1,6 +1,7 @@
 // The session's frame objects and what they leave alive, the plain drag
 // source, and the script commands that build and drag.
 #include "Component.h"
+#include "ExpectedTexts.h"
 #include "SimFixture.h"
 #include "control/Registry.h"
 
@@ -65,9 +66,7 @@ TEST_F(SessionTest, AMoveTheFrameForcesOutOfAReadOnlyParentCopies)
         out_.str().find("outcome: copied (effect move), 1 pasted: the cut failed: read-only\n"),
         std::string::npos)
         << out_.str();
-    EXPECT_NE(err_.str().find("ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - "
-                              "ERROR!!!\n"),
-              std::string::npos)
+    EXPECT_NE(err_.str().find(std::string(texts::CutFailed) + "\n"), std::string::npos)
         << err_.str();
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 
+#include "ExpectedTexts.h"
 #include "FrameScenarios.h"
 #include "HostTest.h"
 #include "MainWindow.h"
@@ -278,8 +279,7 @@ TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
     EXPECT_TRUE(HasEvent("outcome not-started"));
     EXPECT_FALSE(HasEvent("DragEnter")) << "a toolkit drag ran";
     EXPECT_FALSE(HasEvent("CancelDrag"));
-    EXPECT_TRUE(std::find(trace_.begin(), trace_.end(), "ZORPLMNavDropSource::StartDrag") !=
-                trace_.end());
+    EXPECT_TRUE(std::find(trace_.begin(), trace_.end(), texts::StartDrag) != trace_.end());
     EXPECT_TRUE(std::none_of(trees_.begin(), trees_.end(), [](const std::string& line) {
         return StartsWith(line, "+ ") || StartsWith(line, "- ");
     }));

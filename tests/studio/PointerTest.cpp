@@ -100,7 +100,8 @@ TEST_P(PointerTest, DragsAsAPersonWould)
     const std::vector<std::string> trees = studio_->OutputLines();
     ExpectResult(GetParam(), gesture, studio_->Events(), trees, studio_->ErrorLines(), Report());
     for (const char* line : {"components alive at exit: 0", "references released twice: 0"})
-        EXPECT_NE(std::find(trees.begin(), trees.end(), line), trees.end()) << Report();
+        EXPECT_TRUE(std::find(trees.begin(), trees.end(), line) != trees.end())
+            << "the trees lack: " << line << Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Studio, PointerTest, ::testing::ValuesIn(Scenarios()),

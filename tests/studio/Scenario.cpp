@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <sstream>
 
+#include "ExpectedTexts.h"
+
 namespace {
 
 // The module's trace lines that tell the road of a drag (the drop target's end
 // in its address, which is left out).
-const std::string kStarted = "ZORPLMNavDropSource::StartDrag - Drag started successfully!";
-const std::string kEnter = "ZORPLMNavDropTarget::DragEnter ";
-const std::string kLeave = "ZORPLMNavDropTarget::DragLeave ";
-const std::string kDrop = "ZORPLMNavDropTarget::DropOverRep ";
-const std::string kEndDrop = "ZORPLMNavDropSource::EndDrop";
-const std::string kCancel = "ZORPLMNavDropSource::CancelDrag";
-const std::string kCut = "calling PLMIEditorCCPDragInteraction.DoCut";
+const std::string kStarted = texts::Started;
+const std::string kEnter = std::string(texts::DragEnter) + ' ';
+const std::string kLeave = std::string(texts::DragLeave) + ' ';
+const std::string kDrop = std::string(texts::DropOverRep) + ' ';
+const std::string kEndDrop = texts::EndDrop;
+const std::string kCancel = texts::CancelDrag;
+const std::string kCut = texts::Cut;
+const std::string kMoved = std::string(texts::DropEffects) + texts::MoveName;
+const std::string kCopied = std::string(texts::DropEffects) + texts::CopyName;
 
 /// From the left editor into the right one, released without a drop, or cancelled.
 const std::vector<std::string> kAcrossReleased = {kStarted, kEnter, kLeave,
@@ -74,11 +78,11 @@ const std::vector<Scenario>& Scenarios()
     static const std::vector<Scenario> scenarios = {
         {"MoveBetweenEditors", "left bicycle/saddle", "right garage", false, Ending::Drop, "moved",
          {"-   saddle", "+   saddle"},
-         {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_MOVE", kCut},
+         {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kMoved, kCut},
          {kCancel}},
         {"CopyWithControl", "right garage/shelf/lamp", "left bicycle/frame", true, Ending::Drop, "copied",
          {"+     lamp"},
-         {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_COPY"},
+         {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kCopied},
          {kCut, kCancel}},
         {"RefusedOntoReadOnly", "left bicycle/saddle", "right garage/catalogue", false, Ending::Drop, "refused",
          {}, kAcrossReleased, kReleased},
@@ -166,11 +170,13 @@ void ExpectResult(const Scenario& scenario, const std::vector<Action>& gesture,
         if (action.kind != Action::Await)
             continue;
         event = FindLine(event, events, action.event);
-        ASSERT_NE(event, events.end()) << "no event " << action.event << " in order" << context;
+        if (event == events.end()) {
+            FAIL() << "no event " << action.event << " in order" << context;
+        }
     }
 
     for (const std::string& line : scenario.trees)
-        EXPECT_NE(FindLine(trees.begin(), trees, line), trees.end())
+        EXPECT_TRUE(FindLine(trees.begin(), trees, line) != trees.end())
             << "the trees lack: " << line << context;
     if (scenario.trees.empty()) {
         EXPECT_TRUE(std::none_of(trees.begin(), trees.end(),
@@ -183,10 +189,11 @@ void ExpectResult(const Scenario& scenario, const std::vector<Action>& gesture,
     auto line = trace.cbegin();
     for (const std::string& expected : scenario.traces) {
         line = FindLine(line, trace, expected);
-        ASSERT_NE(line, trace.end())
-            << "trace line missing or out of order: " << expected << context;
+        if (line == trace.end()) {
+            FAIL() << "trace line missing or out of order: " << expected << context;
+        }
     }
     for (const std::string& unexpected : scenario.absent)
-        EXPECT_EQ(FindLine(trace.begin(), trace, unexpected), trace.end())
+        EXPECT_TRUE(FindLine(trace.begin(), trace, unexpected) == trace.end())
             << "unexpected trace line: " << unexpected << context;
 }

@@ -22,6 +22,12 @@ void HostTest::TearDown()
     // The clipboard gives back its references at the reset, which also
     // forgets reference errors: read them first.
     std::vector<std::string> errors = control::ReferenceErrors();
+    // The host's late-typed objects take null as their second argument.
+    const std::string null = ", null)";
+    for (const std::string& made : control::LateTypedObjects())
+        EXPECT_TRUE(made.size() >= null.size() &&
+                    made.compare(made.size() - null.size(), null.size(), null) == 0)
+            << made;
     control::Reset();
     EXPECT_EQ(control::LiveCount(), baseline_) << control::Describe(mark_);
     EXPECT_TRUE(errors.empty()) << errors.size()
@@ -46,6 +52,26 @@ std::string ResetAndFindImbalance(int baseline, std::uint64_t mark)
         text += "\n  " + std::to_string(errors.size()) +
                 " reference error(s), first: " + errors.front();
     return text;
+}
+
+::testing::AssertionResult CallsInOrder(const std::vector<std::string>& prefixes)
+{
+    int from = 0;
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+        int at = control::FindCall(prefixes[i], from);
+        if (at >= 0) {
+            from = at + 1;
+            continue;
+        }
+        int anywhere = control::FindCall(prefixes[i]);
+        if (anywhere < 0)
+            return ::testing::AssertionFailure() << "no call " << prefixes[i] << " in the journal";
+        return ::testing::AssertionFailure()
+               << "expected " << prefixes[i - 1] << " before " << prefixes[i]
+               << ", but the journal has " << prefixes[i] << " at " << anywhere << " and "
+               << prefixes[i - 1] << " at " << from - 1;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 std::vector<std::string> SourceLines()

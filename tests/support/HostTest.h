@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "HostPrinters.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
@@ -37,6 +37,11 @@ void ExpectReferenceBalance(int baseline, std::uint64_t mark);
 /// given back twice; empty when every reference was given back exactly once.
 std::string ResetAndFindImbalance(int baseline, std::uint64_t mark);
 
+/// Success when the journal holds an entry beginning with each of `prefixes`,
+/// in this order; otherwise names the two calls out of order (with where each
+/// stands) or the call missing.
+::testing::AssertionResult CallsInOrder(const std::vector<std::string>& prefixes);
+
 /// The lines written on the drag source's and on the drop target's channel.
 std::vector<std::string> SourceLines();
 std::vector<std::string> TargetLines();
@@ -49,16 +54,6 @@ hostsim::control::TraceCall PutLN(const std::string& text);
 hostsim::control::TraceCall PutXLN(const std::string& text, long long value);
 /// TraPutXLN on the drop target's channel with the drop target's address.
 hostsim::control::TraceCall TargetXln(const std::string& text, const void* target);
-
-namespace hostsim::control {
-inline void PrintTo(const TraceCall& call, std::ostream* out)
-{
-    *out << call.operation << "(\"" << call.text << "\"";
-    if (call.operation == "TraPutXLN")
-        *out << ", " << call.value;
-    *out << ") on \"" << call.tag << "\"";
-}
-} // namespace hostsim::control
 
 /// The line TraPutXLN writes for `text` and `value`.
 std::string Xln(const std::string& text, long long value);

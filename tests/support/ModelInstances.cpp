@@ -49,3 +49,9 @@ void AddGarage(hostsim::ProductModel& model)
     model.AddInstance(garage, "rack", model.AddComponent("rack"));
     model.AddInstance(garage, "spare", model.Find("wheel"));
 }
+
+void PrintTo(const ModelInstance& instance, std::ostream* out)
+{
+    *out << instance.parent << "/" << instance.name << " (" << instance.component << ", id "
+         << instance.id << ")";
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -21,6 +22,8 @@ struct ModelInstance {
     bool operator<(const ModelInstance& other) const;
     bool operator==(const ModelInstance& other) const;
 };
+
+void PrintTo(const ModelInstance& instance, std::ostream* out);
 
 using ModelInstances = std::set<ModelInstance>;
 
