@@ -137,9 +137,10 @@ protected:
 
     /// The session is the demonstration's, or the one `script` (in
     /// tests/studio) makes, then `lines` run in it; `make` gives the gesture
-    /// for the nodes placed. What the drag gave, against the row of the frame
-    /// scenarios, is in run_.
-    void Drag(const char* script, const std::function<std::vector<Action>(const Nodes&)>& make,
+    /// for the nodes placed, those `asked` ("<editor> <path>"). What the drag gave, against the row
+    /// of the frame scenarios, is in run_.
+    void Drag(const char* script, const QStringList& asked,
+              const std::function<std::vector<Action>(const Nodes&)>& make,
               const std::string& lines = "")
     {
         QTemporaryDir dir;
@@ -157,22 +158,25 @@ protected:
             const TreeChanges changes(session);
             const Trees before = TreesOf(session);
 
-            TestProbe probe(QString::fromStdString(eventsFile));
-            MainWindow window(session, probe);
-            window.resize(kWindowSize);
-            window.move(0, 0);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
-            window.ReportNodes();
-            gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
-            ASSERT_FALSE(gesture_.empty());
+            TestProbe probe(QString::fromStdString(eventsFile), asked);
+            // The window goes before the editors it shows.
+            {
+                MainWindow window(session, probe);
+                window.resize(kWindowSize);
+                window.move(0, 0);
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+                window.ReportNodes();
+                gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
+                ASSERT_FALSE(gesture_.empty());
 
-            bool ended = false;
-            QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
-            Player player(window, gesture_);
-            player.Start();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
-                << "the drag did not end";
+                bool ended = false;
+                QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
+                Player player(window, gesture_);
+                player.Start();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
+                    << "the drag did not end";
+            }
             changes.Print(trees, session);
             run_ = RunOf(session, before);
             runner.Close();
@@ -200,7 +204,8 @@ class EngineScenarioTest : public EngineTest, public ::testing::WithParamInterfa
 TEST_P(EngineScenarioTest, DragsThroughQtsEngine)
 {
     const Scenario& scenario = GetParam();
-    Drag(scenario.script, [&](const Nodes& nodes) { return Gesture(scenario, nodes, kOutside); });
+    Drag(scenario.script, {scenario.from, scenario.onto},
+         [&](const Nodes& nodes) { return Gesture(scenario, nodes, kOutside); });
     ASSERT_FALSE(HasFatalFailure());
     ExpectResult(scenario, gesture_, events_, trees_, trace_, "");
 }
@@ -223,7 +228,7 @@ TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
     for (const std::string& path : row.dragged)
         select += " " + path;
     Drag(
-        nullptr,
+        nullptr, {QString::fromStdString(from), QString::fromStdString(onto)},
         [&](const Nodes& nodes) {
             return Gesture(scenario, nodes, row.leaveEveryEditor ? kOutside : ScreenPoint{});
         },
@@ -261,7 +266,7 @@ TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
 {
     hostsim::control::FailOp(hostsim::control::Op::StartUIDrag);
-    Drag(nullptr, [](const Nodes& nodes) {
+    Drag(nullptr, {QStringLiteral("left bicycle/saddle")}, [](const Nodes& nodes) {
         const auto from = nodes.find("left bicycle/saddle");
         if (from == nodes.end())
             return std::vector<Action>();
