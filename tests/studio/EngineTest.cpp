@@ -263,6 +263,28 @@ TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
     EXPECT_EQ(session.FindEditor("right")->Editor().Find("garage/shelf/lamp"), nullptr);
 }
 
+// Wide levels start folded, and so does the first level that would show too
+// many rows: a big product opens with its first levels.
+TEST_F(EngineTest, TheViewsOpenWithWideAndDeepLevelsFolded)
+{
+    navsim::Session session;
+    ASSERT_FALSE(session.BuildDemonstration());
+    ASSERT_FALSE(session.Generate("big", 20'000, 10));
+    ASSERT_FALSE(session.OpenEditor("big", "big"));
+    {
+        TestProbe probe(QString{});
+        MainWindow window(session, probe);
+        const hostsim::NavigationEditor& bicycle = session.FindEditor("left")->Editor();
+        EXPECT_TRUE(bicycle.IsExpanded("bicycle"));
+        EXPECT_FALSE(bicycle.IsExpanded("bicycle/front-wheel")) << "32 spokes";
+        const hostsim::NavigationEditor& big = session.FindEditor("big")->Editor();
+        EXPECT_TRUE(big.IsExpanded("big/n1/n1"));
+        EXPECT_FALSE(big.IsExpanded("big/n1/n1/n1")) << "ten thousand rows more";
+        EXPECT_FALSE(big.IsExpanded("big/n10/n10/n10"));
+    }
+    session.CloseEditors();
+}
+
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
 {
     hostsim::control::FailOp(hostsim::control::Op::StartUIDrag);
