@@ -303,12 +303,13 @@ void EditorView::startDrag(Qt::DropActions)
 
     // Qt answers "ignored" both for Escape and for a release without a drop
     // (onto a target that refused it, over no node, outside every editor).
-    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped)
+    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
         _driver.End();
-    else if (_escaped)
+    } else if (_escaped) {
         _driver.Cancel();
-    else
+    } else {
         _driver.Release();
+    }
     // At once: the rows a cut removed are gone from the editor.
     emit modelChanged();
     const hostsim::DragStep& last = _driver.Steps().back();

@@ -14,7 +14,7 @@ namespace {
 /// index (each row a view keeps expanded or selected).
 constexpr std::size_t RunsForLayoutChange = 16;
 
-std::string Parent(const std::string& path)
+std::string ParentPath(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -129,10 +129,10 @@ QModelIndex NodeModel::IndexOf(const std::string& path)
     auto found = _items.find(row);
     if (found == _items.end()) {
         // Not made yet: its parent's children are, once the parent is.
-        const QModelIndex parent = IndexOf(Parent(path));
-        if (!parent.isValid())
+        const QModelIndex above = IndexOf(ParentPath(path));
+        if (!above.isValid())
             return {};
-        fetchMore(parent);
+        fetchMore(above);
         found = _items.find(row);
         if (found == _items.end())
             return {};
@@ -219,30 +219,32 @@ std::size_t NodeModel::MarkRemoved(const std::vector<hostsim::ProductModel::Chan
 
 void NodeModel::RemoveRuns(const std::vector<hostsim::ProductModel::Change>& changes)
 {
-    for (const hostsim::ProductModel::Change& change : changes) {
-        for (Item* item : Fetched(change.parent)) {
-            std::vector<std::unique_ptr<Item>>& children = item->children;
-            const QModelIndex parent = IndexOfItem(*item);
-            // From the last run on, so that the earlier positions hold.
-            for (std::size_t end = children.size(); end > 0;) {
-                if (!children[end - 1]->gone) {
-                    --end;
-                    continue;
-                }
-                std::size_t first = end - 1;
-                while (first > 0 && children[first - 1]->gone)
-                    --first;
-                beginRemoveRows(parent, static_cast<int>(first), static_cast<int>(end - 1));
-                for (std::size_t i = first; i < end; ++i)
-                    Forget(*children[i]);
-                children.erase(children.begin() + static_cast<std::ptrdiff_t>(first),
-                               children.begin() + static_cast<std::ptrdiff_t>(end));
-                for (std::size_t i = first; i < children.size(); ++i)
-                    children[i]->position = static_cast<int>(i);
-                endRemoveRows();
-                end = first;
-            }
+    for (const hostsim::ProductModel::Change& change : changes)
+        for (Item* item : Fetched(change.parent))
+            RemoveRunsUnder(*item);
+}
+
+void NodeModel::RemoveRunsUnder(Item& item)
+{
+    const QModelIndex under = IndexOfItem(item);
+    // From the last run on, so that the earlier positions hold.
+    for (std::size_t end = item.children.size(); end > 0;) {
+        if (!item.children[end - 1]->gone) {
+            --end;
+            continue;
         }
+        std::size_t first = end - 1;
+        while (first > 0 && item.children[first - 1]->gone)
+            --first;
+        beginRemoveRows(under, static_cast<int>(first), static_cast<int>(end - 1));
+        for (std::size_t i = first; i < end; ++i)
+            Forget(*item.children[i]);
+        item.children.erase(item.children.begin() + static_cast<std::ptrdiff_t>(first),
+                            item.children.begin() + static_cast<std::ptrdiff_t>(end));
+        for (std::size_t i = first; i < item.children.size(); ++i)
+            item.children[i]->position = static_cast<int>(i);
+        endRemoveRows();
+        end = first;
     }
 }
 
@@ -252,8 +254,8 @@ void NodeModel::RemoveInOneLayoutChange(const std::vector<hostsim::ProductModel:
     const QModelIndexList before = persistentIndexList();
     std::vector<Item*> kept;
     kept.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) {
-        Item* item = ItemOf(index);
+    for (const QModelIndex& held : before) {
+        Item* item = ItemOf(held);
         for (const Item* above = item; above && item; above = above->up)
             if (above->gone)
                 item = nullptr;

@@ -93,6 +93,7 @@ private:
     std::size_t MarkRemoved(const std::vector<hostsim::ProductModel::Change>& changes);
     /// Takes the marked items out, each run of neighbours in a notification of its own.
     void RemoveRuns(const std::vector<hostsim::ProductModel::Change>& changes);
+    void RemoveRunsUnder(Item& item);
     /// Takes the marked items out in one change of the layout.
     void RemoveInOneLayoutChange(const std::vector<hostsim::ProductModel::Change>& changes);
     /// Erases the marked children of `item`, numbering the rest anew.
