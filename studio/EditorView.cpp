@@ -150,10 +150,8 @@ void EditorView::SelectionFromEditor()
         if (const QModelIndex index = _nodes->IndexOf(path); index.isValid())
             selected.push_back(index);
     std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
-        return a.internalPointer() == b.internalPointer()
-                   ? false
-                   : std::make_pair(a.parent().internalPointer(), a.row()) <
-                         std::make_pair(b.parent().internalPointer(), b.row());
+        return std::make_pair(a.parent().internalId(), a.row()) <
+               std::make_pair(b.parent().internalId(), b.row());
     });
     QItemSelection selection;
     for (std::size_t first = 0; first < selected.size();) {

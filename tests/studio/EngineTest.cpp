@@ -16,9 +16,12 @@
 #include <map>
 #include <sstream>
 
+#include "Component.h"
+#include "EditorView.h"
 #include "FrameScenarios.h"
 #include "HostTest.h"
 #include "MainWindow.h"
+#include "NodeModel.h"
 #include "Scenario.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -281,6 +284,42 @@ TEST_F(EngineTest, TheViewsOpenWithWideAndDeepLevelsFolded)
         EXPECT_TRUE(big.IsExpanded("big/n1/n1"));
         EXPECT_FALSE(big.IsExpanded("big/n1/n1/n1")) << "ten thousand rows more";
         EXPECT_FALSE(big.IsExpanded("big/n10/n10/n10"));
+    }
+    session.CloseEditors();
+}
+
+// The view selects what the editor has selected, and follows a change that
+// takes a selected node away.
+TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
+{
+    navsim::Session session;
+    ASSERT_FALSE(session.BuildDemonstration());
+    ASSERT_FALSE(session.Select(
+        "left", {{"bicycle", "saddle"}, {"bicycle", "frame"}, {"bicycle", "front-wheel"}}));
+    {
+        TestProbe probe(QString{});
+        MainWindow window(session, probe);
+        const auto views = window.findChildren<EditorView*>();
+        const auto left = std::find_if(views.begin(), views.end(), [](const EditorView* view) {
+            return view->Name() == QStringLiteral("left");
+        });
+        ASSERT_NE(left, views.end());
+        const auto* nodes = static_cast<const NodeModel*>((*left)->model());
+        const auto selected = [&] {
+            std::vector<std::string> paths;
+            for (const QModelIndex& index : (*left)->selectionModel()->selectedIndexes())
+                paths.push_back(nodes->RowOf(index)->path);
+            std::sort(paths.begin(), paths.end());
+            return paths;
+        };
+        EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel",
+                                                        "bicycle/saddle"}));
+        EXPECT_EQ((*left)->selectionModel()->selection().size(), 2) << "neighbours, one range";
+
+        hostsim::Component* bicycle = session.Model().Find("bicycle");
+        ASSERT_EQ(session.Model().Cut({{bicycle, bicycle->FindInstance("saddle")->id}}), S_OK);
+        EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel"}));
+        EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
     }
     session.CloseEditors();
 }
