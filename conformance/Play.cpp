@@ -89,16 +89,20 @@ private:
     std::size_t _seen = 0;
 };
 
+/// The first reference given back twice and the first object still alive,
+/// on one line; empty when every reference was given back once.
 std::string FindImbalance(int baseline)
 {
     // The reset forgets the reference errors: read them first.
-    std::vector<std::string> errors = control::ReferenceErrors();
+    const std::vector<std::string> errors = control::ReferenceErrors();
     control::Reset();
-    if (control::LiveCount() == baseline && errors.empty())
-        return "";
-    std::string found = control::Describe();
-    if (!errors.empty())
-        found += (found.empty() ? "" : "; ") + errors.front();
+    std::string found = errors.empty() ? "" : errors.front();
+    const int alive = control::LiveCount() - baseline;
+    if (alive > 0) {
+        const std::vector<control::LiveObject> objects = control::LiveObjects();
+        found += (found.empty() ? "" : "; ") + std::to_string(alive) + " still alive, " +
+                 objects.back().className + " among them";
+    }
     return found;
 }
 

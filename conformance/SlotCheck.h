@@ -44,8 +44,9 @@ void CheckSlot(std::vector<std::string>& problems, const expected_slots::ClassSl
     const long expected = expected_slots::SlotOf(cls, operation, expected_slots::Abi::Itanium);
     const long slot = ItaniumSlot(member);
     if (slot != expected)
-        problems.push_back(std::string(role) + " " + operation + ": slot " + std::to_string(slot) +
-                           ", the frame calls slot " + std::to_string(expected));
+        problems.push_back(std::string("the frame calls the ") + role + "'s " + operation +
+                           " in slot " + std::to_string(expected) + ", the class has it in slot " +
+                           std::to_string(slot));
 }
 
 } // namespace detail

@@ -2,22 +2,11 @@
 // source whose approval is the host's document-level approval, and one that
 // names none (drags copy only).
 #include "ConformanceSuite.h"
+#include "DocumentSource.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 
 namespace {
-
-const char* const DocumentLateType = "PLMDocumentCCPApproval";
-
-class DocumentSource : public ZORPLMNavDropSource {
-public:
-    using ZORPLMNavDropSource::ZORPLMNavDropSource;
-    HRESULT GetEditorCCPDragLatetype(ZORString& lateType) override
-    {
-        lateType = DocumentLateType;
-        return S_OK;
-    }
-};
 
 ZOR_CONFORMANCE_SUITE(Navigation, (conformance::Describe<DocumentSource, ZORPLMNavDropTarget>(
                                       "navigation", DocumentLateType)));
