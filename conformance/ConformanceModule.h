@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "NavigationEditor.h"
 #include "SlotCheck.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 
+class ZORFrmEditor;
+
 namespace hostsim {
+class NavigationEditor;
 class ProductModel;
 } // namespace hostsim
 
@@ -52,6 +54,9 @@ struct ConformanceModule {
     std::vector<std::string> slotProblems;
 };
 
+/// The navigation editor as the frame's editor its classes are constructed with.
+ZORFrmEditor* FrameEditorOf(hostsim::NavigationEditor& editor);
+
 /// A module whose classes are `Source` and `Target`, each constructed with the
 /// editor; its slots checked against the navigation classes'.
 template <class Source, class Target>
@@ -60,10 +65,10 @@ ConformanceModule Describe(const std::string& name, const std::string& approvalL
     ConformanceModule module;
     module.name = name;
     module.makeSource = [](hostsim::NavigationEditor& editor) -> ZORPLMNavDropSource* {
-        return new Source(&editor);
+        return new Source(FrameEditorOf(editor));
     };
     module.makeTarget = [](hostsim::NavigationEditor& editor) -> ZORPLMNavDropTarget* {
-        return new Target(&editor);
+        return new Target(FrameEditorOf(editor));
     };
     module.approvalLateType = approvalLateType;
     module.slotProblems = SlotProblems<Source, Target>();

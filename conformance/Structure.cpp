@@ -1,8 +1,14 @@
 #include "Component.h"
 #include "ConformanceModule.h"
+#include "NavigationEditor.h"
 #include "ProductModel.h"
 
 namespace conformance {
+
+ZORFrmEditor* FrameEditorOf(hostsim::NavigationEditor& editor)
+{
+    return &editor;
+}
 
 Structure Structure::Garage()
 {

@@ -3,6 +3,7 @@
 // (broken-modules.expected), and no other.
 #include "ConformanceSuite.h"
 #include "DocumentSource.h"
+#include "ZORIPLMComponent.h"
 #include "ZORPLMNavDropTarget.h"
 
 namespace {
@@ -60,12 +61,15 @@ public:
 ZOR_CONFORMANCE_SUITE(CutsAfterRefusal,
                       (conformance::Describe<CutsAfterRefusal, ZORPLMNavDropTarget>(
                           "cuts-after-refusal", DocumentLateType)));
-ZOR_CONFORMANCE_SUITE(LeaksAComponent, (conformance::Describe<DocumentSource, LeaksAComponent>(
-                                           "leaks-a-component", DocumentLateType)));
-ZOR_CONFORMANCE_SUITE(ReleasesTwice, (conformance::Describe<DocumentSource, ReleasesTwice>(
-                                         "releases-twice", DocumentLateType)));
+ZOR_CONFORMANCE_SUITE(LeaksAComponent,
+                      (conformance::Describe<DocumentSource, LeaksAComponent>("leaks-a-component",
+                                                                              DocumentLateType)));
+ZOR_CONFORMANCE_SUITE(ReleasesTwice,
+                      (conformance::Describe<DocumentSource, ReleasesTwice>("releases-twice",
+                                                                            DocumentLateType)));
 
-ZOR_CONFORMANCE_SUITE(HidesDragLeave, (conformance::Describe<DocumentSource, HidesDragLeave>(
-                                          "hides-drag-leave", DocumentLateType)));
+ZOR_CONFORMANCE_SUITE(HidesDragLeave,
+                      (conformance::Describe<DocumentSource, HidesDragLeave>("hides-drag-leave",
+                                                                             DocumentLateType)));
 
 } // namespace
