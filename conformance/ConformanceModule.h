@@ -23,9 +23,10 @@ namespace conformance {
 /// The product every scenario plays on, and the nodes the scenarios use. The
 /// source editor shows `sourceRoot`, the target editor `targetRoot`.
 struct Structure {
+    /// Adds the structure's components and instances to an empty model.
     std::function<void(hostsim::ProductModel&)> build;
-    std::string sourceRoot;
-    std::string targetRoot;
+    std::string sourceRoot; ///< the path the source editor shows
+    std::string targetRoot; ///< the path the target editor shows
     /// Nodes of the source editor: the first is dragged alone, all of them
     /// together in the scenario with several nodes.
     std::vector<std::string> dragged;
@@ -42,13 +43,15 @@ struct Structure {
 /// The module under test. The factories make one object with one reference,
 /// which the kit gives back after each drag; the editor outlives it.
 struct ConformanceModule {
-    std::string name;
+    std::string name; ///< as the report names the module
+    /// A new drag source for the editor the drag starts in.
     std::function<ZORPLMNavDropSource*(hostsim::NavigationEditor&)> makeSource;
+    /// A new drop target for the editor the drag ends over.
     std::function<ZORPLMNavDropTarget*(hostsim::NavigationEditor&)> makeTarget;
     /// The late type the drag source names for its approval object, whose cuts
     /// the kit counts; empty when it names none.
     std::string approvalLateType;
-    Structure structure = Structure::Garage();
+    Structure structure = Structure::Garage(); ///< what the scenarios play on
     /// Where the classes' virtual slots differ from the navigation classes';
     /// Describe fills it.
     std::vector<std::string> slotProblems;

@@ -11,11 +11,11 @@ namespace conformance {
 
 /// One promise kept or broken in one scenario of one frame.
 struct Result {
-    std::string module;
-    std::string promise;
-    std::string scenario;
-    std::string frame;
-    bool kept = true;
+    std::string module;   ///< the module's name
+    std::string promise;  ///< the promise's name
+    std::string scenario; ///< the scenario's name, "module" for a promise kept once
+    std::string frame;    ///< the frame that played the drags ("driver": the frame driver)
+    bool kept = true;     ///< whether the module kept the promise there
     std::string brokenBy; ///< the first call that broke it, or what was found
 };
 
@@ -23,9 +23,12 @@ struct Result {
 /// tests' thread only.
 class ConformanceReport {
 public:
+    /// The run's one report.
     static ConformanceReport& Instance();
 
+    /// Adds a result, as each case of the suite ends.
     void Record(const Result& result);
+    /// Every result so far.
     const std::vector<Result>& Results() const;
 
     /// The tables and the broken promises, for a person.

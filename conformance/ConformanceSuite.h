@@ -21,17 +21,19 @@ namespace conformance {
 
 /// One case: a promise in one scenario ("module" for the promises kept once).
 struct Case {
-    std::size_t module = 0; ///< the index of the module's registration
-    Promise promise = Promise::ReferencesGivenBack;
-    std::string scenario;
+    std::size_t module = 0;                         ///< the index of the module's registration
+    Promise promise = Promise::ReferencesGivenBack; ///< the promise checked
+    std::string scenario;                           ///< the scenario played, or "module"
 };
 
 /// Keeps `module` for the run and gives the cases of every promise over it.
 std::vector<Case> Cases(const ConformanceModule& module);
 /// "<promise>_<scenario>", the case's test name.
 std::string CaseName(const ::testing::TestParamInfo<Case>& info);
+/// Prints the case as GoogleTest shows its parameter: "<promise> in <scenario>".
 void PrintTo(const Case& c, std::ostream* out);
 
+/// The fixture of every case; its one test plays the case and records the result.
 class ConformanceTest : public ::testing::TestWithParam<Case> {};
 
 } // namespace conformance

@@ -26,6 +26,7 @@ inline constexpr bool ItaniumMemberPointers =
     true;
 #endif
 
+/// The slot a pointer to a virtual member names, or -1 for a non-virtual one.
 template <class Member>
 long ItaniumSlot(Member member)
 {
