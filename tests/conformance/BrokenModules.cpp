@@ -47,7 +47,10 @@ public:
 };
 
 /// Means to override DragLeave, but with another signature: a new virtual
-/// after the frame's, which the frame never calls.
+/// after the frame's, which the frame never calls. The compilers that warn of
+/// it are told not to: the kit must find it in a module built without.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 class HidesDragLeave : public ZORPLMNavDropTarget {
 public:
     using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
@@ -57,6 +60,7 @@ public:
         ZORPLMNavDropTarget::DragLeave(dialog);
     }
 };
+#pragma GCC diagnostic pop
 
 ZOR_CONFORMANCE_SUITE(CutsAfterRefusal,
                       (conformance::Describe<CutsAfterRefusal, ZORPLMNavDropTarget>(
