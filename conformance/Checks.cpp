@@ -186,11 +186,12 @@ Verdict Sweep(const ConformanceModule& module, const Scenario& scenario, const P
             const std::string wrong = SweepViolation(play);
             if (wrong.empty())
                 continue;
-            std::string failed = play.injected.empty()
-                                     ? std::string("nothing")
-                                     : hostsim::control::OpName(play.injected.front());
-            return Broken("host operation " + std::to_string(n) + (andAfter ? " and after" : "") +
-                          " (" + failed + ") failing: " + wrong);
+            std::string by = "host operation " + std::to_string(n);
+            by += andAfter ? " and after (" : " (";
+            by +=
+                play.injected.empty() ? "nothing" : hostsim::control::OpName(play.injected.front());
+            by += ") failing: ";
+            return Broken(by + wrong);
         }
     }
     return Kept();

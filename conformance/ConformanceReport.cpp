@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <map>
-#include <utility>
+#include <set>
 
 #include "Promise.h"
 #include "internal/Scenario.h"
@@ -18,21 +18,80 @@ std::vector<std::string> Columns()
 {
     std::vector<std::string> columns;
     for (const Scenario& scenario : Scenarios())
-        columns.push_back(scenario.name);
-    columns.push_back(ModuleColumn);
+        columns.emplace_back(scenario.name);
+    columns.emplace_back(ModuleColumn);
     return columns;
 }
 
-/// The modules and frames reported, in the order they came.
-std::vector<std::pair<std::string, std::string>> Suites(const std::vector<Result>& results)
+/// One module's results in one frame.
+struct Suite {
+    std::string module;
+    std::string frame;
+    std::vector<const Result*> results;
+};
+
+/// The results by module and frame, in the order they came.
+std::vector<Suite> Suites(const std::vector<Result>& results)
 {
-    std::vector<std::pair<std::string, std::string>> suites;
+    std::vector<Suite> suites;
     for (const Result& result : results) {
-        std::pair<std::string, std::string> suite{result.module, result.frame};
-        if (std::find(suites.begin(), suites.end(), suite) == suites.end())
-            suites.push_back(suite);
+        auto suite = std::find_if(suites.begin(), suites.end(), [&result](const Suite& s) {
+            return s.module == result.module && s.frame == result.frame;
+        });
+        if (suite == suites.end())
+            suite = suites.insert(suites.end(), Suite{result.module, result.frame, {}});
+        suite->results.push_back(&result);
     }
     return suites;
+}
+
+std::size_t BrokenCount(const Suite& suite)
+{
+    return static_cast<std::size_t>(std::count_if(suite.results.begin(), suite.results.end(),
+                                                  [](const Result* r) { return !r->kept; }));
+}
+
+/// pass, FAIL or "-" for each promise and scenario.
+void PrintTable(std::ostream& out, const Suite& suite)
+{
+    const std::vector<std::string> columns = Columns();
+    std::size_t nameWidth = 0;
+    for (const PromiseInfo& info : Promises())
+        nameWidth = std::max(nameWidth, std::string(info.name).size());
+    std::map<std::pair<std::string, std::string>, bool> kept;
+    for (const Result* result : suite.results)
+        kept[{result->promise, result->scenario}] = result->kept;
+
+    out << "\nConformance of " << suite.module << " (frame: " << suite.frame << ")\n"
+        << std::left << std::setw(static_cast<int>(nameWidth)) << "";
+    for (const std::string& column : columns)
+        out << "  " << column;
+    out << '\n';
+    for (const PromiseInfo& info : Promises()) {
+        out << std::setw(static_cast<int>(nameWidth)) << info.name;
+        for (const std::string& column : columns) {
+            auto cell = kept.find({info.name, column});
+            const char* mark = cell == kept.end() ? "-" : cell->second ? "pass" : "FAIL";
+            out << "  " << std::setw(static_cast<int>(column.size())) << mark;
+        }
+        out << '\n';
+    }
+    out << std::right;
+}
+
+/// The first call that broke each broken promise, then why each matters.
+void PrintBroken(std::ostream& out, const Suite& suite)
+{
+    std::set<std::string> broken;
+    for (const Result* result : suite.results)
+        if (!result->kept) {
+            out << "  " << result->promise << " in " << result->scenario << ": " << result->brokenBy
+                << '\n';
+            broken.insert(result->promise);
+        }
+    for (const PromiseInfo& info : Promises())
+        if (broken.count(info.name))
+            out << "  why " << info.name << " matters: " << info.reason << '\n';
 }
 
 std::string Escaped(const std::string& text)
@@ -71,70 +130,28 @@ const std::vector<Result>& ConformanceReport::Results() const
 
 void ConformanceReport::Print(std::ostream& out) const
 {
-    const std::vector<std::string> columns = Columns();
-    std::size_t nameWidth = 0;
-    for (const PromiseInfo& info : Promises())
-        nameWidth = std::max(nameWidth, std::string(info.name).size());
-    for (const auto& [module, frame] : Suites(_results)) {
-        std::map<std::pair<std::string, std::string>, const Result*> cells;
-        std::vector<const Result*> broken;
-        for (const Result& result : _results) {
-            if (result.module != module || result.frame != frame)
-                continue;
-            cells[{result.promise, result.scenario}] = &result;
-            if (!result.kept)
-                broken.push_back(&result);
-        }
-        out << "\nConformance of " << module << " (frame: " << frame << ")\n"
-            << std::left << std::setw(static_cast<int>(nameWidth)) << "";
-        for (const std::string& column : columns)
-            out << "  " << column;
-        out << '\n';
-        for (const PromiseInfo& info : Promises()) {
-            out << std::setw(static_cast<int>(nameWidth)) << info.name;
-            for (const std::string& column : columns) {
-                auto cell = cells.find({info.name, column});
-                const char* mark = cell == cells.end() ? "-" : cell->second->kept ? "pass" : "FAIL";
-                out << "  " << std::setw(static_cast<int>(column.size())) << mark;
-            }
-            out << '\n';
-        }
-        out << std::right << cells.size() - broken.size() << " of " << cells.size() << " kept\n";
-        for (const Result* result : broken)
-            out << "  " << result->promise << " in " << result->scenario << ": " << result->brokenBy
-                << '\n';
-        std::vector<std::string> reasons;
-        for (const Result* result : broken)
-            if (std::find(reasons.begin(), reasons.end(), result->promise) == reasons.end())
-                reasons.push_back(result->promise);
-        for (const PromiseInfo& info : Promises())
-            if (std::find(reasons.begin(), reasons.end(), info.name) != reasons.end())
-                out << "  why " << info.name << " matters: " << info.reason << '\n';
+    for (const Suite& suite : Suites(_results)) {
+        PrintTable(out, suite);
+        out << suite.results.size() - BrokenCount(suite) << " of " << suite.results.size()
+            << " kept\n";
+        PrintBroken(out, suite);
     }
 }
 
 void ConformanceReport::WriteJUnit(std::ostream& out) const
 {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"conformance\">\n";
-    for (const auto& [module, frame] : Suites(_results)) {
-        std::size_t tests = 0, failures = 0;
-        for (const Result& result : _results)
-            if (result.module == module && result.frame == frame) {
-                ++tests;
-                failures += result.kept ? 0 : 1;
-            }
-        out << "  <testsuite name=\"" << Escaped(module + "." + frame) << "\" tests=\"" << tests
-            << "\" failures=\"" << failures << "\">\n";
-        for (const Result& result : _results) {
-            if (result.module != module || result.frame != frame)
-                continue;
-            out << "    <testcase classname=\""
-                << Escaped(module + "." + frame + "." + result.promise) << "\" name=\""
-                << Escaped(result.scenario) << "\"";
-            if (result.kept)
+    for (const Suite& suite : Suites(_results)) {
+        const std::string name = suite.module + "." + suite.frame;
+        out << "  <testsuite name=\"" << Escaped(name) << "\" tests=\"" << suite.results.size()
+            << "\" failures=\"" << BrokenCount(suite) << "\">\n";
+        for (const Result* result : suite.results) {
+            out << "    <testcase classname=\"" << Escaped(name) << '.' << Escaped(result->promise)
+                << "\" name=\"" << Escaped(result->scenario) << "\"";
+            if (result->kept)
                 out << "/>\n";
             else
-                out << "><failure message=\"" << Escaped(result.brokenBy) << "\"/></testcase>\n";
+                out << "><failure message=\"" << Escaped(result->brokenBy) << "\"/></testcase>\n";
         }
         out << "  </testsuite>\n";
     }

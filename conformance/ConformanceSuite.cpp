@@ -96,6 +96,8 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << InfoOf(c.promise).name << " in " << c.scenario;
 }
 
+// cppcheck knows no GoogleTest macro that defines a test.
+// cppcheck-suppress syntaxError
 TEST_P(ConformanceTest, Keeps)
 {
     const Case& c = GetParam();

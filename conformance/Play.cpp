@@ -94,9 +94,9 @@ private:
 std::string FindImbalance(int baseline)
 {
     // The reset forgets the reference errors: read them first.
-    const std::vector<std::string> errors = control::ReferenceErrors();
+    std::string found =
+        control::ReferenceErrors().empty() ? "" : control::ReferenceErrors().front();
     control::Reset();
-    std::string found = errors.empty() ? "" : errors.front();
     const int alive = control::LiveCount() - baseline;
     if (alive > 0) {
         const std::vector<control::LiveObject> objects = control::LiveObjects();
