@@ -1,6 +1,7 @@
-// What a module under test tells the conformance kit about itself: how to
-// make its drag source and drop target for an editor, the late type of its
-// approval, and the product structure its rules expect.
+/// @file
+/// What a module under test tells the conformance kit about itself: how to
+/// make its drag source and drop target for an editor, the late type of its
+/// approval, and the product structure its rules expect.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
-// The report a person reads after a conformance run: for each module a table
-// of promises by scenario with pass or FAIL, and for each broken promise the
-// first call that broke it; also written as JUnit XML for CI systems.
+/// @file
+/// The report a person reads after a conformance run: for each module a table
+/// of promises by scenario with pass or FAIL, and for each broken promise the
+/// first call that broke it; also written as JUnit XML for CI systems.
 #pragma once
 
 #include <ostream>

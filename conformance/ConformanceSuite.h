@@ -1,11 +1,12 @@
-// The standard conformance suite: one GoogleTest case per promise and
-// scenario, over a module's description (ConformanceModule.h).
-//
-//   ZOR_CONFORMANCE_SUITE(Catalog, conformance::Describe<MySource, MyTarget>("catalog",
-//   "MyLateType"));
-//
-// instantiates it. At the end of the run the report (ConformanceReport.h) is
-// printed and written as JUnit XML.
+/// @file
+/// The standard conformance suite: one GoogleTest case per promise and
+/// scenario, over a module's description (ConformanceModule.h).
+///
+///   ZOR_CONFORMANCE_SUITE(Catalog, conformance::Describe<MySource, MyTarget>("catalog",
+///   "MyLateType"));
+///
+/// instantiates it. At the end of the run the report (ConformanceReport.h) is
+/// printed and written as JUnit XML.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// The promises the conformance kit holds a module to, each with the reason a
-// host or a user relies on it.
+/// @file
+/// The promises the conformance kit holds a module to, each with the reason a
+/// host or a user relies on it.
 #pragma once
 
 #include <vector>

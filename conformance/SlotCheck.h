@@ -1,7 +1,8 @@
-// The virtual slots of a module's classes against the navigation classes'.
-// The frame calls every operation by its slot; a derived class whose
-// operation lands in another slot (a new virtual that hides the frame's, a
-// header out of step with the module) is never called where the frame calls.
+/// @file
+/// The virtual slots of a module's classes against the navigation classes'.
+/// The frame calls every operation by its slot; a derived class whose
+/// operation lands in another slot (a new virtual that hides the frame's, a
+/// header out of step with the module) is never called where the frame calls.
 #pragma once
 
 #include <cstddef>
