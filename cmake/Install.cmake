@@ -4,21 +4,28 @@
 #
 #   include/ZORPLMNavDragDrop/  the module's three classes and what they include
 #   include/ZORHost/            the host's declarations
-#   include/ZORHostSim/         the stand-in host's model and, in control/, its control panel
+#   include/ZORHostSim/         the stand-in host's model and, in control/, its control panel,
+#                               included with their folder: <ZORHostSim/FrameDriver.h>
 #   bin/                        DLLs on Windows (with the compiler's runtime)
 #   lib/                        shared libraries on Linux, import libraries on Windows
-#   lib/cmake/ZORPLMNavDragDrop/  the package configuration and version file
+#   lib/cmake/ZORPLMNavDragDrop/  the package configuration, its version file and the
+#                               helpers for a downstream module and its tests
+#   share/doc/ZORPLMNavDragDrop/html/  the API documentation, where Doxygen is installed
+#   share/ZORPLMNavDragDrop/examples/catalog/  the downstream example's sources
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(zor_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/ZORPLMNavDragDrop)
 
+# The module's and the host's headers by their names, as the host's modules
+# include them; the stand-in's only with their folder, so that its short names
+# (Component.h, Window.h, ...) stay off a downstream module's include path.
 target_include_directories(ZORPLMNavDragDrop PUBLIC
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZORPLMNavDragDrop>)
 target_include_directories(ZORHostSim PUBLIC
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZORHost>)
 target_include_directories(ZORHostSimControl INTERFACE
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZORHostSim>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 if(NOT WIN32)
     # The installed module finds the installed host beside it.
@@ -60,7 +67,27 @@ write_basic_package_version_file(
 install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/ZORPLMNavDragDropConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/ZORPLMNavDragDropConfigVersion.cmake
+    cmake/ZORModuleHelpers.cmake
     DESTINATION ${zor_package_dir})
+
+install(DIRECTORY examples/catalog
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/ZORPLMNavDragDrop/examples)
+
+# The API documentation, made at installation by scripts/docs' Doxygen
+# configuration, into this build's folder.
+find_program(ZOR_DOXYGEN doxygen)
+if(ZOR_DOXYGEN)
+    set(zor_docs ${CMAKE_CURRENT_BINARY_DIR}/docs)
+    install(CODE "
+        set(ENV{ZOR_VERSION} ${PROJECT_VERSION})
+        execute_process(
+            COMMAND sh -c \"(cat docs/Doxyfile; echo OUTPUT_DIRECTORY=${zor_docs}) | ${ZOR_DOXYGEN} -\"
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            COMMAND_ERROR_IS_FATAL ANY)")
+    install(DIRECTORY ${zor_docs}/html DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+    message(STATUS "Doxygen not found: the package is installed without its API documentation")
+endif()
 
 # cpack: a .tar.gz natively, a .zip from the Windows cross build.
 set(CPACK_PACKAGE_NAME ZORPLMNavDragDrop)

@@ -9,8 +9,10 @@
 /// frame and an editor's selection give it.
 class ZOR_HOST_API ZORPathElement : public ZORBaseUnknown {
 public:
-    /// An object of the path already queried for `iid`, with one reference for
-    /// the caller, or null.
+    /// An object of the path that answers `iid`, already queried for it, with
+    /// one reference for the caller to give back; null when none answers.
+    /// Which one, when several objects of the path answer, the host does not
+    /// promise; the stand-in host returns the deepest (the nearest the node).
     virtual ZORBaseUnknown* FindElementByInterface(REFIID iid) = 0;
 
     ZORMetaClass* GetMetaObject() const override;

@@ -73,14 +73,42 @@ HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
     return SuccessCode(Op::StartUIDrag);
 }
 
-static hostsim::Layout* CurrentLayout()
+// The stand-in's own classes are known by the objects they registered: an
+// editor or a layout of another module's class is only what its host
+// interface says.
+static hostsim::Editor* OwnEditor(ZORFrmEditor* editor)
 {
-    return static_cast<hostsim::Layout*>(S().currentLayout);
+    return S().editors.count(editor) ? static_cast<hostsim::Editor*>(editor) : nullptr;
+}
+static hostsim::Layout* OwnLayout(ZORFrmLayout* layout)
+{
+    return S().layouts.count(layout) ? static_cast<hostsim::Layout*>(layout) : nullptr;
 }
 
+// The window an editor is shown in, as far as the stand-in knows it: none for
+// an editor of another class.
 static ZORFrmWindow* WindowOf(ZORFrmEditor* editor)
 {
-    return editor ? static_cast<hostsim::Editor*>(editor)->GetWindow() : nullptr;
+    hostsim::Editor* own = OwnEditor(editor);
+    return own ? own->GetWindow() : nullptr;
+}
+
+// The current layout's active window. A layout of another class answers
+// through its own window list, active window first.
+static ZORFrmWindow* ActiveWindow(ZORFrmLayout* layout)
+{
+    if (hostsim::Layout* own = OwnLayout(layout))
+        return own->ActiveWindow();
+    const ZORListPtrZORFrmWindow& windows = layout->GetWindowList(1, 2);
+    return windows.Size() > 0 ? windows[1] : nullptr;
+}
+
+static void Activate(ZORFrmLayout* layout, ZORFrmWindow* window)
+{
+    if (hostsim::Layout* own = OwnLayout(layout))
+        own->Activate(window);
+    else
+        layout->SetCurrentWindow(window);
 }
 
 HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
@@ -89,18 +117,18 @@ HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
     if (ShouldFail(Op::WindowQuery))
         return E_FAIL;
     ZORFrmWindow* window = WindowOf(editor);
-    hostsim::Layout* layout = CurrentLayout();
-    return window && layout && layout->ActiveWindow() == window ? SuccessCode(Op::WindowQuery)
-                                                                : E_FAIL;
+    ZORFrmLayout* layout = S().currentLayout;
+    return window && layout && ActiveWindow(layout) == window ? SuccessCode(Op::WindowQuery)
+                                                              : E_FAIL;
 }
 
 HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)
 {
     RecordCall("PLMCCPDragServices::FindAndActivateDNDWindow", static_cast<void*>(editor));
     ZORFrmWindow* window = WindowOf(editor);
-    hostsim::Layout* layout = CurrentLayout();
+    ZORFrmLayout* layout = S().currentLayout;
     if (!window || !layout)
         return E_FAIL;
-    layout->Activate(window);
+    Activate(layout, window);
     return S_OK;
 }

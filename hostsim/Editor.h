@@ -15,6 +15,8 @@ class ZOR_HOST_API Editor : public ZORFrmEditor {
 public:
     explicit Editor(std::string name, Window* window = nullptr);
     ~Editor() override;
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
     const std::string& Name() const;
 
     SelectionSet& Selection();

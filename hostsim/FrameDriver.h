@@ -22,29 +22,29 @@ namespace hostsim {
 /// Where the pointer is over a drop target: the point, and the path element of
 /// the node the frame's hit test found there (null over no node).
 struct Pointer {
-    POINTL point = {0, 0};
-    ZORPathElement* path = nullptr;
+    POINTL point = {0, 0};          ///< in the target window's coordinates
+    ZORPathElement* path = nullptr; ///< borrowed; null over no node
 };
 
 /// What one call reported: its name ("StartDrag", "DragEnter", "DragOverRep",
 /// ..., "EndDrop", "CancelDrag") and the effect it left (for StartDrag the
 /// allowed effects, for EndDrop the effect given; 0 for DragLeave and CancelDrag).
 struct DragStep {
-    std::string callback;
-    unsigned long effect = 0;
+    std::string callback;     ///< the call's name
+    unsigned long effect = 0; ///< the effect it left
 };
 
 /// A whole drag, for the simulator and the sweeps.
 struct DragRequest {
-    ZORFrmDropSource* source = nullptr;
-    ZORFrmDropTarget* target = nullptr;
+    ZORFrmDropSource* source = nullptr; ///< the drag's source, borrowed
+    ZORFrmDropTarget* target = nullptr; ///< the target it passes over, borrowed
     /// The positions the pointer passes over the target, in order; the drop
     /// happens at the last. Without any the pointer never reaches the target.
     std::vector<Pointer> pointers;
     unsigned long keys = 1; ///< FrameDriver::LeftButton, with FrameDriver::Control for a copy
     /// The allowed effects given to the target; by default what StartUIDrag received.
     std::optional<unsigned long> allowed;
-    Ending ending = Ending::Drop;
+    Ending ending = Ending::Drop; ///< how the drag ends
 };
 
 /// What a drag did, kept up to date by every step.
@@ -56,7 +56,7 @@ struct DragOutcome {
     /// none), as the stand-in's editors name their nodes, and the feedback
     /// the target gave there.
     std::string node;
-    unsigned long feedback = 0;
+    unsigned long feedback = 0;    ///< the target's feedback over `node`
     bool dropped = false;          ///< Drop or DropOverRep was called
     unsigned long dropEffect = 0;  ///< the effect the drop reported (0 without one)
     bool ended = false;            ///< EndDrop was called
@@ -89,11 +89,14 @@ struct DragOutcome {
 /// start, a second Start) calls nothing and answers nullopt or false. The
 /// driver holds a reference to the source, the target and the path element
 /// under the pointer while it uses them.
+///
+/// \headerfile FrameDriver.h <ZORHostSim/FrameDriver.h>
 class ZOR_HOST_API FrameDriver {
 public:
     /// Key-state bits.
     enum Key : unsigned long { LeftButton = 1, Control = 8 };
 
+    /// Where the drag stands.
     enum class Phase {
         Idle,       ///< no drag
         Dragging,   ///< started, over no target
@@ -138,7 +141,9 @@ public:
     /// when no drag was on.
     bool Finish();
 
+    /// Where the drag stands now.
     Phase CurrentPhase() const;
+    /// The allowed effects of the drag since the last Start.
     unsigned long Allowed() const;
     /// The calls made since the last Start, with the effects they reported.
     const std::vector<DragStep>& Steps() const;

@@ -7,17 +7,17 @@
 
 namespace hostsim {
 
-class Window;
-
 class ZOR_HOST_API Layout : public ZORFrmLayout {
 public:
-    Layout() = default;
-    ~Layout() override = default;
+    Layout();
+    ~Layout() override;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
-    /// Adds a window behind the others.
-    void AddWindow(Window* window);
+    /// Adds a window, of any class, behind the others.
+    void AddWindow(ZORFrmWindow* window);
     /// Takes `window` out of the list, wherever it is.
-    void RemoveWindow(Window* window);
+    void RemoveWindow(ZORFrmWindow* window);
     /// Makes `window` the active one, moving it to the front of the list.
     void Activate(ZORFrmWindow* window);
     ZORFrmWindow* ActiveWindow() const;

@@ -357,9 +357,11 @@ Editor::Editor(std::string name, Window* window)
       _window(window),
       _selectionAbsent(false)
 {
+    internal::S().editors.insert(this);
 }
 Editor::~Editor()
 {
+    internal::S().editors.erase(this);
     if (internal::S().currentEditor == this)
         internal::S().currentEditor = nullptr;
 }
@@ -394,12 +396,23 @@ ZORCSO* Editor::GetCSO()
 Dialog::Dialog() = default;
 Dialog::~Dialog() = default;
 
-void Layout::AddWindow(Window* window)
+Layout::Layout()
+{
+    internal::S().layouts.insert(this);
+}
+Layout::~Layout()
+{
+    internal::S().layouts.erase(this);
+    if (internal::S().currentLayout == this)
+        internal::S().currentLayout = nullptr;
+}
+
+void Layout::AddWindow(ZORFrmWindow* window)
 {
     _windows.Append(window);
 }
 
-void Layout::RemoveWindow(Window* window)
+void Layout::RemoveWindow(ZORFrmWindow* window)
 {
     ZORListPtrZORFrmWindow kept;
     for (int i = 1; i <= _windows.Size(); ++i)

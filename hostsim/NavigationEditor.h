@@ -36,45 +36,62 @@ class Layout;
 /// The editor owns its window, which it adds behind the others in the layout
 /// given and takes out again when destroyed. Both the model and the layout
 /// must outlive the editor, or the model detaches it first.
+///
+/// \headerfile NavigationEditor.h <ZORHostSim/NavigationEditor.h>
 class ZOR_HOST_API NavigationEditor : public Editor {
 public:
     /// A shown node. The pointers are borrowed from the editor and stay valid
     /// while the node is shown and until the next refresh.
     struct Row {
-        std::string path; ///< "bicycle/front-wheel/rim"
-        std::string name; ///< the instance's name, or the root component's
-        int depth = 0;    ///< 0 for the root
-        Component* component = nullptr;
-        Occurrence* occurrence = nullptr;
-        PathElement* element = nullptr;
+        std::string path;                 ///< "bicycle/front-wheel/rim"
+        std::string name;                 ///< the instance's name, or the root component's
+        int depth = 0;                    ///< 0 for the root
+        Component* component = nullptr;   ///< the component shown, the model's
+        Occurrence* occurrence = nullptr; ///< the node's occurrence, the editor's
+        PathElement* element = nullptr;   ///< the node's path element, the editor's
     };
 
     /// Rows in tree order, read as rows.
     class RowList {
     public:
+        /// Steps through the rows in order.
         class const_iterator {
         public:
+            /// At `at` of the list's rows.
             explicit const_iterator(std::vector<const Row*>::const_iterator at) : _at(at) {}
+            /// The row here.
             const Row& operator*() const { return **_at; }
+            /// The row here.
             const Row* operator->() const { return *_at; }
+            /// The next row.
             const_iterator& operator++()
             {
                 ++_at;
                 return *this;
             }
+            /// Whether the two stand at different rows.
             bool operator!=(const const_iterator& other) const { return _at != other._at; }
+            /// Whether the two stand at the same row.
             bool operator==(const const_iterator& other) const { return _at == other._at; }
 
         private:
             std::vector<const Row*>::const_iterator _at;
         };
+        /// The rows given, borrowed from the editor.
         explicit RowList(std::vector<const Row*> rows) : _rows(std::move(rows)) {}
+        /// The first row.
         const_iterator begin() const { return const_iterator(_rows.begin()); }
+        /// Past the last row.
         const_iterator end() const { return const_iterator(_rows.end()); }
+        /// How many rows.
         std::size_t size() const { return _rows.size(); }
+        /// Whether there are none.
         bool empty() const { return _rows.empty(); }
+        /// The row at `i`, 0 for the first.
         const Row& operator[](std::size_t i) const { return *_rows[i]; }
+        /// The first row; the list must not be empty.
         const Row& front() const { return *_rows.front(); }
+        /// The last row; the list must not be empty.
         const Row& back() const { return *_rows.back(); }
 
     private:
@@ -89,13 +106,17 @@ public:
     NavigationEditor(const NavigationEditor&) = delete;
     NavigationEditor& operator=(const NavigationEditor&) = delete;
 
+    /// The model shown, borrowed.
     ProductModel* Model() const;
+    /// The path of the shown root, as given at construction.
     const std::string& RootPath() const;
+    /// The editor's window, which the frame activates for a drop.
     Window& OwnWindow();
 
     /// Every shown node, in tree order (a node, then what is under it). Made
     /// on each call: RowCount, Find and Position answer without it.
     RowList Rows() const;
+    /// How many nodes are shown.
     std::size_t RowCount() const;
     /// The row's place in tree order, 0 for the root.
     std::size_t Position(const Row& row) const;
@@ -106,7 +127,9 @@ public:
     /// The rows a user sees, in order from the top: those whose ancestors are
     /// all expanded. Everything is expanded at first.
     std::vector<const Row*> VisibleRows() const;
+    /// Expands or collapses the node at `path`, as a user clicking it would.
     void SetExpanded(const std::string& path, bool expanded);
+    /// Whether the node at `path` is expanded.
     bool IsExpanded(const std::string& path) const;
 
     /// The shown node at `path`, or null.
@@ -114,8 +137,8 @@ public:
 
     /// The editor's window shows the visible rows from its top, one per
     /// RowHeight pixels, each indented by Indent pixels per level.
-    static constexpr int RowHeight = 16;
-    static constexpr int Indent = 12;
+    static constexpr int RowHeight = 16; ///< pixels per row
+    static constexpr int Indent = 12;    ///< pixels per level
     /// The visible row at `point` (in the window's coordinates), or null.
     const Row* RowAt(POINTL point) const;
     /// The middle of the visible row at `path`, just right of its indent, in
@@ -128,6 +151,7 @@ public:
 
     /// Adds the node's path element to the selection; false when not shown.
     bool Select(const std::string& path);
+    /// Empties the selection.
     void ClearSelection();
     /// The paths of the selected nodes, in selection order.
     std::vector<std::string> SelectedPaths() const;

@@ -27,6 +27,8 @@ class NavigationEditor;
 /// every editor attached to the model and to every observer, so that they
 /// follow what changed instead of looking at the whole structure again. Used
 /// on the host's user-interface thread only.
+///
+/// \headerfile ProductModel.h <ZORHostSim/ProductModel.h>
 class ZOR_HOST_API ProductModel {
 public:
     /// Failure codes of the product rules (an enumeration, so that they need
@@ -45,31 +47,33 @@ public:
     /// A node resolved from a path: the component shown, and the parent and
     /// instance it is shown through (null and 0 for a root).
     struct Node {
-        Component* component = nullptr;
-        Component* parent = nullptr;
-        std::uint64_t instance = 0;
+        Component* component = nullptr; ///< the component shown, or null
+        Component* parent = nullptr;    ///< the component that holds the instance
+        std::uint64_t instance = 0;     ///< the instance's identifier in `parent`
+        /// Whether the path resolved.
         explicit operator bool() const { return component != nullptr; }
     };
 
     /// One instance to cut: the parent that holds it and its identifier.
     struct InstanceRef {
-        Component* parent = nullptr;
-        std::uint64_t instance = 0;
+        Component* parent = nullptr; ///< the component that holds it
+        std::uint64_t instance = 0;  ///< its identifier in `parent`
     };
 
     /// What one change did to one component: the instances it added (at the
     /// end, in order) or removed. An instance names its component, so a node
     /// shown through `parent` at path P gained or lost P/name.
     struct Change {
-        Component* parent = nullptr;
-        std::vector<Component::Instance> added;
-        std::vector<Component::Instance> removed;
+        Component* parent = nullptr;              ///< the component changed
+        std::vector<Component::Instance> added;   ///< its new instances
+        std::vector<Component::Instance> removed; ///< the instances it lost
     };
 
     /// Told every change, after the editors; registered with Observe.
     class Observer {
     public:
         virtual ~Observer() = default;
+        /// What one paste, cut or addition did, per component changed.
         virtual void Changed(const std::vector<Change>& changes) = 0;
     };
 
@@ -85,6 +89,7 @@ public:
     Component* AddComponent(const std::string& name);
     /// The component of that name, or null.
     Component* Find(const std::string& name) const;
+    /// Every component by name; the model owns them.
     const std::map<std::string, Component*>& Components() const;
     /// Adds an instance of `child` named `name` under `parent`. Refuses an
     /// empty name, one with a '/' or one already used under `parent` (E_FAIL),
@@ -100,7 +105,7 @@ public:
     HRESULT AddInstances(Component* parent, const std::vector<std::string>& names,
                          Component* child);
     /// Builds a product of `parts` nodes below a new root `rootName`: every
-    /// node its own component (named rootName-a<n> for assemblies, rootName-p<n>
+    /// node its own component (named rootName-a\<n\> for assemblies, rootName-p\<n\>
     /// for leaf parts), `fanOut` children per assembly, breadth first. Null when
     /// the name is taken or an allocation fails (then nothing is added).
     Component* Generate(const std::string& rootName, int parts, int fanOut = 10);
@@ -142,11 +147,13 @@ public:
     /// Editors attach and detach themselves; an editor still attached when the
     /// model is destroyed is told to let its nodes go.
     void Attach(NavigationEditor* editor);
+    /// Takes `editor` off the editors told of changes.
     void Detach(NavigationEditor* editor);
     /// Refreshes every attached editor.
     void Changed();
     /// Observers are borrowed; one must stop observing before it goes.
     void Observe(Observer* observer);
+    /// Stops telling `observer`.
     void StopObserving(Observer* observer);
 
 private:

@@ -113,7 +113,7 @@ ZORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 
 ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
 {
-    S().live[this] = &_refCount;
+    S().live[this] = {&_refCount, S().nextSerial++};
 }
 
 ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}

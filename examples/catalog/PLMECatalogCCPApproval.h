@@ -3,8 +3,8 @@
 #pragma once
 
 #include "PLMIEditorCCPDragInteraction.h"
-#include "ZORCatalogExport.h"
 #include "ZORFillDictionary.h"
+#include "ZORPLMCatalogDragDropExport.h"
 
 /// The late type the catalog's drag source names for its approval object.
 inline constexpr const char CatalogLateType[] = "PLMCatalogCCPApproval";

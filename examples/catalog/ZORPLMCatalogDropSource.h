@@ -1,7 +1,7 @@
 // The drag source of a catalog editor.
 #pragma once
 
-#include "ZORCatalogExport.h"
+#include "ZORPLMCatalogDragDropExport.h"
 #include "ZORPLMNavDropSource.h"
 
 /// The navigation drag source with the catalog's approval object: it names

@@ -3,13 +3,14 @@
 
 #include <vector>
 
-#include "ZORCatalogExport.h"
+#include "ZORPLMCatalogDragDropExport.h"
 #include "ZORPLMNavDropTarget.h"
 
-/// The navigation drop target, refusing pastes onto the occurrences it
-/// protects (a released assembly, say). Drag feedback, the target occurrence
-/// and the approval object ("PLMNavCCPApproval") are the navigation drop
-/// target's.
+/// The navigation drop target, refusing the occurrences it protects (a
+/// released assembly, say): in the feedback while the pointer is over one, and
+/// at the paste, since a frame may still drop there. The rest of the feedback,
+/// the target occurrence and the approval object ("PLMNavCCPApproval") are the
+/// navigation drop target's.
 ///
 /// Whoever creates it for an editor owns it, as with its base. It holds a
 /// handle to each protected occurrence until it is destroyed.
@@ -20,6 +21,10 @@ public:
     /// From now on refuses pastes onto `occurrence`; takes a reference to it.
     void Protect(ZORIPLMNavOccurrence* occurrence);
 
+    /// The navigation drop target's feedback, then 0 over a protected occurrence.
+    void DragOverRep(ZORDialog* dialog, unsigned long keyState, ZORPathElement* path,
+                     unsigned long allowedEffects, unsigned long& effect) override;
+
     /// E_FAIL with `effect` 0 onto a protected occurrence, without asking the
     /// approval object; else the navigation drop target's paste.
     HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
@@ -27,6 +32,8 @@ public:
 
 private:
     bool IsProtected(ZORIPLMNavOccurrence* occurrence) const;
+    /// Whether `path` is a path element whose navigation occurrence is protected.
+    bool IsProtectedAt(ZORPathElement* path) const;
 
     std::vector<ZORIPLMNavOccurrence_var> _protected;
 };

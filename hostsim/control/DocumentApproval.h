@@ -28,6 +28,7 @@ class ZORBaseUnknown;
 
 namespace hostsim::control {
 
+/// How the stand-in's document-level approval answers, and what it was asked.
 struct DocumentApprovalScript {
     /// No document-level approval: its late type answers no interaction.
     bool absent = false;
@@ -40,24 +41,28 @@ struct DocumentApprovalScript {
     /// The effect the paste reports; when unset, the approved effect.
     std::optional<unsigned long> pasteEffect;
 
-    // What it was asked, in order, while journaling was on.
-    std::vector<unsigned long> requested;
-    std::vector<unsigned long> approvedOnEntry;
-    std::vector<unsigned long> approvedAtPaste;
-    std::vector<unsigned long> effectAtPaste;
-    std::vector<const void*> targetHandles;  ///< addresses of the target handles received
-    std::vector<const void*> componentLists; ///< addresses of the component lists received
-    std::vector<const unsigned long*> requestedAddresses;
-    std::vector<const unsigned long*> approvedAddresses;
-    std::vector<const unsigned long*> effectAddresses;
-    std::vector<ZORBaseUnknown*> targets;
-    std::vector<int> componentCounts;
-    int pastes = 0; ///< pastes that succeeded
-    /// What each call answered, per operation, in order, while journaling was on.
-    std::vector<HRESULT> dragAnswers;
-    std::vector<HRESULT> cutAnswers;
-    std::vector<HRESULT> dropAnswers;
-    std::vector<HRESULT> pasteAnswers;
+    /// @name What it was asked, in order, while journaling was on
+    ///@{
+    std::vector<unsigned long> requested;       ///< the requested effects
+    std::vector<unsigned long> approvedOnEntry; ///< the approved effects as they came in
+    std::vector<unsigned long> approvedAtPaste; ///< the approved effects DoPaste received
+    std::vector<unsigned long> effectAtPaste;   ///< the effects DoPaste received
+    std::vector<const void*> targetHandles;     ///< addresses of the target handles received
+    std::vector<const void*> componentLists;    ///< addresses of the component lists received
+    std::vector<const unsigned long*> requestedAddresses; ///< where the requested effects were
+    std::vector<const unsigned long*> approvedAddresses;  ///< where the approved effects were
+    std::vector<const unsigned long*> effectAddresses;    ///< where the effects were
+    std::vector<ZORBaseUnknown*> targets;                 ///< the target occurrences, borrowed
+    std::vector<int> componentCounts;                     ///< the components of each call
+    int pastes = 0;                                       ///< pastes that succeeded
+    ///@}
+    /// @name What each call answered, per operation, in order, while journaling was on
+    ///@{
+    std::vector<HRESULT> dragAnswers;  ///< GetApprovedDragEffects
+    std::vector<HRESULT> cutAnswers;   ///< DoCut
+    std::vector<HRESULT> dropAnswers;  ///< GetApprovedDropEffects
+    std::vector<HRESULT> pasteAnswers; ///< DoPaste
+    ///@}
 };
 
 /// The script every document-level approval answers from; Reset restores it.

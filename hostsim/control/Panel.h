@@ -23,9 +23,10 @@ namespace hostsim::control {
 /// back), no current editor or layout. Live objects stay alive.
 ZOR_HOST_API void Reset();
 
+/// One finished trace line.
 struct TraceLine {
-    std::string tag; ///< the channel's second construction text
-    std::string text;
+    std::string tag;  ///< the channel's second construction text
+    std::string text; ///< the line, without its line end
 };
 /// The lines written while journaling was on.
 ZOR_HOST_API const std::vector<TraceLine>& TraceLines();
@@ -34,9 +35,9 @@ ZOR_HOST_API const std::vector<TraceLine>& TraceLines();
 /// lines cannot tell TraPut("\n") from TraPutLN(""), nor show a text's own
 /// trailing blank before TraPutXLN's value.
 struct TraceCall {
-    std::string tag;       ///< the channel's second construction text
-    std::string operation; ///< "TraPut", "TraPutLN" or "TraPutXLN"
-    std::string text;
+    std::string tag;        ///< the channel's second construction text
+    std::string operation;  ///< "TraPut", "TraPutLN" or "TraPutXLN"
+    std::string text;       ///< the text passed
     std::int64_t value = 0; ///< TraPutXLN's value; 0 for the others
 };
 inline bool operator==(const TraceCall& a, const TraceCall& b)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,21 @@ class ZORBaseUnknown;
 
 namespace hostsim::control {
 
+/// An object of the stand-in's runtime that is still alive.
 struct LiveObject {
-    const ZORBaseUnknown* object;
-    std::string className;
-    unsigned long refCount;
+    const ZORBaseUnknown* object; ///< its address
+    std::string className;        ///< its class's name
+    unsigned long refCount;       ///< the references it still has
 };
 
 ZOR_HOST_API int LiveCount();
+/// The mark of the objects made from now on: LiveObjects(mark) and
+/// Describe(mark) name only those.
+ZOR_HOST_API std::uint64_t LiveMark();
 /// Live objects of that class name (as IsA() answers).
 ZOR_HOST_API int LiveCount(const std::string& className);
-ZOR_HOST_API std::vector<LiveObject> LiveObjects();
+/// The live objects made since `mark` (every one with 0), oldest first.
+ZOR_HOST_API std::vector<LiveObject> LiveObjects(std::uint64_t mark = 0);
 ZOR_HOST_API bool IsAlive(const ZORBaseUnknown* object);
 /// The object's reference count, 0 when it is not alive.
 ZOR_HOST_API unsigned long RefCount(const ZORBaseUnknown* object);
@@ -31,7 +37,9 @@ ZOR_HOST_API const std::vector<std::string>& ReferenceErrors();
 /// is caught, and how many are kept at most (the oldest is given back first).
 ZOR_HOST_API std::size_t QuarantinedCount();
 ZOR_HOST_API std::size_t QuarantineCapacity();
-/// A readable list of the live objects and the reference errors, for messages.
-ZOR_HOST_API std::string Describe();
+/// For messages, and short however much is alive: the live objects made since
+/// `mark` by class, each class with its count and its oldest few objects, then
+/// the number of reference errors and the first few of them.
+ZOR_HOST_API std::string Describe(std::uint64_t mark = 0);
 
 } // namespace hostsim::control

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,8 +48,14 @@ struct State {
     std::string traceDestination; ///< when not empty, where every channel writes
     std::map<std::string, std::FILE*> traceFiles;
 
-    // live objects: each component with the address of its count
-    std::unordered_map<const ZORBaseUnknown*, const ULONG*> live;
+    // live objects: each component with the address of its count and its
+    // number in the order of making
+    struct LiveEntry {
+        const ULONG* count;
+        std::uint64_t serial;
+    };
+    std::unordered_map<const ZORBaseUnknown*, LiveEntry> live;
+    std::uint64_t nextSerial = 1;
     std::vector<std::string> referenceErrors;
     /// Storage of the latest destroyed components, oldest first: kept so that
     /// a late Release finds its mark, and given back oldest first once there
@@ -75,7 +83,10 @@ struct State {
     std::vector<control::Op> injected;
     std::map<control::Op, HRESULT> successCodes;
 
-    // frame
+    // frame: the stand-in's own editors and layouts, told apart from those of
+    // other modules' classes, which only their host interface may be asked of
+    std::unordered_set<const ZORFrmEditor*> editors;
+    std::unordered_set<const ZORFrmLayout*> layouts;
     ZORFrmEditor* currentEditor = nullptr;
     ZORFrmLayout* currentLayout = nullptr;
     std::optional<unsigned long> baseEffect;

@@ -223,7 +223,7 @@ TEST_F(LoadTest, LoadUseUnloadAndAgainLeavesNothingAlive)
         CopyDrag(library, 3);
         // Every component the drags made, the module's extensions and their
         // delegates included, is gone before the code behind them goes.
-        ExpectReferenceBalance(baseline_);
+        ExpectReferenceBalance(baseline_, mark_);
         EXPECT_EQ(hostsim::control::LiveCount("PLMENavCCPApproval"), 0);
 
         hostsim::control::ClearJournal();

@@ -4,9 +4,12 @@
 # cross compiler gives their sizes in the Windows build; clang compiles the
 # approval's creation function for the Microsoft target and llvm-nm lists its
 # symbols. msabi_test reads the three results.
-find_program(ZOR_CLANGXX clang++)
+# clang++ and llvm-nm of the newest LLVM installed, else the path's.
+file(GLOB llvm_bins /usr/lib/llvm-*/bin)
+list(SORT llvm_bins COMPARE NATURAL ORDER DESCENDING)
+find_program(ZOR_CLANGXX clang++ HINTS ${llvm_bins})
+find_program(ZOR_LLVM_NM llvm-nm HINTS ${llvm_bins})
 find_program(ZOR_MINGW_CXX x86_64-w64-mingw32-g++-posix)
-find_program(ZOR_LLVM_NM NAMES llvm-nm llvm-nm-14 PATHS /usr/lib/llvm-14/bin)
 if(NOT ZOR_CLANGXX OR NOT ZOR_MINGW_CXX OR NOT ZOR_LLVM_NM)
     message(STATUS "Microsoft-ABI check left out: it needs clang++, "
                    "x86_64-w64-mingw32-g++-posix and llvm-nm")
@@ -23,6 +26,16 @@ string(REGEX MATCH "[^ \n]*x86_64-w64-mingw32/include\n" mingw_c_include "${ming
 string(STRIP "${mingw_c_include}" mingw_c_include)
 get_filename_component(mingw_c_include "${mingw_c_include}" REALPATH)
 
+# The cross compiler's version, which its C++ library headers test for.
+execute_process(COMMAND ${ZOR_MINGW_CXX} -dM -E -xc++ /dev/null
+                OUTPUT_VARIABLE mingw_macros ERROR_QUIET)
+set(mingw_version)
+foreach(macro __GNUC__ __GNUC_MINOR__ __GNUC_PATCHLEVEL__)
+    string(REGEX MATCH "#define ${macro} [0-9]+" definition "${mingw_macros}")
+    string(REPLACE "#define ${macro} " "" value "${definition}")
+    list(APPEND mingw_version -D${macro}=${value})
+endforeach()
+
 set(module_includes)
 foreach(dir host frame dragsource droptarget approval)
     list(APPEND module_includes -I${PROJECT_SOURCE_DIR}/${dir})
@@ -31,7 +44,7 @@ set(msabi_flags --target=x86_64-pc-windows-msvc -std=c++17 -nostdinc++
     -isystem ${mingw_gcc_include}/c++
     -isystem ${mingw_gcc_include}/c++/x86_64-w64-mingw32
     -isystem ${mingw_c_include}
-    -D__GNUC__=12 -D__GNUC_MINOR__=2 -D__STRICT_ANSI__
+    ${mingw_version} -D__STRICT_ANSI__
     ${module_includes})
 
 set(probe ${CMAKE_CURRENT_SOURCE_DIR}/frame/msabi/Probe.cpp)

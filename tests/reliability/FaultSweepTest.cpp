@@ -11,12 +11,12 @@ namespace {
 
 TEST(FaultSweepTest, EveryHostFailureInTurn)
 {
-    int scenarios = 0, injected = 0, found = 0;
+    int scenarios = 0, injected = 0;
+    FailureTally tally;
     for (const Scenario& scenario : Scenarios()) {
         ++scenarios;
         Observation clean = RunScenario(scenario, 0, false);
-        std::vector<std::string> cleanWrong = Violations(scenario, clean);
-        EXPECT_TRUE(cleanWrong.empty()) << scenario.name << ": " << cleanWrong.front();
+        tally.Add(std::string(scenario.name) + ", clean run", Violations(scenario, clean));
         EXPECT_TRUE(clean.started) << scenario.name;
 
         int count = CountFallibleOperations(scenario);
@@ -25,21 +25,14 @@ TEST(FaultSweepTest, EveryHostFailureInTurn)
             for (bool andAfter : {false, true}) {
                 Observation seen = RunScenario(scenario, n, andAfter);
                 injected += static_cast<int>(seen.injected.size());
-                std::vector<std::string> wrong = Violations(scenario, seen);
-                if (wrong.empty())
-                    continue;
-                ++found;
-                ADD_FAILURE() << scenario.name << ", operation " << n
-                              << (andAfter ? " and after" : "") << " ("
-                              << (seen.injected.empty()
-                                      ? "none"
-                                      : hostsim::control::OpName(seen.injected.front()))
-                              << "): " << wrong.front();
+                tally.Add(SweepRun(scenario.name, n, andAfter, seen.injected),
+                          Violations(scenario, seen));
             }
         }
     }
+    tally.Report();
     std::cout << "fault sweep: " << scenarios << " scenarios, " << injected
-              << " injected failures, " << found << " failures found" << std::endl;
+              << " injected failures, " << tally.FailedRuns() << " failures found" << std::endl;
 }
 
 } // namespace

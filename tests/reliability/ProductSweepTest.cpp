@@ -21,6 +21,7 @@
 #include "Bicycle.h"
 #include "Component.h"
 #include "EditorDropSource.h"
+#include "FailureTally.h"
 #include "FrameDriver.h"
 #include "HostTest.h"
 #include "Layout.h"
@@ -112,6 +113,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
     control::Reset();
     control::SetTraceEcho(false);
     int baseline = control::LiveCount();
+    std::uint64_t mark = control::LiveMark();
     control::DocumentApproval().absent = scenario.noDocumentApproval;
     {
         std::unique_ptr<ProductModel> model = MakeBicycle();
@@ -169,7 +171,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         target->Release();
         source->Release();
     }
-    run.leaks = ResetAndFindImbalance(baseline);
+    run.leaks = ResetAndFindImbalance(baseline, mark);
     run.balanced = run.leaks.empty();
     return run;
 }
@@ -206,49 +208,49 @@ bool Partial(const ProductRun& run)
     return !run.added.empty() && run.added.size() != run.draggedComponents.size();
 }
 
-std::vector<std::string> Violations(const ProductRun& run)
+std::vector<Violation> Violations(const ProductRun& run)
 {
-    std::vector<std::string> wrong;
+    std::vector<Violation> wrong;
     if (!run.balanced)
-        wrong.push_back("references not given back: " + run.leaks);
+        wrong.push_back({"references not given back", run.leaks});
     if (run.draggedAfterEnd != 0)
-        wrong.push_back("dragged flag still set after the drag");
+        wrong.push_back({"dragged flag still set after the drag", ""});
     if (!run.clipboardEmptyAtEnd)
-        wrong.push_back("drag clipboard not cleared after the drag");
+        wrong.push_back({"drag clipboard not cleared after the drag", ""});
     std::optional<Effect> happened = Happened(run);
     std::string changes = "added" + Describe(run.added) + ", removed" + Describe(run.removed);
     if (!happened) {
-        wrong.push_back("neither the whole drag nor nothing: " + changes);
+        wrong.push_back({"neither the whole drag nor nothing", changes});
         return wrong;
     }
     // The gathering skips a selected node whose occurrence the host cannot
     // find; only then may a drag carry fewer components than selected.
     if (Partial(run) && !run.failedInGathering)
-        wrong.push_back("part of the selection dragged without a failure: " + changes);
+        wrong.push_back({"part of the selection dragged without a failure", changes});
     unsigned long reported = run.outcome.finalEffect;
     if (reported & DROPEFFECT_MOVE) {
         // A move: both halves, or the paste alone with the cut's error line.
         if (*happened == Effect::Copy && !run.cutErrorLine)
-            wrong.push_back("a move that only copied, without the cut's error line: " + changes);
+            wrong.push_back({"a move that only copied, without the cut's error line", changes});
         if (*happened == Effect::Nothing)
-            wrong.push_back("a move reported without a paste");
+            wrong.push_back({"a move reported without a paste", ""});
     } else if (reported & DROPEFFECT_COPY) {
         if (*happened != Effect::Copy)
-            wrong.push_back("a copy reported, but the model shows: " + changes);
+            wrong.push_back({"a copy reported, but the model shows otherwise", changes});
     } else if (*happened != Effect::Nothing) {
-        wrong.push_back("no drop effect reported, but the model changed: " + changes);
+        wrong.push_back({"no drop effect reported, but the model changed", changes});
     }
     return wrong;
 }
 
 TEST(ProductSweepTest, EveryHostFailureInTurnLosesOrDuplicatesNothing)
 {
-    int scenarios = 0, injected = 0, found = 0;
+    int scenarios = 0, injected = 0;
+    FailureTally tally;
     for (const ProductScenario& scenario : ProductScenarios()) {
         ++scenarios;
         ProductRun clean = RunDrag(scenario, 0, false);
-        std::vector<std::string> cleanWrong = Violations(clean);
-        EXPECT_TRUE(cleanWrong.empty()) << scenario.name << ": " << cleanWrong.front();
+        tally.Add(std::string(scenario.name) + ", clean run", Violations(clean));
         EXPECT_TRUE(clean.outcome.started) << scenario.name;
         EXPECT_TRUE(Happened(clean) == scenario.expected)
             << scenario.name << ": added" << Describe(clean.added) << ", removed"
@@ -263,18 +265,13 @@ TEST(ProductSweepTest, EveryHostFailureInTurnLosesOrDuplicatesNothing)
             for (bool andAfter : {false, true}) {
                 ProductRun seen = RunDrag(scenario, n, andAfter);
                 injected += static_cast<int>(seen.injected.size());
-                std::vector<std::string> wrong = Violations(seen);
-                if (wrong.empty())
-                    continue;
-                ++found;
-                ADD_FAILURE() << scenario.name << ", operation " << n
-                              << (andAfter ? " and after" : "") << " ("
-                              << control::OpName(seen.injected.front()) << "): " << wrong.front();
+                tally.Add(SweepRun(scenario.name, n, andAfter, seen.injected), Violations(seen));
             }
         }
     }
+    tally.Report();
     std::cout << "product fault sweep: " << scenarios << " scenarios, " << injected
-              << " injected failures, " << found << " failures found" << std::endl;
+              << " injected failures, " << tally.FailedRuns() << " failures found" << std::endl;
 }
 
 class PathSearchTest : public HostTest {};

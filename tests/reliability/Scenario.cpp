@@ -47,6 +47,7 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
     control::Reset();
     control::SetTraceEcho(false);
     int baseline = control::LiveCount();
+    std::uint64_t mark = control::LiveMark();
     RegisterTestApproval(SourceTestLateType);
     RegisterTestApproval(DropTestLateType);
     ResetApprovalScript();
@@ -107,7 +108,7 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
         seen.sourceLines = SourceLines();
         seen.failedPastesWithEffect = FailedPastesWithEffect;
     }
-    seen.leaks = ResetAndFindImbalance(baseline);
+    seen.leaks = ResetAndFindImbalance(baseline, mark);
     seen.balanced = seen.leaks.empty();
     return seen;
 }
@@ -117,42 +118,43 @@ int CountFallibleOperations(const Scenario& scenario)
     return RunScenario(scenario, 0, false).performed;
 }
 
-std::vector<std::string> Violations(const Scenario& scenario, const Observation& seen)
+std::vector<Violation> Violations(const Scenario& scenario, const Observation& seen)
 {
-    std::vector<std::string> wrong;
+    std::vector<Violation> wrong;
     auto has = [&](const char* line) {
         return std::find(seen.sourceLines.begin(), seen.sourceLines.end(), line) !=
                seen.sourceLines.end();
     };
     if (!seen.balanced)
-        wrong.push_back("references not given back: " + seen.leaks);
+        wrong.push_back({"references not given back", seen.leaks});
     if (seen.started != (seen.draggedAfterStart == 1))
-        wrong.push_back("dragged flag does not match the start's outcome");
+        wrong.push_back({"dragged flag does not match the start's outcome", ""});
     if (!seen.started && !has(StartFailed))
-        wrong.push_back("failed start without its error line");
+        wrong.push_back({"failed start without its error line", ""});
     if (seen.draggedAfterStart && seen.draggedAfterEnd != 0)
-        wrong.push_back("dragged flag still set after the end of the drag");
+        wrong.push_back({"dragged flag still set after the end of the drag", ""});
     if (seen.draggedAfterStart && !seen.clipboardEmptyAtEnd)
-        wrong.push_back("drag clipboard not cleared at the end of the drag");
+        wrong.push_back({"drag clipboard not cleared at the end of the drag", ""});
     if (seen.dropped && seen.pastes == 0 && seen.dropEffect != 0)
-        wrong.push_back("drop without paste reported effect " + std::to_string(seen.dropEffect));
+        wrong.push_back(
+            {"drop without paste reported an effect", "effect " + std::to_string(seen.dropEffect)});
     if (seen.cuts > 0 && (seen.pastes == 0 || !(seen.dropEffect & DROPEFFECT_MOVE)))
-        wrong.push_back("cut after a drop that did not move anything");
+        wrong.push_back({"cut after a drop that did not move anything", ""});
     if (seen.failedPastesWithEffect > 0)
-        wrong.push_back("a failed paste reported an effect");
+        wrong.push_back({"a failed paste reported an effect", ""});
     if (scenario.cancelled && seen.cuts > 0)
-        wrong.push_back("cut after a cancelled drag");
+        wrong.push_back({"cut after a cancelled drag", ""});
     auto injected = [&](control::Op op) {
         return std::find(seen.injected.begin(), seen.injected.end(), op) != seen.injected.end();
     };
     if (injected(control::Op::Cut) && !has(CutFailed))
-        wrong.push_back("failed cut without its error line");
+        wrong.push_back({"failed cut without its error line", ""});
     if (injected(control::Op::StartUIDrag) && !has("ZORPLMNavDropSource::CancelDrag"))
-        wrong.push_back("failed user-interface drag not cancelled");
+        wrong.push_back({"failed user-interface drag not cancelled", ""});
     auto fillFailed = std::find(seen.sourceLines.begin(), seen.sourceLines.end(), StartFailed);
     if (injected(control::Op::ClipboardFill) &&
         (fillFailed == seen.sourceLines.begin() || fillFailed == seen.sourceLines.end() ||
          *(fillFailed - 1) != "ZORPLMNavDropSource::StartDrag - Can Drag enabled"))
-        wrong.push_back("failed clipboard fill without its lines");
+        wrong.push_back({"failed clipboard fill without its lines", ""});
     return wrong;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureTally.h"
 #include "control/Faults.h"
 
 struct Scenario {
@@ -33,7 +34,7 @@ struct Observation {
     std::vector<hostsim::control::Op> injected; ///< the operations the host made fail
     std::vector<std::string> sourceLines;
     bool balanced = true; ///< every reference given back after teardown
-    std::string leaks;
+    std::string leaks;    ///< what the run left alive, when it was not balanced
 };
 
 /// The scenarios of the sweep.
@@ -47,4 +48,4 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter);
 int CountFallibleOperations(const Scenario& scenario);
 
 /// What is wrong with `observation` by the module's rules; empty when nothing.
-std::vector<std::string> Violations(const Scenario& scenario, const Observation& observation);
+std::vector<Violation> Violations(const Scenario& scenario, const Observation& observation);

@@ -24,9 +24,9 @@ TEST_F(SessionTest, LeavesOnlyTheModelsComponentsAliveOnceTheEditorsClose)
     runner_->Close();
     const int components = static_cast<int>(session_->Model().Components().size());
     EXPECT_EQ(hostsim::control::LiveCount(), baseline_ + components)
-        << hostsim::control::Describe();
+        << hostsim::control::Describe(mark_);
     EXPECT_EQ(hostsim::control::LiveCount("hostsim::Component"), components);
-    EXPECT_TRUE(hostsim::control::ReferenceErrors().empty()) << hostsim::control::Describe();
+    EXPECT_TRUE(hostsim::control::ReferenceErrors().empty()) << hostsim::control::Describe(mark_);
     EXPECT_NE(err_.str().find("ZORPLMNavDropSource::~ZORPLMNavDropSource\n"), std::string::npos);
 }
 

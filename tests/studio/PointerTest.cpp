@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "Scenario.h"
 #include "StudioProcess.h"
@@ -21,6 +23,16 @@ namespace {
 // the studio is killed, so a lost event never hangs the run.
 constexpr auto kStartUp = 20s;
 constexpr auto kEvent = 10s;
+
+/// The pause after each pointer or key step, NAVDND_STUDIO_PACE_MS (none by
+/// default). A studio slowed down, under memcheck, merges the pointer's moves
+/// that come faster than it reads them, and Qt's item views start a drag only
+/// at the second move they see past the press.
+std::chrono::milliseconds Pace()
+{
+    const char* pace = std::getenv("NAVDND_STUDIO_PACE_MS");
+    return std::chrono::milliseconds(pace ? std::stoi(pace) : 0);
+}
 
 /// Outside every editor: below the window, which the studio opens at the top
 /// left of the 1280x800 screen CTest gives xvfb-run.
@@ -53,8 +65,9 @@ protected:
         case Action::Await:
             ASSERT_TRUE(studio_->WaitForEvent(action.event, kEvent))
                 << "the studio did not report \"" << action.event << "\"" << Report();
-            break;
+            return;
         }
+        std::this_thread::sleep_for(pace_);
     }
 
     std::string Report() const
@@ -69,6 +82,7 @@ protected:
     }
 
     std::unique_ptr<StudioProcess> studio_;
+    const std::chrono::milliseconds pace_ = Pace();
 };
 
 TEST_P(PointerTest, DragsAsAPersonWould)

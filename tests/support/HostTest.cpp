@@ -12,6 +12,7 @@ void HostTest::SetUp()
     control::Reset();
     control::SetTraceEcho(false);
     baseline_ = control::LiveCount();
+    mark_ = control::LiveMark();
 }
 
 void HostTest::TearDown()
@@ -22,24 +23,29 @@ void HostTest::TearDown()
     // forgets reference errors: read them first.
     std::vector<std::string> errors = control::ReferenceErrors();
     control::Reset();
-    EXPECT_EQ(control::LiveCount(), baseline_) << control::Describe();
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(control::LiveCount(), baseline_) << control::Describe(mark_);
+    EXPECT_TRUE(errors.empty()) << errors.size()
+                                << " reference error(s), first: " << errors.front();
 }
 
-void ExpectReferenceBalance(int baseline)
+void ExpectReferenceBalance(int baseline, std::uint64_t mark)
 {
-    EXPECT_EQ(control::LiveCount(), baseline) << control::Describe();
-    EXPECT_TRUE(control::ReferenceErrors().empty()) << control::Describe();
+    EXPECT_EQ(control::LiveCount(), baseline) << control::Describe(mark);
+    EXPECT_TRUE(control::ReferenceErrors().empty()) << control::Describe(mark);
 }
 
-std::string ResetAndFindImbalance(int baseline)
+std::string ResetAndFindImbalance(int baseline, std::uint64_t mark)
 {
     // The reset forgets the reference errors: read them first.
     std::vector<std::string> errors = control::ReferenceErrors();
     control::Reset();
     if (control::LiveCount() == baseline && errors.empty())
         return "";
-    return control::Describe() + (errors.empty() ? "" : "\n  " + errors.front());
+    std::string text = control::Describe(mark);
+    if (!errors.empty())
+        text += "\n  " + std::to_string(errors.size()) +
+                " reference error(s), first: " + errors.front();
+    return text;
 }
 
 std::vector<std::string> SourceLines()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,20 +18,24 @@ class HostTest : public ::testing::Test {
 protected:
     void SetUp() override;
     /// Gives back what the test made (ReleaseAll), then checks that every
-    /// component is gone and no reference was given back twice.
+    /// component is gone and no reference was given back twice, naming only
+    /// what this test left alive.
     void TearDown() override;
     /// Derived fixtures give back their models here.
     virtual void ReleaseAll() {}
 
     int baseline_ = 0;
+    std::uint64_t mark_ = 0; ///< the registry's mark at the start of the test
 };
 
-/// Expects the live objects to number `baseline` and no reference error.
-void ExpectReferenceBalance(int baseline);
+/// Expects the live objects to number `baseline` and no reference error,
+/// naming those made since `mark` otherwise.
+void ExpectReferenceBalance(int baseline, std::uint64_t mark);
 /// Resets the host (the drag clipboard gives back its references), then tells
-/// what is still alive beyond `baseline` and the first reference given back
-/// twice; empty when every reference was given back exactly once.
-std::string ResetAndFindImbalance(int baseline);
+/// what made since `mark` is still alive and the first references given back
+/// twice, when the live objects do not number `baseline` or a reference was
+/// given back twice; empty when every reference was given back exactly once.
+std::string ResetAndFindImbalance(int baseline, std::uint64_t mark);
 
 /// The lines written on the drag source's and on the drop target's channel.
 std::vector<std::string> SourceLines();

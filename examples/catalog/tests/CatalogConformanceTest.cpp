@@ -2,8 +2,9 @@
 // conformance kit: the standard suite of promises, in every scenario of the
 // frame's table, with the report at the end of the run. The catalog's drop
 // target protects the node the kit's structure refuses drops onto.
+#include <ZORHostSim/NavigationEditor.h>
+
 #include "ConformanceSuite.h"
-#include "NavigationEditor.h"
 #include "PLMECatalogCCPApproval.h"
 #include "ZORPLMCatalogDropSource.h"
 #include "ZORPLMCatalogDropTarget.h"

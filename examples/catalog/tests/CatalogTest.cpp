@@ -4,22 +4,24 @@
 // test that every reference made was given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "Component.h"
-#include "Editor.h"
-#include "FrameDriver.h"
-#include "Layout.h"
-#include "Occurrence.h"
-#include "PathElement.h"
-#include "Window.h"
+#include <ZORHostSim/Component.h>
+#include <ZORHostSim/Editor.h>
+#include <ZORHostSim/FrameDriver.h>
+#include <ZORHostSim/Layout.h>
+#include <ZORHostSim/Occurrence.h>
+#include <ZORHostSim/PathElement.h>
+#include <ZORHostSim/Window.h>
+#include <ZORHostSim/control/DocumentApproval.h>
+#include <ZORHostSim/control/Panel.h>
+#include <ZORHostSim/control/Registry.h>
+
 #include "ZORPLMCatalogDropSource.h"
 #include "ZORPLMCatalogDropTarget.h"
-#include "control/DocumentApproval.h"
-#include "control/Panel.h"
-#include "control/Registry.h"
 
 using namespace hostsim;
 
@@ -112,9 +114,10 @@ struct DropCase {
     const char* name;
     bool protectTarget;
     unsigned long keys;
-    unsigned long effect;  ///< the drop's effect, which the frame gives EndDrop
-    std::size_t approvals; ///< drop approvals asked of the host's document-level approval
-    int pastes;            ///< pastes it made
+    unsigned long feedback; ///< what DragOverRep reported over the node
+    unsigned long effect;   ///< the drop's effect, which the frame gives EndDrop
+    std::size_t approvals;  ///< drop approvals asked of the host's document-level approval
+    int pastes;             ///< pastes it made
     std::vector<std::string> lines;
 };
 
@@ -145,7 +148,13 @@ TEST_P(CatalogDropTest, DropThenEndOfTheDrag)
 
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.allowed, CopyOrMove);
-    EXPECT_TRUE(outcome.dropped);
+    auto over = std::find_if(outcome.steps.begin(), outcome.steps.end(),
+                             [](const DragStep& step) { return step.callback == "DragOverRep"; });
+    ASSERT_NE(over, outcome.steps.end());
+    EXPECT_EQ(over->effect, c.feedback);
+    // As the operating system's engine, the frame drops only where the
+    // feedback allowed it; a refused drag ends without a drop.
+    EXPECT_EQ(outcome.dropped, c.feedback != 0);
     EXPECT_EQ(outcome.dropEffect, c.effect);
     EXPECT_EQ(outcome.finalEffect, c.effect);
     // One approval for the feedback over the node, one more for the paste
@@ -158,29 +167,55 @@ TEST_P(CatalogDropTest, DropThenEndOfTheDrag)
 
 INSTANTIATE_TEST_SUITE_P(
     Catalog, CatalogDropTest,
-    ::testing::Values(
-        DropCase{"MoveIsPastedThenCut",
-                 false,
-                 FrameDriver::LeftButton,
-                 DROPEFFECT_MOVE,
-                 2,
-                 1,
-                 {"PLMECatalogCCPApproval::DoCut - occurrences = 1"}},
-        DropCase{"CopyWithControlIsPastedNotCut",
-                 false,
-                 FrameDriver::LeftButton | FrameDriver::Control,
-                 DROPEFFECT_COPY,
-                 2,
-                 1,
-                 {}},
-        DropCase{"ProtectedTargetRefusesThePaste",
-                 true,
-                 FrameDriver::LeftButton,
-                 0,
-                 1,
-                 0,
-                 {"ZORPLMCatalogDropTarget::HandlePaste - !! ERROR: the target is protected !!"}}),
+    ::testing::Values(DropCase{"MoveIsPastedThenCut",
+                               false,
+                               FrameDriver::LeftButton,
+                               DROPEFFECT_MOVE,
+                               DROPEFFECT_MOVE,
+                               2,
+                               1,
+                               {"PLMECatalogCCPApproval::DoCut - occurrences = 1"}},
+                      DropCase{"CopyWithControlIsPastedNotCut",
+                               false,
+                               FrameDriver::LeftButton | FrameDriver::Control,
+                               DROPEFFECT_COPY,
+                               DROPEFFECT_COPY,
+                               2,
+                               1,
+                               {}},
+                      DropCase{"ProtectedTargetRefusesTheFeedbackAndThePaste",
+                               true,
+                               FrameDriver::LeftButton,
+                               0,
+                               0,
+                               1,
+                               0,
+                               {}}),
     [](const ::testing::TestParamInfo<DropCase>& row) { return row.param.name; });
+
+// A frame of another kind may drop where the feedback refused: the paste
+// refuses again, and nothing is pasted or cut.
+TEST_F(CatalogTest, ADropDespiteTheRefusedFeedbackIsRefusedAtThePaste)
+{
+    PathElement* assemblyRoot = Node("engine");
+    catalog_.Selection().Add(Node("bolt"));
+    ZORPLMCatalogDropSource source(&catalog_);
+    ZORPLMCatalogDropTarget target(&assembly_);
+    target.Protect(OccurrenceOf(assemblyRoot));
+    const Pointer over{{40, 12}, assemblyRoot};
+
+    ASSERT_TRUE(driver_.Start(source));
+    ASSERT_TRUE(driver_.Enter(target, FrameDriver::LeftButton, over));
+    EXPECT_EQ(driver_.Over(FrameDriver::LeftButton, over), 0u);
+    EXPECT_EQ(driver_.Drop(FrameDriver::LeftButton, over), 0u);
+    ASSERT_TRUE(driver_.End());
+
+    EXPECT_EQ(control::DocumentApproval().pastes, 0);
+    EXPECT_EQ(CatalogLines(),
+              std::vector<std::string>{"ZORPLMCatalogDropTarget::HandlePaste - !! ERROR: "
+                                       "the target is protected !!"});
+    EXPECT_EQ(source.IsDragged(), 0);
+}
 
 TEST_F(CatalogTest, ProtectingHoldsOneReferenceUntilTheTargetIsDestroyed)
 {

@@ -1,0 +1,84 @@
+# Helpers for a module built on the navigation drag-and-drop package and for
+# its tests in the stand-in host; the package configuration includes them.
+#
+#   zor_find_gtest()
+#       GoogleTest's targets GTest::gtest, GTest::gtest_main and GTest::gmock: the installed
+#       GoogleTest where find_package finds one, else built from its sources in
+#       ZOR_GTEST_SOURCE_DIR (Debian's googletest package, /usr/src/googletest),
+#       as the Windows cross build needs.
+#
+#   zor_add_module(<target> EXPORT_MACRO <name> SOURCES <file>...)
+#       A module's shared library, linked to the navigation module, with its
+#       binaries in bin/ and hidden symbols. <target>Export.h in the build
+#       folder defines <name>: dllexport while the module is compiled,
+#       dllimport for its users on Windows, default visibility on Linux.
+#
+#   zor_add_module_test(<name> SOURCES <file>... [LIBRARIES <lib>...])
+#       A GoogleTest executable in bin/, linked to gtest_main, the stand-in
+#       host's model and control panel and <lib>..., run by CTest; under
+#       Wine, and on Windows, with the package's DLLs on the path.
+include_guard(GLOBAL)
+include(GenerateExportHeader)
+
+set(ZOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, built where no installed GoogleTest is found")
+
+macro(zor_find_gtest)
+    if(NOT TARGET GTest::gtest_main)
+        find_package(GTest QUIET)
+        if(NOT GTest_FOUND)
+            # The module's tests link the C runtime as a DLL, like the module.
+            set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+            set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+            add_subdirectory(${ZOR_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
+                             EXCLUDE_FROM_ALL)
+            # Named as find_package names them, where its sources do not.
+            foreach(library gtest gtest_main gmock)
+                if(NOT TARGET GTest::${library})
+                    add_library(GTest::${library} ALIAS ${library})
+                endif()
+            endforeach()
+        endif()
+    endif()
+endmacro()
+
+# Every binary in one place, so that tests find the libraries on Windows as on Linux.
+function(zor_put_in_bin target)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
+function(zor_add_module target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXPORT_MACRO" "SOURCES")
+    add_library(${target} SHARED ${arg_SOURCES})
+    zor_put_in_bin(${target})
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    generate_export_header(${target} EXPORT_MACRO_NAME ${arg_EXPORT_MACRO}
+        EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/${target}Export.h)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR})
+    target_link_libraries(${target} PUBLIC ZORPLMNavDragDrop::ZORPLMNavDragDrop)
+endfunction()
+
+function(zor_add_module_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    zor_find_gtest()
+    add_executable(${name} ${arg_SOURCES})
+    zor_put_in_bin(${name})
+    target_link_libraries(${name} PRIVATE
+        ${arg_LIBRARIES} ZORPLMNavDragDrop::ZORHostSimControl GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    if(WIN32)
+        # The package's DLLs (the module, the stand-in host and the compiler's
+        # runtime) are in its bin/; under Wine the path is WINEPATH, in
+        # Windows' form (Z: is the root of the file system).
+        set(package_bin $<TARGET_FILE_DIR:ZORPLMNavDragDrop::ZORPLMNavDragDrop>)
+        if(CMAKE_CROSSCOMPILING)
+            set(path_change "WINEPATH=set:Z:${package_bin}")
+        else()
+            set(path_change "PATH=path_list_prepend:${package_bin}")
+        endif()
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${path_change}")
+    endif()
+endfunction()
