@@ -16,7 +16,7 @@ struct InteractionCall {
     std::string lateType; ///< the late type that served the object
     std::string
         operation; ///< "GetApprovedDragEffects", "DoCut", "GetApprovedDropEffects", "DoPaste"
-    HRESULT result = S_OK;
+    HRESULT result = S_OK; ///< what the call answered
 };
 
 /// From now on every drag interaction served for `lateType` is handed out
