@@ -81,7 +81,7 @@ unsigned long ExpectedEffect(const Scenario& scenario, const Play& play)
                                                                          : DROPEFFECT_COPY;
 }
 
-Verdict CutOnce(const Scenario& scenario, const Play& play)
+Verdict CutOnce(const ConformanceModule& module, const Scenario& scenario, const Play& play)
 {
     const bool move = ExpectedEffect(scenario, play) == DROPEFFECT_MOVE;
     if (!move) {
@@ -92,6 +92,9 @@ Verdict CutOnce(const Scenario& scenario, const Play& play)
     const bool pasted = !play.added.empty() && (play.outcome.finalEffect & DROPEFFECT_MOVE);
     if (!pasted)
         return Broken("the move was not pasted: " + Changes(play));
+    if (module.approvalLateType.empty())
+        return Broken("a move was pasted, but the description names no approval late type whose "
+                      "cuts could be counted");
     if (play.cuts.empty())
         return Broken("EndDrop " + std::to_string(play.outcome.finalEffect) +
                       " asked no DoCut after a pasted move");
@@ -237,7 +240,7 @@ Verdict CheckScenario(Promise promise, const ConformanceModule& module, const Sc
     case Promise::ReferencesGivenBack: return References(clean);
     case Promise::NoDropNoCutWhenRefused: return NoDropNoCut(clean);
     case Promise::ClipboardEmptyAtTheEnd: return Clipboard(clean);
-    case Promise::MoveCutOnceCopyNever: return CutOnce(scenario, clean);
+    case Promise::MoveCutOnceCopyNever: return CutOnce(module, scenario, clean);
     case Promise::EndsAsTheTableSays: return AsTheTable(scenario, clean);
     case Promise::SweepLosesNothing: return Sweep(module, scenario, clean);
     case Promise::TraceLinesWellFormed: return TraceLines(clean);
