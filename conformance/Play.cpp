@@ -1,6 +1,7 @@
 #include "internal/Play.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Component.h"
 #include "ConformanceModule.h"
@@ -89,20 +90,29 @@ private:
     std::size_t _seen = 0;
 };
 
-/// The first reference given back twice and the first object still alive,
-/// on one line; empty when every reference was given back once.
-std::string FindImbalance(int baseline)
+std::set<const ZORBaseUnknown*> LiveSet()
+{
+    std::set<const ZORBaseUnknown*> live;
+    for (const control::LiveObject& object : control::LiveObjects())
+        live.insert(object.object);
+    return live;
+}
+
+/// The first reference given back twice and the first object alive that was
+/// not before, on one line; empty when every reference was given back once.
+std::string FindImbalance(const std::set<const ZORBaseUnknown*>& before)
 {
     // The reset forgets the reference errors: read them first.
     std::string found =
         control::ReferenceErrors().empty() ? "" : control::ReferenceErrors().front();
     control::Reset();
-    const int alive = control::LiveCount() - baseline;
-    if (alive > 0) {
-        const std::vector<control::LiveObject> objects = control::LiveObjects();
-        found += (found.empty() ? "" : "; ") + std::to_string(alive) + " still alive, " +
-                 objects.back().className + " among them";
-    }
+    std::vector<control::LiveObject> left;
+    for (const control::LiveObject& object : control::LiveObjects())
+        if (!before.count(object.object))
+            left.push_back(object);
+    if (!left.empty())
+        found += (found.empty() ? "" : "; ") + std::to_string(left.size()) + " still alive, " +
+                 left.front().className + " among them";
     return found;
 }
 
@@ -211,11 +221,11 @@ Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int
     Play play;
     control::Reset();
     control::SetTraceEcho(false);
-    const int baseline = control::LiveCount();
+    const std::set<const ZORBaseUnknown*> before = LiveSet();
     if (!module.approvalLateType.empty())
         control::WatchInteractions(module.approvalLateType);
     PlayIn(module, scenario, failAt, andAfter, play);
-    play.leaks = FindImbalance(baseline);
+    play.leaks = FindImbalance(before);
     return play;
 }
 
