@@ -133,6 +133,31 @@ bool SelectDragged(NavigationEditor& from, const std::vector<std::string>& paths
     return true;
 }
 
+/// What the drag left: the source's flag, the clipboard, the host operations
+/// asked and failed, the model's changes, the cuts and the trace calls.
+void Observe(const ConformanceModule& module, ZORPLMNavDropSource& source, int failAt,
+             const ModelInstances& before, const ProductModel& model, Play& play)
+{
+    play.draggedAfterEnd = source.IsDragged();
+    play.clipboardLeft = control::ClipboardComponents().size() + control::ClipboardPaths().size();
+    play.clipboardEmptyAtEnd = play.clipboardLeft == 0;
+    const std::vector<control::Op>& performed = control::PerformedOps();
+    play.performed = static_cast<int>(performed.size());
+    const auto fill = std::find(performed.begin(), performed.end(), control::Op::ClipboardFill);
+    play.failedInGathering = failAt > 0 && failAt <= fill - performed.begin();
+    play.injected = control::InjectedOps();
+    control::ClearFaults();
+
+    const ModelInstances after = InstancesOf(model);
+    play.added = Minus(after, before);
+    play.removed = Minus(before, after);
+    const std::vector<control::InteractionCall>& calls = control::InteractionCalls();
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].operation == "DoCut" && calls[i].lateType == module.approvalLateType)
+            play.cuts.push_back(StepAt(play, i, &StepMark::interactionCalls));
+    play.traceCalls = control::TraceCalls();
+}
+
 void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failAt, bool andAfter,
             Play& play)
 {
@@ -182,25 +207,7 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
             Player(driver, play).Drive(request);
             play.outcome = driver.Outcome();
         }
-        play.draggedAfterEnd = source->IsDragged();
-        play.clipboardLeft =
-            control::ClipboardComponents().size() + control::ClipboardPaths().size();
-        play.clipboardEmptyAtEnd = play.clipboardLeft == 0;
-        const std::vector<control::Op>& performed = control::PerformedOps();
-        play.performed = static_cast<int>(performed.size());
-        const auto fill = std::find(performed.begin(), performed.end(), control::Op::ClipboardFill);
-        play.failedInGathering = failAt > 0 && failAt <= fill - performed.begin();
-        play.injected = control::InjectedOps();
-        control::ClearFaults();
-
-        const ModelInstances after = InstancesOf(model);
-        play.added = Minus(after, before);
-        play.removed = Minus(before, after);
-        const std::vector<control::InteractionCall>& calls = control::InteractionCalls();
-        for (std::size_t i = 0; i < calls.size(); ++i)
-            if (calls[i].operation == "DoCut" && calls[i].lateType == module.approvalLateType)
-                play.cuts.push_back(StepAt(play, i, &StepMark::interactionCalls));
-        play.traceCalls = control::TraceCalls();
+        Observe(module, *source, failAt, before, model, play);
     } else {
         play.setupProblem = "the module made no drag source or no drop target";
     }
