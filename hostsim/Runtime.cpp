@@ -421,7 +421,9 @@ HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
         IUnknown* adapter = entry->creation(this, nullptr);
         if (!adapter)
             return E_NOINTERFACE;
-        *object = adapter;
+        *object = iid == IID_PLMIEditorCCPDragInteraction
+                      ? hostsim::internal::Watched(adapter, _lateType)
+                      : adapter;
         return hostsim::control::SuccessCode(Op::Query);
     }
     return E_NOINTERFACE;

@@ -201,6 +201,8 @@ void Reset()
     s.clipboardPaths.clear();
     s.lastUIDragEffects.reset();
     s.startUIDragHook = nullptr;
+    s.watchedLateTypes.clear();
+    s.interactionCalls.clear();
     DocumentApproval() = DocumentApprovalScript();
     s.currentEditor = nullptr;
     s.currentLayout = nullptr;

@@ -6,9 +6,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Component.h"
@@ -16,6 +17,7 @@
 #include "FrameDriver.h"
 #include "Layout.h"
 #include "NavigationEditor.h"
+#include "NodeModel.h"
 #include "PathElement.h"
 #include "Session.h"
 #include "TestProbe.h"
@@ -23,18 +25,13 @@
 
 namespace {
 
-constexpr int PathRole = Qt::UserRole + 1;
 constexpr std::size_t FoldChildrenAbove = 10;
+/// Levels are opened from the top while the rows they show stay within this.
+constexpr std::size_t ShownRowsAtMost = 10'000;
 
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
 const QString DragType = QStringLiteral("application/x-navdnd-drag");
-
-QString Label(const hostsim::NavigationEditor::Row& row)
-{
-    return QString::fromStdString(
-        navsim::TreeView::Label(row.name, row.component->Name(), row.component->ReadOnly()));
-}
 
 } // namespace
 
@@ -46,9 +43,10 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
       _editor(editor.Editor()),
       _driver(session.Driver()),
       _probe(probe),
-      _items(new QStandardItemModel(this))
+      _nodes(new NodeModel(_editor, this))
 {
-    setModel(_items);
+    setModel(_nodes);
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -60,12 +58,28 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        _editor.SetExpanded(index.data(PathRole).toString().toStdString(), true);
+        if (_following || _nodes->Updating())
+            return;
+        // A person opened the node: what is under it shows as the editor keeps it.
+        _editor.SetExpanded(_nodes->RowOf(index)->path, true);
+        ExpandFrom(ChildrenOf(index, 0, _nodes->rowCount(index) - 1), false);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        _editor.SetExpanded(index.data(PathRole).toString().toStdString(), false);
+        if (!_following && !_nodes->Updating())
+            _editor.SetExpanded(_nodes->RowOf(index)->path, false);
     });
-    Redraw();
+    connect(_nodes, &NodeModel::rowsAdded, this,
+            [this](const QModelIndex& under, int first, int last) {
+                if (isExpanded(under))
+                    ExpandFrom(ChildrenOf(under, first, last), false);
+                else
+                    ExpandFrom({under}, true); // a leaf until now, or folded
+            });
+    connect(_nodes, &QAbstractItemModel::modelReset, this,
+            [this] { ExpandFrom({_nodes->index(0, 0)}, true); });
+    connect(_nodes, &NodeModel::updated, this, &EditorView::SelectionFromEditor);
+    ExpandFrom({_nodes->index(0, 0)}, true);
+    SelectionFromEditor();
 }
 
 QString EditorView::Name() const
@@ -73,54 +87,135 @@ QString EditorView::Name() const
     return QString::fromStdString(_editor.Name());
 }
 
-void EditorView::Redraw()
+void EditorView::HoldChanges()
 {
-    _redrawing = true;
-    _items->clear();
-    _items->setHorizontalHeaderLabels({Name()});
-    std::vector<QStandardItem*> parents;
-    std::vector<std::pair<QStandardItem*, bool>> expansion;
-    for (const hostsim::NavigationEditor::Row& row : _editor.Rows()) {
-        auto* item = new QStandardItem(Label(row));
-        item->setData(QString::fromStdString(row.path), PathRole);
-        item->setEditable(false);
-        parents.resize(row.depth);
-        (parents.empty() ? _items->invisibleRootItem() : parents.back())->appendRow(item);
-        parents.push_back(item);
-        expansion.emplace_back(item, _editor.IsExpanded(row.path));
+    _nodes->Hold();
+}
+
+void EditorView::ShowChanges()
+{
+    _nodes->Update();
+}
+
+void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
+{
+    // With a layout pending, expand() only notes the node: one layout follows.
+    scheduleDelayedItemsLayout();
+    const bool following = _following;
+    _following = true;
+    std::size_t shown = 0;
+    for (bool first = openFirst; !level.empty(); first = false) {
+        std::vector<QModelIndex> open;
+        std::size_t rows = 0;
+        for (const QModelIndex& node : level) {
+            if (node.isValid() && _nodes->hasChildren(node) &&
+                _editor.IsExpanded(_nodes->RowOf(node)->path)) {
+                open.push_back(node);
+                rows += _nodes->RowOf(node)->component->Instances().size();
+            }
+        }
+        if (!first && shown + rows > ShownRowsAtMost) {
+            // The level stays folded: a big product opens with its first levels.
+            for (const QModelIndex& node : open)
+                _editor.SetExpanded(_nodes->RowOf(node)->path, false);
+            break;
+        }
+        shown += rows;
+        std::vector<QModelIndex> next;
+        for (const QModelIndex& node : open) {
+            _nodes->fetchMore(node);
+            expand(node);
+            for (int row = 0; row < _nodes->rowCount(node); ++row)
+                next.push_back(_nodes->index(row, 0, node));
+        }
+        level.swap(next);
     }
-    for (const auto& [item, expanded] : expansion)
-        setExpanded(item->index(), expanded);
-    for (const std::string& path : _editor.SelectedPaths()) {
-        const auto found =
-            _items->match(_items->index(0, 0), PathRole, QString::fromStdString(path), 1,
-                          Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty())
-            selectionModel()->select(found.front(), QItemSelectionModel::Select);
+    _following = following;
+}
+
+std::vector<QModelIndex> EditorView::ChildrenOf(const QModelIndex& parent, int first,
+                                                int last) const
+{
+    std::vector<QModelIndex> children;
+    for (int row = first; row <= last; ++row)
+        children.push_back(_nodes->index(row, 0, parent));
+    return children;
+}
+
+void EditorView::SelectionFromEditor()
+{
+    // Neighbours make one range each.
+    std::vector<QModelIndex> selected;
+    for (const std::string& path : _editor.SelectedPaths())
+        if (const QModelIndex index = _nodes->IndexOf(path); index.isValid())
+            selected.push_back(index);
+    std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return std::make_pair(a.parent().internalId(), a.row()) <
+               std::make_pair(b.parent().internalId(), b.row());
+    });
+    QItemSelection selection;
+    for (std::size_t first = 0; first < selected.size();) {
+        std::size_t last = first;
+        while (last + 1 < selected.size() &&
+               selected[last + 1].parent() == selected[first].parent() &&
+               selected[last + 1].row() <= selected[last].row() + 1)
+            ++last;
+        selection.append(QItemSelectionRange(selected[first], selected[last]));
+        first = last + 1;
     }
-    _redrawing = false;
+    if (selectionModel()->selection() == selection)
+        return;
+    const bool following = _following;
+    _following = true;
+    selectionModel()->clearSelection();
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    _following = following;
 }
 
 void EditorView::ReportNodes()
 {
-    QRect shown;
-    for (QModelIndex index = _items->index(0, 0); index.isValid(); index = indexBelow(index)) {
+    // As a person would: the folded nodes above an asked node are opened and
+    // the view scrolled to it.
+    for (const QString& asked : _probe.AskedNodes())
+        if (asked.section(' ', 0, 0) == Name())
+            if (const QModelIndex index = _nodes->IndexOf(asked.section(' ', 1).toStdString());
+                index.isValid())
+                scrollTo(index);
+    for (const QString& asked : _probe.AskedNodes()) {
+        const qsizetype space = asked.indexOf(' ');
+        if (asked.left(space) != Name())
+            continue;
+        const QString path = asked.mid(space + 1);
+        if (path == QStringLiteral("-")) {
+            if (const std::optional<QPoint> below = BelowRows())
+                _probe.Node(Name(), path, viewport()->mapToGlobal(*below));
+            continue;
+        }
+        const QModelIndex index = _nodes->IndexOf(path.toStdString());
         const QRect rect = visualRect(index);
-        shown |= rect;
-        if (!viewport()->rect().contains(rect))
-            continue; // scrolled out of sight: no place to press
-        _probe.Node(Name(), index.data(PathRole).toString(),
-                    viewport()->mapToGlobal(rect.center()));
+        // A node scrolled out of sight or folded away has no place to press.
+        if (index.isValid() && !rect.isEmpty() && viewport()->rect().contains(rect))
+            _probe.Node(Name(), path, viewport()->mapToGlobal(rect.center()));
     }
-    // Room below the last node: a place over the editor but over no node.
-    const QPoint below(viewport()->width() / 2, (shown.bottom() + viewport()->height()) / 2);
-    if (below.y() > shown.bottom())
-        _probe.Node(Name(), QStringLiteral("-"), viewport()->mapToGlobal(below));
+}
+
+std::optional<QPoint> EditorView::BelowRows() const
+{
+    // The last shown row: the last child of the last child ... while expanded.
+    QModelIndex last = _nodes->index(0, 0);
+    while (last.isValid() && isExpanded(last) && _nodes->rowCount(last) > 0)
+        last = _nodes->index(_nodes->rowCount(last) - 1, 0, last);
+    const int bottom = last.isValid() ? visualRect(last).bottom() : 0;
+    const QPoint below(viewport()->width() / 2, (bottom + viewport()->height()) / 2);
+    if (below.y() <= bottom)
+        return std::nullopt;
+    return below;
 }
 
 QString EditorView::PathAt(const QPoint& position) const
 {
-    return indexAt(position).data(PathRole).toString();
+    const hostsim::NavigationEditor::Row* row = _nodes->RowOf(indexAt(position));
+    return row ? QString::fromStdString(row->path) : QString();
 }
 
 hostsim::Pointer EditorView::PointerAt(const QPoint& position) const
@@ -128,18 +223,19 @@ hostsim::Pointer EditorView::PointerAt(const QPoint& position) const
     const QPoint screen = viewport()->mapToGlobal(position);
     hostsim::Pointer at;
     at.point = {screen.x(), screen.y()};
-    if (const auto* row = _editor.Find(PathAt(position).toStdString()))
+    if (const hostsim::NavigationEditor::Row* row = _nodes->RowOf(indexAt(position)))
         at.path = row->element;
     return at;
 }
 
 void EditorView::SelectionToEditor()
 {
-    if (_redrawing)
+    // The editor has already let go of what an update takes away.
+    if (_following || _nodes->Updating())
         return;
     _editor.ClearSelection();
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
-        _editor.Select(index.data(PathRole).toString().toStdString());
+        _editor.Select(_nodes->RowOf(index)->path);
 }
 
 void EditorView::SourceStep(const QString& callback, unsigned long effect)
@@ -184,6 +280,7 @@ void EditorView::startDrag(Qt::DropActions)
         emit dragEnded();
         return;
     }
+    emit dragStarted();
     auto* drag = new QDrag(this);
     auto* payload = new QMimeData;
     payload->setData(DragType, QByteArray());
@@ -204,15 +301,17 @@ void EditorView::startDrag(Qt::DropActions)
 
     // Qt answers "ignored" both for Escape and for a release without a drop
     // (onto a target that refused it, over no node, outside every editor).
-    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped)
+    if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
         _driver.End();
-    else if (_escaped)
+    } else if (_escaped) {
         _driver.Cancel();
-    else
+    } else {
         _driver.Release();
+    }
+    // At once: the rows a cut removed are gone from the editor.
+    emit modelChanged();
     const hostsim::DragStep& last = _driver.Steps().back();
     SourceStep(QString::fromStdString(last.callback), last.effect);
-    emit modelChanged();
     emit dragEnded();
 }
 
@@ -283,14 +382,13 @@ void EditorView::dropEvent(QDropEvent* event)
                keys, *effect);
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
-    emit modelChanged();
 }
 
 void EditorView::ShowDropNode(const QString& path, unsigned long effect)
 {
-    if (path == _dropPath && (effect != 0) == _dropTaken)
+    if (path.toStdString() == _dropPath && (effect != 0) == _dropTaken)
         return;
-    _dropPath = path;
+    _dropPath = path.toStdString();
     _dropTaken = effect != 0;
     viewport()->update();
 }
@@ -299,7 +397,8 @@ void EditorView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
     QTreeView::drawRow(painter, option, index);
-    if (_dropPath.isEmpty() || index.data(PathRole).toString() != _dropPath)
+    const hostsim::NavigationEditor::Row* row = _nodes->RowOf(index);
+    if (_dropPath.empty() || !row || row->path != _dropPath)
         return;
     // The node the drop would land on: green when it takes it, red when not.
     const QColor mark = _dropTaken ? QColor(0, 160, 60, 70) : QColor(200, 0, 0, 70);

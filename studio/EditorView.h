@@ -5,9 +5,13 @@
 
 #include <QtWidgets/QTreeView>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "QtDragMapping.h"
 
-class QStandardItemModel;
+class NodeModel;
 class TestProbe;
 
 namespace hostsim {
@@ -21,7 +25,9 @@ class Session;
 class SessionEditor;
 } // namespace navsim
 
-/// Shows the editor's nodes and mirrors its selection. A drag gesture on a
+/// Shows the editor's nodes through a NodeModel, made as they are expanded,
+/// and mirrors the editor's selection and what it keeps expanded; levels of
+/// more than ten children start folded. A drag gesture on a
 /// node starts the drag through the session, and QDrag::exec runs with the
 /// effects the drag was approved for; a drag of the studio entering, moving
 /// over, leaving or dropped on the view reaches the editor's drop target.
@@ -36,16 +42,22 @@ public:
                QWidget* parent = nullptr);
 
     QString Name() const;
-    /// Shows the editor's nodes anew, as they are in the model now.
-    void Redraw();
-    /// Tells the probe where each shown node is on the screen.
+    /// Keeps what the model changes from now on for one update in ShowChanges.
+    void HoldChanges();
+    /// Shows what the model changed since HoldChanges, and the editor's
+    /// selection, expanding the new rows as the editor keeps them.
+    void ShowChanges();
+    /// Tells the probe where the nodes of this editor that it asks for are on
+    /// the screen.
     void ReportNodes();
 
 signals:
+    /// A drag started in this view: the model will change until it ends.
+    void dragStarted();
     /// A driver step was taken: `event` says which for the probe, `status`
     /// for a person.
     void stepped(const QString& event, const QString& status);
-    /// The model may have changed: a paste or a cut was asked for.
+    /// A drag started here has taken its last step: the model may have changed.
     void modelChanged();
     /// A drag started in this view has ended, or failed to start.
     void dragEnded();
@@ -63,6 +75,16 @@ protected:
                  const QModelIndex& index) const override;
 
 private:
+    /// Expands the nodes of `level` and what is under them as far as the
+    /// editor keeps them expanded, making their rows, level by level while
+    /// the rows shown stay few; the first level is opened whatever it shows
+    /// when `openFirst`.
+    void ExpandFrom(std::vector<QModelIndex> level, bool openFirst);
+    std::vector<QModelIndex> ChildrenOf(const QModelIndex& parent, int first, int last) const;
+    /// Selects the editor's selected nodes, in one selection of ranges.
+    void SelectionFromEditor();
+    /// A point below the last shown row, if the rows leave room there.
+    std::optional<QPoint> BelowRows() const;
     /// The path of the node at `position` (viewport coordinates), or empty.
     QString PathAt(const QPoint& position) const;
     /// The point on the screen and the node's path element, as a frame's hit test finds them.
@@ -81,10 +103,10 @@ private:
     hostsim::NavigationEditor& _editor;
     hostsim::FrameDriver& _driver;
     TestProbe& _probe;
-    QStandardItemModel* _items;
-    bool _redrawing = false;
+    NodeModel* _nodes;
+    bool _following = false; ///< the view follows the editor: not the other way round
     bool _inDragLoop = false;
     bool _escaped = false; ///< Escape was pressed in the drag loop
-    QString _dropPath;
+    std::string _dropPath;
     bool _dropTaken = false;
 };

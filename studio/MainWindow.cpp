@@ -26,6 +26,7 @@ MainWindow::MainWindow(navsim::Session& session, TestProbe& probe, QWidget* pare
         navsim::SessionEditor* editor = session.FindEditor(name);
         auto* view = new EditorView(*editor, session, probe);
         connect(view, &EditorView::stepped, this, &MainWindow::OnStep);
+        connect(view, &EditorView::dragStarted, this, &MainWindow::HoldChanges);
         connect(view, &EditorView::modelChanged, this, &MainWindow::Redraw);
         connect(view, &EditorView::dragEnded, this, &MainWindow::OnDragEnded);
         side->addWidget(view);
@@ -66,10 +67,16 @@ void MainWindow::ReportNodes()
     _probe.Event(QStringLiteral("ready"));
 }
 
+void MainWindow::HoldChanges()
+{
+    for (EditorView* view : _views)
+        view->HoldChanges();
+}
+
 void MainWindow::Redraw()
 {
     for (EditorView* view : _views)
-        view->Redraw();
+        view->ShowChanges();
 }
 
 void MainWindow::ShowNewTraceLines()
@@ -105,5 +112,10 @@ void MainWindow::OnDragEnded()
         message += QStringLiteral(": ") + QString::fromStdString(report.reason);
     statusBar()->showMessage(message);
     _probe.Event(QStringLiteral("outcome ") + word);
+    if (_probe.IsOn()) {
+        for (EditorView* view : _views)
+            view->viewport()->repaint();
+        _probe.Event(QStringLiteral("drawn"));
+    }
     emit dragEnded(word);
 }

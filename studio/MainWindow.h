@@ -29,7 +29,8 @@ public:
     /// Where to save a picture of the window whenever a drag is over a node
     /// that takes it (the last such moment stays).
     void GrabTo(const QString& fileName);
-    /// Tells the probe where the nodes are as soon as the window is on the screen.
+    /// Tells the probe where the nodes it asks for are, as soon as the window
+    /// is on the screen.
     void ReportNodes();
 
 signals:
@@ -37,6 +38,8 @@ signals:
     void dragEnded(const QString& outcome);
 
 private:
+    /// A drag started: every view shows what it changed once it has ended.
+    void HoldChanges();
     void Redraw();
     /// Shows the module's trace lines written since the last call, and writes
     /// them to the standard error stream as the channels would.

@@ -2,7 +2,11 @@
 
 #include <QtCore/QPoint>
 
-TestProbe::TestProbe(const QString& fileName) : _file(fileName)
+#include <utility>
+
+TestProbe::TestProbe(const QString& fileName, QStringList nodes)
+    : _file(fileName),
+      _nodes(std::move(nodes))
 {
     if (!fileName.isEmpty() && !_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write the test events to %s", qPrintable(fileName));
@@ -11,6 +15,11 @@ TestProbe::TestProbe(const QString& fileName) : _file(fileName)
 bool TestProbe::IsOn() const
 {
     return _file.isOpen();
+}
+
+const QStringList& TestProbe::AskedNodes() const
+{
+    return _nodes;
 }
 
 void TestProbe::Node(const QString& editor, const QString& path, const QPoint& screen)

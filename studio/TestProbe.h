@@ -5,23 +5,30 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QPoint;
 
 /// One line per event, flushed as it is written:
-///   node <editor> <path> <x> <y>   a shown node's centre on the screen
-///   ready                          every node placed, the studio waits for the pointer
+///   opening                        the session is made, the window opens
+///   node <editor> <path> <x> <y>   the centre on the screen of a node asked for
+///                                  ("-": a place below the editor's rows)
+///   ready                          the nodes placed, the studio waits for the pointer
 ///   <callback> <editor> ...        each drag-and-drop callback the frame made
 ///   outcome <text>                 a drag has ended
+///   drawn                          the views have drawn what it changed
 /// Without a file name the probe writes nothing.
 class TestProbe {
 public:
-    explicit TestProbe(const QString& fileName);
+    /// `nodes` are the nodes to place, each "<editor> <path>".
+    explicit TestProbe(const QString& fileName, QStringList nodes = {});
 
     bool IsOn() const;
+    const QStringList& AskedNodes() const;
     void Node(const QString& editor, const QString& path, const QPoint& screen);
     void Event(const QString& line);
 
 private:
     QFile _file;
+    QStringList _nodes;
 };

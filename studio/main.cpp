@@ -22,6 +22,7 @@ constexpr std::chrono::milliseconds TestModeLimit{120'000};
 struct Options {
     QString script;
     QString testEvents;
+    QStringList testNodes;
     QString grab;
     bool plainSource = false;
 };
@@ -38,18 +39,24 @@ Options Read(const QCoreApplication& app)
                                    "Drag with the module's own drag source: copies only.");
     const QCommandLineOption events(
         "test-events",
-        "Test mode: write the nodes' screen positions and every drag step to <file>, "
+        "Test mode: write the asked nodes' screen positions and every drag step to <file>, "
         "and quit after the first drag.",
         "file");
     const QCommandLineOption grab("grab", "Save a picture of the window during a drag to <png>.",
                                   "png");
-    parser.addOptions({plain, events, grab});
+    const QCommandLineOption node(
+        "test-node",
+        "Test mode: write where the node \"<editor> <path>\" is on the screen (\"<editor> -\": "
+        "a place below its rows); may be given again.",
+        "node");
+    parser.addOptions({plain, events, grab, node});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
     parser.process(app);
     Options options;
     options.plainSource = parser.isSet(plain);
     options.testEvents = parser.value(events);
+    options.testNodes = parser.values(node);
     options.grab = parser.value(grab);
     if (!parser.positionalArguments().isEmpty())
         options.script = parser.positionalArguments().front();
@@ -69,9 +76,9 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
         std::cerr << "navdnd-studio: the script opens no editor\n";
         return 2;
     }
+    TestProbe probe(options.testEvents, options.testNodes);
+    probe.Event(QStringLiteral("opening"));
     const TreeChanges changes(session);
-
-    TestProbe probe(options.testEvents);
     int exitCode = 0;
     {
         MainWindow window(session, probe);

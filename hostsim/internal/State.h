@@ -20,6 +20,7 @@
 #include "ZORCom.h"
 #include "ZORMetaClass.h"
 #include "control/Faults.h"
+#include "control/Interactions.h"
 #include "control/Panel.h"
 
 class ZORMetaClass;
@@ -99,6 +100,10 @@ struct State {
     std::vector<ZORBaseUnknown_var> clipboardPaths;
     std::optional<unsigned long> lastUIDragEffects;
     std::function<void()> startUIDragHook;
+
+    // approval objects watched, by late type, and the calls made on them
+    std::set<std::string, std::less<>> watchedLateTypes;
+    std::vector<control::InteractionCall> interactionCalls;
 };
 
 /// The host's state. Never destroyed: the module's exit functions still trace
@@ -128,6 +133,11 @@ ZORMetaClass* HostMeta(const char* className, ENUMTypeOfClass kind, ZORMetaClass
 /// Meta-classes of host classes, without journaling.
 ZORMetaClass* PathElementMeta();
 ZORMetaClass* InteractionMeta();
+
+/// `adapter`, an approval object served for `lateType`, as the dictionary
+/// hands it out: inside a recording host object when the late type is
+/// watched (control::WatchInteractions), else as it is.
+IUnknown* Watched(IUnknown* adapter, const char* lateType);
 ZORMetaClass* DropSourceMeta();
 ZORMetaClass* DropTargetMeta();
 

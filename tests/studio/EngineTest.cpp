@@ -16,10 +16,13 @@
 #include <map>
 #include <sstream>
 
+#include "Component.h"
+#include "EditorView.h"
 #include "ExpectedTexts.h"
 #include "FrameScenarios.h"
 #include "HostTest.h"
 #include "MainWindow.h"
+#include "NodeModel.h"
 #include "Scenario.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -138,9 +141,10 @@ protected:
 
     /// The session is the demonstration's, or the one `script` (in
     /// tests/studio) makes, then `lines` run in it; `make` gives the gesture
-    /// for the nodes placed. What the drag gave, against the row of the frame
-    /// scenarios, is in run_.
-    void Drag(const char* script, const std::function<std::vector<Action>(const Nodes&)>& make,
+    /// for the nodes placed, those `asked` ("<editor> <path>"). What the drag gave, against the row
+    /// of the frame scenarios, is in run_.
+    void Drag(const char* script, const QStringList& asked,
+              const std::function<std::vector<Action>(const Nodes&)>& make,
               const std::string& lines = "")
     {
         QTemporaryDir dir;
@@ -158,22 +162,25 @@ protected:
             const TreeChanges changes(session);
             const Trees before = TreesOf(session);
 
-            TestProbe probe(QString::fromStdString(eventsFile));
-            MainWindow window(session, probe);
-            window.resize(kWindowSize);
-            window.move(0, 0);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
-            window.ReportNodes();
-            gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
-            ASSERT_FALSE(gesture_.empty());
+            TestProbe probe(QString::fromStdString(eventsFile), asked);
+            // The window goes before the editors it shows.
+            {
+                MainWindow window(session, probe);
+                window.resize(kWindowSize);
+                window.move(0, 0);
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+                window.ReportNodes();
+                gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
+                ASSERT_FALSE(gesture_.empty());
 
-            bool ended = false;
-            QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
-            Player player(window, gesture_);
-            player.Start();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
-                << "the drag did not end";
+                bool ended = false;
+                QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
+                Player player(window, gesture_);
+                player.Start();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
+                    << "the drag did not end";
+            }
             changes.Print(trees, session);
             run_ = RunOf(session, before);
             runner.Close();
@@ -201,7 +208,8 @@ class EngineScenarioTest : public EngineTest, public ::testing::WithParamInterfa
 TEST_P(EngineScenarioTest, DragsThroughQtsEngine)
 {
     const Scenario& scenario = GetParam();
-    Drag(scenario.script, [&](const Nodes& nodes) { return Gesture(scenario, nodes, kOutside); });
+    Drag(scenario.script, {scenario.from, scenario.onto},
+         [&](const Nodes& nodes) { return Gesture(scenario, nodes, kOutside); });
     ASSERT_FALSE(HasFatalFailure());
     ExpectResult(scenario, gesture_, events_, trees_, trace_, "");
 }
@@ -224,7 +232,7 @@ TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
     for (const std::string& path : row.dragged)
         select += " " + path;
     Drag(
-        nullptr,
+        nullptr, {QString::fromStdString(from), QString::fromStdString(onto)},
         [&](const Nodes& nodes) {
             return Gesture(scenario, nodes, row.leaveEveryEditor ? kOutside : ScreenPoint{});
         },
@@ -259,10 +267,68 @@ TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
     EXPECT_EQ(session.FindEditor("right")->Editor().Find("garage/shelf/lamp"), nullptr);
 }
 
+// Wide levels start folded, and so does the first level that would show too
+// many rows: a big product opens with its first levels.
+TEST_F(EngineTest, TheViewsOpenWithWideAndDeepLevelsFolded)
+{
+    navsim::Session session;
+    ASSERT_FALSE(session.BuildDemonstration());
+    ASSERT_FALSE(session.Generate("big", 20'000, 10));
+    ASSERT_FALSE(session.OpenEditor("big", "big"));
+    {
+        TestProbe probe(QString{});
+        MainWindow window(session, probe);
+        const hostsim::NavigationEditor& bicycle = session.FindEditor("left")->Editor();
+        EXPECT_TRUE(bicycle.IsExpanded("bicycle"));
+        EXPECT_FALSE(bicycle.IsExpanded("bicycle/front-wheel")) << "32 spokes";
+        const hostsim::NavigationEditor& big = session.FindEditor("big")->Editor();
+        EXPECT_TRUE(big.IsExpanded("big/n1/n1"));
+        EXPECT_FALSE(big.IsExpanded("big/n1/n1/n1")) << "ten thousand rows more";
+        EXPECT_FALSE(big.IsExpanded("big/n10/n10/n10"));
+    }
+    session.CloseEditors();
+}
+
+// The view selects what the editor has selected, and follows a change that
+// takes a selected node away.
+TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
+{
+    navsim::Session session;
+    ASSERT_FALSE(session.BuildDemonstration());
+    ASSERT_FALSE(session.Select(
+        "left", {{"bicycle", "saddle"}, {"bicycle", "frame"}, {"bicycle", "front-wheel"}}));
+    {
+        TestProbe probe(QString{});
+        MainWindow window(session, probe);
+        const auto views = window.findChildren<EditorView*>();
+        const auto left = std::find_if(views.begin(), views.end(), [](const EditorView* view) {
+            return view->Name() == QStringLiteral("left");
+        });
+        ASSERT_NE(left, views.end());
+        const auto* nodes = static_cast<const NodeModel*>((*left)->model());
+        const auto selected = [&] {
+            std::vector<std::string> paths;
+            for (const QModelIndex& index : (*left)->selectionModel()->selectedIndexes())
+                paths.push_back(nodes->RowOf(index)->path);
+            std::sort(paths.begin(), paths.end());
+            return paths;
+        };
+        EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel",
+                                                        "bicycle/saddle"}));
+        EXPECT_EQ((*left)->selectionModel()->selection().size(), 2) << "neighbours, one range";
+
+        hostsim::Component* bicycle = session.Model().Find("bicycle");
+        ASSERT_EQ(session.Model().Cut({{bicycle, bicycle->FindInstance("saddle")->id}}), S_OK);
+        EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel"}));
+        EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
+    }
+    session.CloseEditors();
+}
+
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
 {
     hostsim::control::FailOp(hostsim::control::Op::StartUIDrag);
-    Drag(nullptr, [](const Nodes& nodes) {
+    Drag(nullptr, {QStringLiteral("left bicycle/saddle")}, [](const Nodes& nodes) {
         const auto from = nodes.find("left bicycle/saddle");
         if (from == nodes.end())
             return std::vector<Action>();

@@ -44,9 +44,10 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no X display: run under xvfb-run";
-        std::vector<std::string> args;
+        std::vector<std::string> args{"--test-node", GetParam().from, "--test-node",
+                                      GetParam().onto};
         if (const char* grab = std::getenv("NAVDND_STUDIO_GRAB"))
-            args = {"--grab", grab};
+            args.insert(args.end(), {"--grab", grab});
         if (GetParam().script)
             args.push_back(std::string(ZOR_STUDIO_SCRIPTS) + "/" + GetParam().script);
         studio_ = std::make_unique<StudioProcess>(args);

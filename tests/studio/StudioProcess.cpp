@@ -43,14 +43,14 @@ constexpr std::chrono::milliseconds kPoll{5};
 
 } // namespace
 
-StudioProcess::StudioProcess(const std::vector<std::string>& args)
+StudioProcess::StudioProcess(const std::vector<std::string>& args, const std::string& program)
 {
     char pattern[] = "/tmp/navdnd-studio-test-XXXXXX";
     if (!mkdtemp(pattern))
         throw std::runtime_error("cannot make a directory for the studio's files");
     _dir = pattern;
 
-    std::vector<std::string> argv{ZOR_STUDIO_PATH, "--test-events", _dir + "/events"};
+    std::vector<std::string> argv{program, "--test-events", _dir + "/events"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& arg : argv)

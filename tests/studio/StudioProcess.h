@@ -11,9 +11,11 @@
 
 class StudioProcess {
 public:
-    /// Starts the studio with `args` after its test-mode options; the events,
-    /// standard output and standard error go to files in a directory of its own.
-    explicit StudioProcess(const std::vector<std::string>& args);
+    /// Starts the studio (`program`) with `args` after its test-mode options;
+    /// the events, standard output and standard error go to files in a
+    /// directory of its own.
+    explicit StudioProcess(const std::vector<std::string>& args,
+                           const std::string& program = ZOR_STUDIO_PATH);
     /// Kills the studio if it still runs and removes its files.
     ~StudioProcess();
     StudioProcess(const StudioProcess&) = delete;

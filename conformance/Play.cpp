@@ -1,0 +1,247 @@
+#include "internal/Play.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Component.h"
+#include "ConformanceModule.h"
+#include "Layout.h"
+#include "NavigationEditor.h"
+#include "Occurrence.h"
+#include "ProductModel.h"
+#include "ZORPLMNavDropSource.h"
+#include "ZORPLMNavDropTarget.h"
+#include "control/Interactions.h"
+#include "control/Journal.h"
+#include "control/Registry.h"
+#include "internal/Scenario.h"
+
+using namespace hostsim;
+
+namespace conformance {
+
+namespace {
+
+/// The pointer over the shown node at `path`, as the frame's hit test finds it.
+Pointer PointerAt(const NavigationEditor& editor, const std::string& path)
+{
+    std::optional<POINTL> at = editor.PointOf(path);
+    if (!at)
+        return {editor.PointBelowRows(), nullptr};
+    return {*at, editor.RowAt(*at)->element};
+}
+
+/// Plays the drag as FrameDriver::Run does, one step at a time, marking after
+/// each how far the host's records had come.
+class Player {
+public:
+    Player(FrameDriver& driver, Play& play) : _driver(driver), _play(play) {}
+
+    void Drive(const DragRequest& request)
+    {
+        const bool started = _driver.Start(*request.source);
+        Note();
+        if (!started)
+            return;
+        _driver.Enter(*request.target, request.keys, request.pointers.front());
+        Note();
+        for (const Pointer& at : request.pointers) {
+            _driver.Over(request.keys, at);
+            Note();
+        }
+        switch (request.ending) {
+        case Ending::Drop:
+            if (_driver.CurrentPhase() == FrameDriver::Phase::OverTarget &&
+                _driver.Outcome().feedback != 0) {
+                _driver.Drop(request.keys, request.pointers.back());
+                Note();
+                _driver.End();
+            } else {
+                _driver.Release();
+            }
+            break;
+        case Ending::Outside: _driver.Release(); break;
+        case Ending::Cancel: _driver.Cancel(); break;
+        }
+        Note();
+    }
+
+private:
+    // The calls of one step share its marks: what the host recorded during
+    // the step is the last call's.
+    void Note()
+    {
+        const std::vector<DragStep>& steps = _driver.Steps();
+        StepMark mark;
+        if (!_play.marks.empty())
+            mark = _play.marks.back();
+        for (; _seen < steps.size(); ++_seen) {
+            mark.call = steps[_seen].callback + " " + std::to_string(steps[_seen].effect);
+            if (_seen + 1 == steps.size()) {
+                mark.interactionCalls = control::InteractionCalls().size();
+                mark.traceCalls = control::TraceCalls().size();
+            }
+            _play.marks.push_back(mark);
+        }
+    }
+
+    FrameDriver& _driver;
+    Play& _play;
+    std::size_t _seen = 0;
+};
+
+std::set<const ZORBaseUnknown*> LiveSet()
+{
+    std::set<const ZORBaseUnknown*> live;
+    for (const control::LiveObject& object : control::LiveObjects())
+        live.insert(object.object);
+    return live;
+}
+
+/// The first reference given back twice and the first object alive that was
+/// not before, on one line; empty when every reference was given back once.
+std::string FindImbalance(const std::set<const ZORBaseUnknown*>& before)
+{
+    // The reset forgets the reference errors: read them first.
+    std::string found =
+        control::ReferenceErrors().empty() ? "" : control::ReferenceErrors().front();
+    control::Reset();
+    std::vector<control::LiveObject> left;
+    for (const control::LiveObject& object : control::LiveObjects())
+        if (!before.count(object.object))
+            left.push_back(object);
+    if (!left.empty())
+        found += (found.empty() ? "" : "; ") + std::to_string(left.size()) + " still alive, " +
+                 left.front().className + " among them";
+    return found;
+}
+
+// Selects the scenario's nodes in the source editor and notes what they are.
+bool SelectDragged(NavigationEditor& from, const std::vector<std::string>& paths, Play& play)
+{
+    for (const std::string& path : paths) {
+        const NavigationEditor::Row* row = from.Find(path);
+        if (!row || !from.Select(path)) {
+            play.setupProblem = "the source editor shows no node " + path;
+            return false;
+        }
+        play.draggedComponents.insert(row->component->Name());
+        if (row->occurrence->Parent())
+            play.draggedInstances.insert({row->occurrence->Parent()->Name(), row->name,
+                                          row->component->Name(), row->occurrence->InstanceId()});
+    }
+    return true;
+}
+
+/// What the drag left: the source's flag, the clipboard, the host operations
+/// asked and failed, the model's changes, the cuts and the trace calls.
+void Observe(const ConformanceModule& module, ZORPLMNavDropSource& source, int failAt,
+             const ModelInstances& before, const ProductModel& model, Play& play)
+{
+    play.draggedAfterEnd = source.IsDragged();
+    play.clipboardLeft = control::ClipboardComponents().size() + control::ClipboardPaths().size();
+    play.clipboardEmptyAtEnd = play.clipboardLeft == 0;
+    const std::vector<control::Op>& performed = control::PerformedOps();
+    play.performed = static_cast<int>(performed.size());
+    const auto fill = std::find(performed.begin(), performed.end(), control::Op::ClipboardFill);
+    play.failedInGathering = failAt > 0 && failAt <= fill - performed.begin();
+    play.injected = control::InjectedOps();
+    control::ClearFaults();
+
+    const ModelInstances after = InstancesOf(model);
+    play.added = Minus(after, before);
+    play.removed = Minus(before, after);
+    const std::vector<control::InteractionCall>& calls = control::InteractionCalls();
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].operation == "DoCut" && calls[i].lateType == module.approvalLateType)
+            play.cuts.push_back(StepAt(play, i, &StepMark::interactionCalls));
+    play.traceCalls = control::TraceCalls();
+}
+
+void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failAt, bool andAfter,
+            Play& play)
+{
+    const Structure& structure = module.structure;
+    ProductModel model;
+    if (structure.build)
+        structure.build(model);
+    Layout layout;
+    NavigationEditor from("source", model, structure.sourceRoot, &layout);
+    NavigationEditor to("target", model, structure.targetRoot, &layout);
+    control::SetCurrentLayout(&layout);
+    control::SetCurrentEditor(&from);
+
+    std::vector<std::string> dragged = structure.dragged;
+    if (!scenario.several && !dragged.empty())
+        dragged.resize(1);
+    const std::string& onto = scenario.ontoRefused ? structure.refusedOnto : structure.onto;
+    const NavigationEditor::Row* ontoRow = to.Find(onto);
+    if (dragged.empty() || !ontoRow) {
+        play.setupProblem =
+            "the structure names no node to drag, or the target editor shows no " + onto;
+        return;
+    }
+    play.targetComponent = ontoRow->component->Name();
+    if (!SelectDragged(from, dragged, play))
+        return;
+
+    ZORPLMNavDropSource* source = module.makeSource(from);
+    ZORPLMNavDropTarget* target = module.makeTarget(to);
+    if (source && target) {
+        play.targetAddress = reinterpret_cast<std::intptr_t>(target);
+        const ModelInstances before = InstancesOf(model);
+        DragRequest request;
+        request.source = source;
+        request.target = target;
+        request.pointers = {PointerAt(to, to.Rows().front().path), PointerAt(to, onto)};
+        request.keys = FrameDriver::LeftButton;
+        if (scenario.control)
+            request.keys |= FrameDriver::Control;
+        request.ending = scenario.ending;
+        control::ClearJournal();
+        control::ClearFaults();
+        if (failAt > 0)
+            control::FailNth(failAt, andAfter);
+        {
+            FrameDriver driver;
+            Player(driver, play).Drive(request);
+            play.outcome = driver.Outcome();
+        }
+        Observe(module, *source, failAt, before, model, play);
+    } else {
+        play.setupProblem = "the module made no drag source or no drop target";
+    }
+    from.ClearSelection();
+    if (target)
+        target->Release();
+    if (source)
+        source->Release();
+    control::SetCurrentEditor(nullptr);
+    control::SetCurrentLayout(nullptr);
+}
+
+} // namespace
+
+Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int failAt,
+                  bool andAfter)
+{
+    Play play;
+    control::Reset();
+    control::SetTraceEcho(false);
+    const std::set<const ZORBaseUnknown*> before = LiveSet();
+    if (!module.approvalLateType.empty())
+        control::WatchInteractions(module.approvalLateType);
+    PlayIn(module, scenario, failAt, andAfter, play);
+    play.leaks = FindImbalance(before);
+    return play;
+}
+
+std::string StepAt(const Play& play, std::size_t index, std::size_t StepMark::*counter)
+{
+    for (const StepMark& mark : play.marks)
+        if (index < mark.*counter)
+            return mark.call;
+    return "after the drag";
+}
+
+} // namespace conformance

@@ -1,0 +1,58 @@
+// One drag of a scenario played over a module through the frame driver, and
+// everything the checks read of it.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FrameDriver.h"
+#include "ModelInstances.h"
+#include "control/Faults.h"
+#include "control/Panel.h"
+
+namespace conformance {
+
+struct ConformanceModule;
+struct Scenario;
+
+/// A driver step and how far the host's records had come when it returned.
+struct StepMark {
+    std::string call; ///< "<callback> <effect>"
+    std::size_t interactionCalls = 0;
+    std::size_t traceCalls = 0;
+};
+
+/// What one play did.
+struct Play {
+    hostsim::DragOutcome outcome;
+    std::vector<StepMark> marks;
+    /// The cuts asked of the source's approval, each by the step that asked it.
+    std::vector<std::string> cuts;
+    ModelInstances added;
+    ModelInstances removed;
+    std::multiset<std::string> draggedComponents;
+    ModelInstances draggedInstances;
+    std::string targetComponent;
+    bool clipboardEmptyAtEnd = true;
+    std::size_t clipboardLeft = 0;
+    int draggedAfterEnd = 0;
+    std::vector<hostsim::control::TraceCall> traceCalls; ///< on the module's two channels
+    std::intptr_t targetAddress = 0;
+    int performed = 0; ///< fallible host operations asked for
+    std::vector<hostsim::control::Op> injected;
+    bool failedInGathering = false; ///< an injected failure before the drag clipboard was filled
+    std::string leaks;              ///< empty when every reference was given back once
+    std::string setupProblem;       ///< why the play could not be made
+};
+
+/// Plays `scenario` once; with `failAt` above 0 the failAt-th fallible host
+/// operation of the drag fails (and every later one with `andAfter`).
+Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int failAt,
+                  bool andAfter);
+
+/// The step that was running when the host's record `index` was made.
+std::string StepAt(const Play& play, std::size_t index, std::size_t StepMark::*counter);
+
+} // namespace conformance

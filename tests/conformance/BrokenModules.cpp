@@ -1,0 +1,79 @@
+// Modules that each break a promise on purpose, for the kit's own test: run
+// as a child process, the report must name exactly the promises they break
+// (broken-modules.expected), and no other.
+#include "ConformanceSuite.h"
+#include "DocumentSource.h"
+#include "ZORIPLMComponent.h"
+#include "ZORPLMNavDropTarget.h"
+
+namespace {
+
+/// Asks for the cut after every end of the drag, refused drops and copies included.
+class CutsAfterRefusal : public DocumentSource {
+public:
+    using DocumentSource::DocumentSource;
+    void UpdateAfterDrop(unsigned long effect) override
+    {
+        DocumentSource::UpdateAfterDrop(effect | DROPEFFECT_MOVE);
+    }
+};
+
+/// Keeps a reference to the first component it pastes, and never gives it back.
+class LeaksAComponent : public ZORPLMNavDropTarget {
+public:
+    using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
+    HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
+                        unsigned long& requestedEffect, unsigned long& effect) override
+    {
+        if (components.Size() > 0 && components[1])
+            components[1]->AddRef();
+        return ZORPLMNavDropTarget::HandlePaste(target, components, requestedEffect, effect);
+    }
+};
+
+/// Gives back a reference to the target occurrence that the handle it was
+/// lent holds: the editor's own is then given back twice.
+class ReleasesTwice : public ZORPLMNavDropTarget {
+public:
+    using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
+    HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
+                        unsigned long& requestedEffect, unsigned long& effect) override
+    {
+        HRESULT rc = ZORPLMNavDropTarget::HandlePaste(target, components, requestedEffect, effect);
+        if (ZORIPLMNavOccurrence* occurrence = target)
+            occurrence->Release();
+        return rc;
+    }
+};
+
+/// Means to override DragLeave, but with another signature: a new virtual
+/// after the frame's, which the frame never calls. The compilers that warn of
+/// it are told not to: the kit must find it in a module built without.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+class HidesDragLeave : public ZORPLMNavDropTarget {
+public:
+    using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
+    virtual void DragLeave(ZORDialog* dialog, unsigned long keyState)
+    {
+        (void)keyState;
+        ZORPLMNavDropTarget::DragLeave(dialog);
+    }
+};
+#pragma GCC diagnostic pop
+
+ZOR_CONFORMANCE_SUITE(CutsAfterRefusal,
+                      (conformance::Describe<CutsAfterRefusal, ZORPLMNavDropTarget>(
+                          "cuts-after-refusal", DocumentLateType)));
+ZOR_CONFORMANCE_SUITE(LeaksAComponent,
+                      (conformance::Describe<DocumentSource, LeaksAComponent>("leaks-a-component",
+                                                                              DocumentLateType)));
+ZOR_CONFORMANCE_SUITE(ReleasesTwice,
+                      (conformance::Describe<DocumentSource, ReleasesTwice>("releases-twice",
+                                                                            DocumentLateType)));
+
+ZOR_CONFORMANCE_SUITE(HidesDragLeave,
+                      (conformance::Describe<DocumentSource, HidesDragLeave>("hides-drag-leave",
+                                                                             DocumentLateType)));
+
+} // namespace
