@@ -136,8 +136,9 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
 
 } // namespace
 
-Session::Session(const SessionOptions& options) : _options(options)
+Session::Session(const SessionOptions& options) : _options(options), _log(*this)
 {
+    _model.Observe(&_log);
     hostsim::control::SetTraceEcho(false);
     hostsim::control::SetJournaling(_options.trace || _options.journal);
     hostsim::control::SetCurrentLayout(&_layout);
@@ -146,6 +147,7 @@ Session::Session(const SessionOptions& options) : _options(options)
 Session::~Session()
 {
     CloseEditors();
+    _model.StopObserving(&_log);
     hostsim::control::SetCurrentLayout(nullptr);
 }
 
@@ -391,6 +393,43 @@ void Session::BeginDrag(SessionEditor& from)
             _mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
     }
     _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
+    _mark.begun = true;
+}
+
+void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
+{
+    // Only what the drag's own calls change: the paste and, before EndDrop
+    // returns, the cut.
+    const hostsim::DragOutcome& outcome = _session._driver.Outcome();
+    if (!_session._mark.begun || outcome.ended || outcome.cancelled)
+        return;
+    for (const hostsim::ProductModel::Change& change : changes)
+        _session.Note(change);
+}
+
+namespace {
+
+/// The subtrees of `instances` under the node at `parent`.
+std::vector<hostsim::ProductTree> Subtrees(const std::vector<Component::Instance>& instances,
+                                           const std::string& parent)
+{
+    std::vector<hostsim::ProductTree> trees;
+    trees.reserve(instances.size());
+    for (const Component::Instance& instance : instances)
+        trees.push_back(hostsim::ProductTree::Of(instance.Child(), parent + "/" + instance.name));
+    return trees;
+}
+
+} // namespace
+
+void Session::Note(const hostsim::ProductModel::Change& change)
+{
+    _mark.pasted += static_cast<int>(change.added.size());
+    _mark.cut += static_cast<int>(change.removed.size());
+    for (const auto& editor : _editors)
+        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent))
+            _mark.changes.push_back({editor->Name(), row->path, Subtrees(change.added, row->path),
+                                     Subtrees(change.removed, row->path)});
 }
 
 bool Session::StartDrag(SessionEditor& from)
@@ -418,13 +457,12 @@ void Session::CountChanges(DragReport& report) const
     // The module reports an effect only for a paste that succeeded; a cut
     // instance is no longer in its parent.
     using hostsim::ProductModel;
-    report.pasted = static_cast<int>(_mark.components.size());
+    report.pasted = _mark.pasted;
+    report.cut = _mark.cut;
     HRESULT kept = S_OK; // why an instance is still there
     for (const ProductModel::InstanceRef& instance : _mark.instances) {
         HRESULT rule = _model.CheckCut(instance);
-        if (rule == ProductModel::NoSuchInstance)
-            ++report.cut;
-        else
+        if (rule != ProductModel::NoSuchInstance)
             kept = rule;
     }
     if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
@@ -443,6 +481,8 @@ DragReport Session::LastDrag() const
     report.allowed = outcome.allowed;
     report.effect = outcome.finalEffect;
     report.node = outcome.node;
+    report.steps = outcome.steps;
+    report.changes = _mark.changes;
     if (!outcome.started) {
         report.outcome = Outcome::NotStarted;
         report.reason =
@@ -512,6 +552,33 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
     return node ? hostsim::ProductTree::Of(node.component, root) : hostsim::ProductTree();
 }
 
+std::string Session::AddressName(std::uintptr_t address)
+{
+    auto at = [address](const void* object) {
+        return reinterpret_cast<std::uintptr_t>(object) == address;
+    };
+    if (at(&_driver.DragDialog()))
+        return "the drag's dialog";
+    for (const auto& editor : _editors) {
+        const std::string whose = "the " + editor->Name() + " editor's ";
+        hostsim::NavigationEditor& view = editor->Editor();
+        if (at(&editor->Target()))
+            return whose + "drop target";
+        if (at(&editor->Source()))
+            return whose + "drag source";
+        if (at(static_cast<ZORFrmEditor*>(&view)))
+            return "the " + editor->Name() + " editor";
+        if (at(static_cast<ZORFrmWindow*>(&view.OwnWindow())))
+            return whose + "window";
+        // The rows are found by their objects' addresses; nothing is read there.
+        if (const hostsim::NavigationEditor::Row* row =
+                view.RowOf(reinterpret_cast<const ZORBaseUnknown*>(address)))
+            return (at(row->element) ? "the path element of " : "the occurrence of ") +
+                   editor->Name() + " " + row->path;
+    }
+    return "";
+}
+
 // Not const: it takes the session's output, and the next call returns only
 // what came after. The output is kept in the host's journal, out of the
 // compiler's sight.
@@ -526,6 +593,8 @@ Session::HostOutput Session::TakeHostOutput()
         for (const std::string& entry : hostsim::control::Journal())
             if (entry.compare(0, 7, "trace: ") != 0)
                 output.calls.push_back(entry);
+    if (_options.trace || _options.journal)
+        output.journal = hostsim::control::Journal();
     hostsim::control::ClearJournal();
     return output;
 }
