@@ -1,9 +1,10 @@
 #include "ChangeView.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Component.h"
 #include "Session.h"
@@ -17,12 +18,16 @@ using Node = ProductTree::Node;
 
 namespace {
 
-/// Where a node stands in tree order: the places of the instances on the way
-/// down from the editor's root. Ordered as the tree is.
+/// Where a node stands in tree order: for each instance on the way down from
+/// the editor's root, 2i+1 for the i-th of its parent's instances, or 2m for
+/// a removed one that stood after m of the remaining ones, followed by its
+/// order among those. Ordered as the tree is.
 using Place = std::vector<std::size_t>;
 
-/// Removed nodes go after their parent's remaining children.
-constexpr std::size_t gonePlace = std::numeric_limits<std::size_t>::max() / 2;
+std::size_t Kept(std::size_t index)
+{
+    return 2 * index + 1;
+}
 
 /// The nodes of the changed parts, before and after the drag, by place.
 struct Parts {
@@ -60,15 +65,14 @@ struct Parts {
     }
 };
 
-Node NodeOf(const std::string& path, const std::string& name, const Component* component,
-            int depth)
+Node NodeOf(const std::string& path, const std::string& name, const Component* component, int depth)
 {
     return {path, name, component->Name(), depth, component->ReadOnly()};
 }
 
 std::size_t PlaceOf(const Component* parent, const Component::Instance* instance)
 {
-    return static_cast<std::size_t>(instance - parent->Instances().data());
+    return Kept(static_cast<std::size_t>(instance - parent->Instances().data()));
 }
 
 /// The root of the editor's tree.
@@ -108,7 +112,7 @@ const Component* AddChain(Parts& parts, const Root& root, const std::string& par
 /// The changes of one editor, merged by the node whose children changed.
 struct Merged {
     std::vector<const ProductTree*> addedTrees;
-    std::vector<const ProductTree*> removedTrees;
+    std::vector<std::pair<const ProductTree*, std::size_t>> removedTrees; ///< with removedAfter
 };
 
 void AddChildren(Parts& parts, const Component* parent, const std::string& path, const Place& place,
@@ -121,7 +125,7 @@ void AddChildren(Parts& parts, const Component* parent, const std::string& path,
     if (instances.size() <= ChangeView::ShownChildren) {
         for (std::size_t i = 0; i < instances.size(); ++i) {
             Place at = place;
-            at.push_back(i);
+            at.push_back(Kept(i));
             if (!added.count(instances[i].name))
                 parts.Both(at, NodeOf(path + "/" + instances[i].name, instances[i].name,
                                       instances[i].Child(), depth + 1));
@@ -135,10 +139,11 @@ void AddChildren(Parts& parts, const Component* parent, const std::string& path,
         at.push_back(PlaceOf(parent, instance));
         Parts::Graft(parts.after, at, depth, *tree);
     }
-    std::size_t gone = gonePlace;
-    for (const ProductTree* tree : merged.removedTrees) {
+    std::size_t order = 0;
+    for (const auto& [tree, after] : merged.removedTrees) {
         Place at = place;
-        at.push_back(gone++);
+        at.push_back(2 * std::min(after, instances.size()));
+        at.push_back(order++);
         Parts::Graft(parts.before, at, depth, *tree);
     }
 }
@@ -169,22 +174,18 @@ void PrintEditor(std::ostream& out, const SessionEditor& editor,
 void ChangeView::Print(std::ostream& out, const Session& session,
                        const std::vector<TreeChange>& changes)
 {
-    std::vector<std::string> editors;
     std::map<std::string, std::map<std::string, Merged>> byEditor;
     for (const TreeChange& change : changes) {
-        auto [entry, first] = byEditor.try_emplace(change.editor);
-        if (first)
-            editors.push_back(change.editor);
-        Merged& merged = entry->second[change.parent];
+        Merged& merged = byEditor[change.editor][change.parent];
         for (const ProductTree& tree : change.added)
             merged.addedTrees.push_back(&tree);
-        for (const ProductTree& tree : change.removed)
-            merged.removedTrees.push_back(&tree);
+        for (std::size_t i = 0; i < change.removed.size(); ++i)
+            merged.removedTrees.emplace_back(&change.removed[i], change.removedAfter[i]);
     }
-    for (const std::string& name : editors)
-        if (const SessionEditor* editor = session.FindEditor(name))
-            PrintEditor(out, *editor, byEditor[name]);
-    if (editors.empty())
+    for (const std::string& name : session.EditorNames())
+        if (byEditor.count(name))
+            PrintEditor(out, *session.FindEditor(name), byEditor[name]);
+    if (byEditor.empty())
         out << "(no tree changed)\n";
 }
 

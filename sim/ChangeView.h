@@ -18,8 +18,8 @@ public:
     /// A node with more children than this shows only those that changed.
     static constexpr std::size_t ShownChildren = 20;
 
-    /// Prints the editors the changes touch, in the order they were first
-    /// touched; "(no tree changed)" when none. Costs what the drag changed,
+    /// Prints the editors the changes touch, in the session's order; "(no
+    /// tree changed)" when none. Costs what the drag changed,
     /// not what the editors show.
     static void Print(std::ostream& out, const Session& session,
                       const std::vector<TreeChange>& changes);

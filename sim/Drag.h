@@ -40,6 +40,9 @@ struct TreeChange {
     std::string parent; ///< the path of the node whose children changed
     std::vector<hostsim::ProductTree> added;
     std::vector<hostsim::ProductTree> removed;
+    /// For each removed instance, how many of the parent's remaining
+    /// instances stood before it; unknown (the end) for one not dragged.
+    std::vector<std::size_t> removedAfter;
 };
 
 struct DragReport {

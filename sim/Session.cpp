@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -389,8 +390,14 @@ void Session::BeginDrag(SessionEditor& from)
     for (const std::string& path : _mark.dragged) {
         const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
         _mark.components.push_back(row->component);
-        if (row->occurrence->Parent())
-            _mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
+        Component* parent = row->occurrence->Parent();
+        if (!parent)
+            continue;
+        std::uint64_t id = row->occurrence->InstanceId();
+        _mark.instances.push_back({parent, id});
+        if (const Component::Instance* instance = parent->FindInstance(id))
+            _mark.places.emplace(id,
+                                 static_cast<std::size_t>(instance - parent->Instances().data()));
     }
     _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
     _mark.begun = true;
@@ -420,16 +427,37 @@ std::vector<hostsim::ProductTree> Subtrees(const std::vector<Component::Instance
     return trees;
 }
 
+/// For each removed instance, how many of the remaining ones stood before it,
+/// from the places the instances had; the end for those of unknown place.
+std::vector<std::size_t>
+RemainingBefore(const std::vector<Component::Instance>& removed,
+                const std::unordered_map<std::uint64_t, std::size_t>& places)
+{
+    const std::size_t unknown = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> before(removed.size(), unknown);
+    std::vector<std::pair<std::size_t, std::size_t>> known; // place, index in removed
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        auto place = places.find(removed[i].id);
+        if (place != places.end())
+            known.emplace_back(place->second, i);
+    }
+    std::sort(known.begin(), known.end());
+    for (std::size_t rank = 0; rank < known.size(); ++rank)
+        before[known[rank].second] = known[rank].first - rank;
+    return before;
+}
+
 } // namespace
 
 void Session::Note(const hostsim::ProductModel::Change& change)
 {
     _mark.pasted += static_cast<int>(change.added.size());
     _mark.cut += static_cast<int>(change.removed.size());
+    std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
     for (const auto& editor : _editors)
         for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent))
             _mark.changes.push_back({editor->Name(), row->path, Subtrees(change.added, row->path),
-                                     Subtrees(change.removed, row->path)});
+                                     Subtrees(change.removed, row->path), after});
 }
 
 bool Session::StartDrag(SessionEditor& from)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Drag.h"
@@ -138,6 +139,8 @@ private:
         std::vector<std::string> dragged; ///< the selected nodes' paths
         std::vector<const hostsim::Component*> components;
         std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
+        /// The dragged instances' places in their parents, by identifier.
+        std::unordered_map<std::uint64_t, std::size_t> places;
         std::size_t dropAnswers = 0;
         bool begun = false; ///< a drag was begun: the model's changes are its own
         int pasted = 0;     ///< instances the model gained during the drag

@@ -27,7 +27,7 @@ TEST_F(SessionTest, LeavesOnlyTheModelsComponentsAliveOnceTheEditorsClose)
         << hostsim::control::Describe();
     EXPECT_EQ(hostsim::control::LiveCount("hostsim::Component"), components);
     EXPECT_TRUE(hostsim::control::ReferenceErrors().empty()) << hostsim::control::Describe();
-    EXPECT_NE(err_.str().find("ZORPLMNavDropSource::~ZORPLMNavDropSource\n"), std::string::npos);
+    EXPECT_NE(out_.str().find("| ZORPLMNavDropSource::~ZORPLMNavDropSource\n"), std::string::npos);
 }
 
 TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
@@ -49,7 +49,7 @@ TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
                               "approval object, so it cuts nothing\n"),
               std::string::npos)
         << out_.str();
-    EXPECT_EQ(err_.str().find("DoCut"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str().find("DoCut"), std::string::npos) << out_.str();
 }
 
 // The frame may allow more than the drag started with; the read-only parent
@@ -65,10 +65,10 @@ TEST_F(SessionTest, AMoveTheFrameForcesOutOfAReadOnlyParentCopies)
         out_.str().find("outcome: copied (effect move), 1 pasted: the cut failed: read-only\n"),
         std::string::npos)
         << out_.str();
-    EXPECT_NE(err_.str().find("ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - "
+    EXPECT_NE(out_.str().find("| ZORPLMNavDropSource::UpdateAfterDrop - !!!ERROR - cannot DoCut - "
                               "ERROR!!!\n"),
               std::string::npos)
-        << err_.str();
+        << out_.str();
 }
 
 TEST_F(SessionTest, ScriptsBuildStructuresAndDragBetweenThem)
