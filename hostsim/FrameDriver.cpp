@@ -2,9 +2,9 @@
 
 #include "Occurrence.h"
 #include "PathElement.h"
-#include "control/Journal.h"
 #include "ZORFrmDropSource.h"
 #include "ZORFrmDropTarget.h"
+#include "control/Journal.h"
 #include "internal/State.h"
 
 namespace hostsim {

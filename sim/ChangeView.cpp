@@ -41,7 +41,7 @@ struct Parts {
     }
 
     /// A subtree rooted at `place`, its nodes one level below `depth`.
-    static void Graft(std::map<Place, Node>& into, Place place, int depth,
+    static void Graft(std::map<Place, Node>& into, const Place& place, int depth,
                       const ProductTree& subtree)
     {
         std::size_t order = 0;

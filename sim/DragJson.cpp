@@ -88,10 +88,11 @@ void WriteDragJson(std::ostream& out, const DragSpec& request, const DragReport&
         if (journal && line.kind != StoryLine::Kind::Feedback)
             journalLines.push_back(JournalText(line));
     }
-    unsigned long keys = hostsim::FrameDriver::LeftButton |
-                         (request.control ? hostsim::FrameDriver::Control : 0UL);
+    unsigned long keys =
+        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0UL);
     out << "{\"from\":" << JsonString(request.from) << ",\"dragged\":" << Array(report.dragged)
-        << ",\"to\":" << JsonString(request.to) << ",\"onto\":" << JsonString(PathString(request.onto))
+        << ",\"to\":" << JsonString(request.to)
+        << ",\"onto\":" << JsonString(PathString(request.onto))
         << ",\"ending\":" << JsonString(EndingWord(request.ending))
         << ",\"keys\":" << JsonString(KeyNames(keys))
         << ",\"started\":" << (report.started ? "true" : "false")

@@ -25,6 +25,7 @@ struct StoryLine {
 /// The drag's lines from its steps and the host's `journal` (Session::HostOutput),
 /// which the steps' journal positions point into. Entries before the first
 /// step (the selection being made) come first, as host calls.
-std::vector<StoryLine> StoryLines(const DragReport& report, const std::vector<std::string>& journal);
+std::vector<StoryLine> StoryLines(const DragReport& report,
+                                  const std::vector<std::string>& journal);
 
 } // namespace navsim

@@ -22,34 +22,41 @@ struct KnownCall {
     std::vector<Argument> arguments;
 };
 
-const Argument effects{"effects", Kind::Effects};
-const Argument keys{"keys", Kind::Keys};
-const Argument allowed{"allowed", Kind::Effects};
-const Argument effect{"effect", Kind::Effects};
-const Argument type{"type", Kind::ClipboardType};
+const Argument effectsArgument{"effects", Kind::Effects};
+const Argument keysArgument{"keys", Kind::Keys};
+const Argument allowedArgument{"allowed", Kind::Effects};
+const Argument effectArgument{"effect", Kind::Effects};
+const Argument typeArgument{"type", Kind::ClipboardType};
 
 const std::vector<KnownCall>& KnownCalls()
 {
+    // The frame's drop-target callbacks, at a point or over a node's path.
+    const std::vector<Argument> atPoint = {{"dialog"}, keysArgument,    {"x"},
+                                           {"y"},      allowedArgument, effectArgument};
+    const std::vector<Argument> overPath = {
+        {"dialog"}, keysArgument, {"path"}, allowedArgument, effectArgument};
     static const std::vector<KnownCall> calls = {
-        {"PLMDocumentCCPApproval::GetApprovedDragEffects", {effects}},
+        {"PLMDocumentCCPApproval::GetApprovedDragEffects", {effectsArgument}},
         {"PLMDocumentCCPApproval::GetApprovedDropEffects",
          {{"components"}, {"requested", Kind::Effects}, {"approved", Kind::Effects}}},
-        {"PLMDocumentCCPApproval::DoPaste", {{"components"}, {"approved", Kind::Effects}, effect}},
+        {"PLMDocumentCCPApproval::DoPaste",
+         {{"components"}, {"approved", Kind::Effects}, effectArgument}},
         {"PLMDocumentCCPApproval::DoCut", {{"occurrences"}}},
-        {"PLMCCPDragServices::SetPLMClipboardObjects", {{"components"}, {"paths"}, type}},
-        {"PLMCCPDragServices::GetPLMClipboardObjects", {type}},
-        {"PLMCCPDragServices::ClearClipboard", {type}},
-        {"PLMCCPDragServices::StartUIDrag", {effects}},
+        {"PLMCCPDragServices::SetPLMClipboardObjects", {{"components"}, {"paths"}, typeArgument}},
+        {"PLMCCPDragServices::GetPLMClipboardObjects", {typeArgument}},
+        {"PLMCCPDragServices::ClearClipboard", {typeArgument}},
+        {"PLMCCPDragServices::StartUIDrag", {effectsArgument}},
         {"PLMCCPDragServices::IsEditorWindowActive", {{"editor"}}},
         {"PLMCCPDragServices::FindAndActivateDNDWindow", {{"editor"}}},
-        {"ZORFrmDropSource::EndDrop", {effects}},
-        {"ZORFrmDropTarget::DragEnter", {{"dialog"}, keys, {"x"}, {"y"}, allowed, effect}},
-        {"ZORFrmDropTarget::DragOver", {{"dialog"}, keys, {"x"}, {"y"}, allowed, effect}},
-        {"ZORFrmDropTarget::Drop", {{"dialog"}, keys, {"x"}, {"y"}, allowed, effect}},
-        {"ZORFrmDropTarget::DragOverRep", {{"dialog"}, keys, {"path"}, allowed, effect}},
-        {"ZORFrmDropTarget::DropOverRep", {{"dialog"}, keys, {"path"}, allowed, effect}},
+        {"ZORFrmDropSource::EndDrop", {effectsArgument}},
+        {"ZORFrmDropTarget::DragEnter", atPoint},
+        {"ZORFrmDropTarget::DragOver", atPoint},
+        {"ZORFrmDropTarget::Drop", atPoint},
+        {"ZORFrmDropTarget::DragOverRep", overPath},
+        {"ZORFrmDropTarget::DropOverRep", overPath},
         {"ZORFrmDropTarget::DragLeave", {{"dialog"}}},
-        {"ZORFrmDropTarget::Initialize", {{"dialog"}, keys, allowed, effect}},
+        {"ZORFrmDropTarget::Initialize",
+         {{"dialog"}, keysArgument, allowedArgument, effectArgument}},
         {"ZORFrmLayout::GetWindowList", {{"first"}, {"last"}}},
         {"ZORFrmLayout::SetCurrentWindow", {{"window"}}},
         {"ToCreateBOA", {{"object"}, {"second"}, {"extension"}, {"interface"}}},

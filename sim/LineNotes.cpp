@@ -37,7 +37,7 @@ void LineNotes::NoteAddress(const std::string& written, std::uintptr_t address,
     if (who.empty())
         return;
     _told.insert(address);
-    notes.push_back(written + " = " + who);
+    notes.emplace_back(written + " = " + who);
 }
 
 std::vector<std::string> LineNotes::For(const std::string& line)
