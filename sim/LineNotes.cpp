@@ -66,7 +66,8 @@ std::vector<std::string> LineNotes::For(const std::string& line)
     }
     if (!_toldRunOn && line.find(runOn) != std::string::npos) {
         _toldRunOn = true;
-        notes.push_back("CanDrag writes its call without ending the line, so its answer runs on");
+        notes.emplace_back(
+            "CanDrag writes its call without ending the line, so its answer runs on");
     }
     return notes;
 }

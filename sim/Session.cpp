@@ -599,9 +599,8 @@ std::string Session::AddressName(std::uintptr_t address)
         if (at(static_cast<ZORFrmWindow*>(&view.OwnWindow())))
             return whose + "window";
         // The rows are found by their objects' addresses; nothing is read there.
-        // NOLINTNEXTLINE(performance-no-int-to-ptr)
-        if (const hostsim::NavigationEditor::Row* row =
-                view.RowOf(reinterpret_cast<const ZORBaseUnknown*>(address)))
+        auto object = reinterpret_cast<const ZORBaseUnknown*>(address); // NOLINT(performance-no-int-to-ptr)
+        if (const hostsim::NavigationEditor::Row* row = view.RowOf(object))
             return (at(row->element) ? "the path element of " : "the occurrence of ") +
                    editor->Name() + " " + row->path;
     }
