@@ -599,7 +599,8 @@ std::string Session::AddressName(std::uintptr_t address)
         if (at(static_cast<ZORFrmWindow*>(&view.OwnWindow())))
             return whose + "window";
         // The rows are found by their objects' addresses; nothing is read there.
-        auto object = reinterpret_cast<const ZORBaseUnknown*>(address); // NOLINT(performance-no-int-to-ptr)
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        const auto* object = reinterpret_cast<const ZORBaseUnknown*>(address);
         if (const hostsim::NavigationEditor::Row* row = view.RowOf(object))
             return (at(row->element) ? "the path element of " : "the occurrence of ") +
                    editor->Name() + " " + row->path;
