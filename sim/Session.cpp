@@ -400,7 +400,6 @@ void Session::BeginDrag(SessionEditor& from)
                                  static_cast<std::size_t>(instance - parent->Instances().data()));
     }
     _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
-    _mark.begun = true;
 }
 
 void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
@@ -408,7 +407,7 @@ void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change
     // Only what the drag's own calls change: the paste and, before EndDrop
     // returns, the cut.
     const hostsim::DragOutcome& outcome = _session._driver.Outcome();
-    if (!_session._mark.begun || outcome.ended || outcome.cancelled)
+    if (!outcome.started || outcome.ended || outcome.cancelled)
         return;
     for (const hostsim::ProductModel::Change& change : changes)
         _session.Note(change);

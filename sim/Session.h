@@ -142,9 +142,8 @@ private:
         /// The dragged instances' places in their parents, by identifier.
         std::unordered_map<std::uint64_t, std::size_t> places;
         std::size_t dropAnswers = 0;
-        bool begun = false; ///< a drag was begun: the model's changes are its own
-        int pasted = 0;     ///< instances the model gained during the drag
-        int cut = 0;        ///< and lost
+        int pasted = 0; ///< instances the model gained during the drag
+        int cut = 0;    ///< and lost
         std::vector<TreeChange> changes;
     };
     /// Notes a change the model made during the drag, in every editor showing it.

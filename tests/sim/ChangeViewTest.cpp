@@ -82,4 +82,19 @@ TEST_F(ChangeViewTest, AWideNodeShowsOnlyWhatItGainedAndLost)
                                                                      "+   box-7\n");
 }
 
+// Only the drag's own calls change what it reports: not the building after a
+// drag that ended, nor after one that never started.
+TEST_F(ChangeViewTest, ChangesAfterADragAreNotItsOwn)
+{
+    EXPECT_TRUE(Line("drag right garage/shelf/bell onto left bicycle/frame control"));
+    ASSERT_TRUE(Run("component shelf horn\n"));
+    EXPECT_EQ(navsim::ChangedPaths(session_->LastDrag().changes, false),
+              std::vector<std::string>{"left bicycle/frame/bell"});
+    EXPECT_TRUE(
+        Run("select right\ndrag right onto left bicycle/frame\nexpect outcome not-started\n"))
+        << err_.str();
+    ASSERT_TRUE(Run("component shelf whistle\n"));
+    EXPECT_TRUE(session_->LastDrag().changes.empty());
+}
+
 } // namespace
