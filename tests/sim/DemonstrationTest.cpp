@@ -105,20 +105,49 @@ TEST_F(DemonstrationTest, EachDragTellsItsFeedbackOutcomeAndChanges)
     EXPECT_EQ(ExitCode(), 0);
 }
 
-const char* const startLines =
-    "  | ZORPLMNavDropSource::StartDrag\n"
-    "  | ZORPLMNavDropSource::GetSelectedObjects\n"
-    "  | ZORPLMNavDropSource::GetSelectedObjects - CSO size = 1\n"
-    "  | ZORPLMNavDropSource::StartDrag - Got the Selected Objects\n"
-    "  | PLMNavDropSource::CanDrag\n"
-    "  | PLMNavDropSource::CanDrag - calling PLMIEditorCCPDragInteraction.GetApprovedDragEffects"
-    "PLMNavDropSource::CanDrag - Drag permitted with effects: DROPEFFECT_COPY DROPEFFECT_MOVE \n";
-const char* const startedLines =
-    "  | ZORPLMNavDropSource::StartDrag - Can Drag enabled\n"
-    "  | ZORPLMNavDropSource::StartDrag - Objects placed into drag clipboard\n"
-    "  | ZORPLMNavDropSource::StartDrag - Drag started successfully!\n"
-    "  | ZORPLMNavDropSource::IsDragged\n"
-    "  | ZORPLMNavDropTarget::DragEnter <address>\n";
+using Lines = std::vector<std::string>;
+
+Lines SplitLines(const std::string& text)
+{
+    Lines lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A line of the module's as the story sets it off.
+std::string Mod(const std::string& line)
+{
+    return "  | " + line;
+}
+
+// Up to the entry into the target, with the run-on CanDrag line explained
+// where `explained`.
+Lines StartOf(bool explained)
+{
+    Lines lines = {
+        Mod(texts::StartDrag),
+        Mod(texts::GetSelectedObjects),
+        Mod(std::string(texts::SelectionSize) + " 1"),
+        Mod(texts::Gathered),
+        Mod(texts::CanDrag),
+        Mod(std::string(texts::Asking) + texts::Permitted + texts::CopyName + texts::MoveName)};
+    if (explained)
+        lines.push_back(
+            "    (CanDrag writes its call without ending the line, so its answer runs on)");
+    for (const char* line :
+         {texts::CanDragEnabled, texts::Placed, texts::Started, texts::IsDragged})
+        lines.push_back(Mod(line));
+    lines.push_back(Mod(std::string(texts::DragEnter) + " <address>"));
+    return lines;
+}
+
+Lines Joined(Lines first, const Lines& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 // The module's lines byte for byte, set off; each address named once, where
 // it first appears; the run-on CanDrag line explained once.
@@ -126,52 +155,44 @@ TEST_F(DemonstrationTest, TheModulesLinesAreSetOffAndTheirAddressesNamedOnce)
 {
     std::vector<Played> drags = PlayDrags();
     ASSERT_GE(drags.size(), 2u);
-    EXPECT_EQ(WithoutAddresses(drags[0].out),
-              "drag garage/shelf/bell from right onto left bicycle/frame; keys: Control; "
-              "allowed: copy+move\n" +
-                  std::string(startLines) +
-                  "    (CanDrag writes its call without ending the line, so its answer runs on)\n" +
-                  startedLines +
-                  "  over bicycle/frame: copy\n"
-                  "  | ZORPLMNavDropTarget::DropOverRep <address>\n"
-                  "  | ZORPLMNavDropSource::EndDrop\n"
-                  "  |       DropEffects: DROPEFFECT_COPY \n"
-                  "  | ZORPLMNavDropSource::UpdateAfterDrop\n"
-                  "  | ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = <address>\n"
-                  "    (<address> = the left editor's window)\n"
-                  "outcome: copied (effect copy), 1 pasted\n"
-                  "left:\n  bicycle\n    frame\n+     bell\n");
-    EXPECT_EQ(WithoutAddresses(drags[1].out),
-              "drag garage/shelf/lamp from right onto left bicycle/frame; keys: none; "
-              "allowed: copy+move\n" +
-                  std::string(startLines) + startedLines +
-                  "  over bicycle/frame: move\n"
-                  "  | ZORPLMNavDropTarget::DropOverRep <address>\n"
-                  "  | ZORPLMNavDropSource::EndDrop\n"
-                  "  |       DropEffects: DROPEFFECT_MOVE \n"
-                  "  | ZORPLMNavDropSource::UpdateAfterDrop\n"
-                  "  | calling PLMIEditorCCPDragInteraction.DoCut\n"
-                  "  | ZORPLMNavDropSource::__PutBackToDropTargetWindow - window = <address>\n"
-                  "outcome: moved (effect move), 1 pasted, 1 cut\n"
-                  "left:\n  bicycle\n    frame\n      bell\n+     lamp\n"
-                  "right:\n  garage\n    shelf\n      bell\n-     lamp\n");
+    const std::string putBack = Mod(std::string(texts::PutBack) + "<address>");
+    EXPECT_PRED_FORMAT2(
+        SameLines, SplitLines(WithoutAddresses(drags[0].out)),
+        Joined(Joined({"drag garage/shelf/bell from right onto left bicycle/frame; keys: Control; "
+                       "allowed: copy+move"},
+                      StartOf(true)),
+               {"  over bicycle/frame: copy", Mod(std::string(texts::DropOverRep) + " <address>"),
+                Mod(texts::EndDrop), Mod(std::string(texts::DropEffects) + texts::CopyName),
+                Mod(texts::UpdateAfterDrop), putBack, "    (<address> = the left editor's window)",
+                "outcome: copied (effect copy), 1 pasted", "left:", "  bicycle", "    frame",
+                "+     bell"}));
+    EXPECT_PRED_FORMAT2(
+        SameLines, SplitLines(WithoutAddresses(drags[1].out)),
+        Joined(Joined({"drag garage/shelf/lamp from right onto left bicycle/frame; keys: none; "
+                       "allowed: copy+move"},
+                      StartOf(false)),
+               {"  over bicycle/frame: move", Mod(std::string(texts::DropOverRep) + " <address>"),
+                Mod(texts::EndDrop), Mod(std::string(texts::DropEffects) + texts::MoveName),
+                Mod(texts::UpdateAfterDrop), Mod(texts::Cut), putBack,
+                "outcome: moved (effect move), 1 pasted, 1 cut", "left:", "  bicycle", "    frame",
+                "      bell", "+     lamp", "right:", "  garage", "    shelf", "      bell",
+                "-     lamp"}));
 }
 
 TEST_F(DemonstrationTest, TheConstructorLinesComeUnderAHeadingWithTheirTargetsNamed)
 {
     ASSERT_TRUE(Run(navsim::DemonstrationScript()));
     const std::string out = WithoutAddresses(out_.str());
-    EXPECT_EQ(out.rfind("the module, during \"demonstration\":\n"
-                        "  | ZORPLMNavDropSource::ZORPLMNavDropSource\n"
-                        "  | ZORPLMNavDropTarget::ZORPLMNavDropTarget <address>\n"
-                        "    (<address> = the left editor's drop target)\n",
+    EXPECT_EQ(out.rfind("the module, during \"demonstration\":\n" + Mod(texts::SourceMade) + "\n" +
+                            Mod(texts::TargetMade) + " <address>\n" +
+                            "    (<address> = the left editor's drop target)\n",
                         0),
               0u)
         << out;
     runner_->Close();
-    EXPECT_NE(out_.str().find("the module, as the editors close:\n"
-                              "  | ZORPLMNavDropTarget::~ZORPLMNavDropTarget "),
-              std::string::npos)
+    EXPECT_NE(
+        out_.str().find("the module, as the editors close:\n" + Mod(texts::TargetDestroyed) + " "),
+        std::string::npos)
         << out_.str();
 }
 
@@ -182,7 +203,7 @@ TEST_F(DemonstrationTest, DimmedOnATerminalTheTraceLinesOnly)
     Start(navsim::SessionOptions(), dim);
     std::vector<Played> drags = PlayDrags();
     ASSERT_GE(drags.size(), 1u);
-    EXPECT_NE(drags[0].out.find("\n  \x1b[2m| ZORPLMNavDropSource::StartDrag\x1b[0m\n"),
+    EXPECT_NE(drags[0].out.find(std::string("\n  \x1b[2m| ") + texts::StartDrag + "\x1b[0m\n"),
               std::string::npos)
         << drags[0].out;
     EXPECT_NE(drags[0].out.find("\n  over bicycle/frame: copy\n"), std::string::npos);
@@ -215,7 +236,7 @@ TEST_F(DemonstrationTest, TheJournalTellsTheDragInTimeOrderWithItsArgumentsNamed
         MissingInOrder(move,
                        {
                            "\n  StartDrag\n",
-                           "\n    | ZORPLMNavDropSource::StartDrag\n",
+                           std::string("\n    | ") + texts::StartDrag + "\n",
                            "\n    PLMDocumentCCPApproval::GetApprovedDragEffects effects=copy\n",
                            "\n    PLMCCPDragServices::SetPLMClipboardObjects components=1 "
                            "paths=1 type=drag\n",
@@ -223,7 +244,7 @@ TEST_F(DemonstrationTest, TheJournalTellsTheDragInTimeOrderWithItsArgumentsNamed
                            "\n    -> allowed=copy+move\n",
                            "\n  DragEnter node=bicycle/frame keys=Left allowed=copy+move "
                            "effect=0\n",
-                           "\n    | ZORPLMNavDropTarget::DragEnter <address>\n",
+                           std::string("\n    | ") + texts::DragEnter + " <address>\n",
                            "\n    -> effect=0\n",
                            "\n  DragOver node=bicycle/frame keys=Left",
                            "\n  DragOverRep node=bicycle/frame keys=Left",

@@ -28,7 +28,8 @@ TEST_F(SessionTest, LeavesOnlyTheModelsComponentsAliveOnceTheEditorsClose)
         << hostsim::control::Describe(mark_);
     EXPECT_EQ(hostsim::control::LiveCount("hostsim::Component"), components);
     EXPECT_TRUE(hostsim::control::ReferenceErrors().empty()) << hostsim::control::Describe(mark_);
-    EXPECT_NE(out_.str().find("| ZORPLMNavDropSource::~ZORPLMNavDropSource\n"), std::string::npos);
+    EXPECT_NE(out_.str().find(std::string("| ") + texts::SourceDestroyed + "\n"),
+              std::string::npos);
 }
 
 TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
