@@ -9,9 +9,12 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <vector>
 
 #include "Component.h"
+#include "DragImage.h"
+#include "DragWords.h"
 #include "Effects.h"
 #include "FrameDriver.h"
 #include "Layout.h"
@@ -20,11 +23,13 @@
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeView.h"
+#include "control/DocumentApproval.h"
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole + 1;
 constexpr std::size_t FoldChildrenAbove = 10;
+constexpr int ExpandAfterMs = 700;
 
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
@@ -32,8 +37,15 @@ const QString DragType = QStringLiteral("application/x-navdnd-drag");
 
 QString Label(const hostsim::NavigationEditor::Row& row)
 {
-    return QString::fromStdString(
+    QString label = QString::fromStdString(
         navsim::TreeView::Label(row.name, row.component->Name(), row.component->ReadOnly()));
+    return row.component->Uses() > 1 ? label + QStringLiteral(" (shared)") : label;
+}
+
+/// How many drop approvals the document approval has answered so far.
+std::size_t DropAnswers()
+{
+    return hostsim::control::DocumentApproval().dropAnswers.size();
 }
 
 } // namespace
@@ -53,6 +65,13 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    // Qt scrolls the view when a drag nears its edge; the node under the
+    // drag is marked by drawRow, not by Qt's indicator.
+    setAutoScroll(true);
+    setDropIndicatorShown(false);
+    _expandTimer.setSingleShot(true);
+    _expandTimer.setInterval(ExpandAfterMs);
+    connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
     // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
         if (row.component->Instances().size() > FoldChildrenAbove)
@@ -144,26 +163,21 @@ void EditorView::SelectionToEditor()
 
 void EditorView::SourceStep(const QString& callback, unsigned long effect)
 {
-    const QString effects = QString::fromStdString(navsim::EffectNames(effect));
-    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect),
-                 QStringLiteral("%1 in %2: %3").arg(callback, Name(), effects));
+    const QString status =
+        QStringLiteral("Dragging %1 from %2").arg(DraggedNames(_session.LastDrag()), Name());
+    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect), status);
 }
 
 void EditorView::TargetStep(const QString& callback, const QString& path, unsigned long keys,
-                            unsigned long effect)
+                            unsigned long effect, const QString& words)
 {
     const QString node = path.isEmpty() ? QStringLiteral("-") : path;
-    QString status = QStringLiteral("%1 %2 %3: %4")
-                         .arg(callback, Name(), node,
-                              effect ? QString::fromStdString(navsim::EffectNames(effect))
-                                     : QStringLiteral("no drop"));
-    if (keys & hostsim::FrameDriver::Control)
-        status += QStringLiteral(" (Control held)");
+    emit over(Name(), keys);
     emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
                      .arg(callback, Name(), node)
                      .arg(keys)
                      .arg(effect),
-                 status);
+                 words);
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event)
@@ -188,8 +202,12 @@ void EditorView::startDrag(Qt::DropActions)
     auto* payload = new QMimeData;
     payload->setData(DragType, QByteArray());
     drag->setMimeData(payload);
-    if (const QModelIndex pressed = currentIndex(); pressed.isValid())
-        drag->setPixmap(viewport()->grab(visualRect(pressed)));
+    const std::vector<std::string> dragged = _session.LastDrag().dragged;
+    if (!dragged.empty()) {
+        drag->setPixmap(
+            DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font()));
+        drag->setHotSpot(QPoint(-16, -4)); // beside the pointer, not over the node below it
+    }
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.
     _escaped = false;
@@ -236,35 +254,49 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect);
-    // Accepted whatever the effect, or Qt sends the view no moves.
+    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect,
+               QStringLiteral("Over ") + Name());
+    // Accepted whatever the effect, or Qt sends the view no moves; in the
+    // dragging state Qt scrolls the view at its edges.
     event->setDropAction(ActionOfEffect(*effect));
     event->accept();
+    setState(DraggingState);
 }
 
 void EditorView::dragMoveEvent(QDragMoveEvent* event)
 {
+    // Qt's own handling starts the scrolling at the view's edges; the
+    // acceptance is the drop target's, set below.
+    QTreeView::dragMoveEvent(event);
     const QPoint position = event->position().toPoint();
     const unsigned long keys = KeyStateOf(*event);
     const hostsim::Pointer at = PointerAt(position);
+    const std::size_t answers = DropAnswers();
     const std::optional<unsigned long> effect = _driver.Over(keys, at);
     if (!effect) {
         event->ignore();
         return;
     }
     const QString path = PathAt(position);
-    ShowDropNode(path, *effect);
+    DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
+    if (DropAnswers() > answers)
+        moment.answer = hostsim::control::DocumentApproval().dropAnswers.back();
+    const QString words = MomentWords(_session, moment);
+    if (path != _dropPath)
+        _expandTimer.start();
+    ShowDropNode(path, *effect, words);
     TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
-               *effect);
+               *effect, words);
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
 }
 
 void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
+    QTreeView::dragLeaveEvent(event);
     ShowDropNode(QString(), 0);
     if (_driver.Leave())
-        emit stepped(QStringLiteral("DragLeave ") + Name(), QStringLiteral("left ") + Name());
+        emit stepped(QStringLiteral("DragLeave ") + Name(), OutsideWords());
     event->accept();
 }
 
@@ -274,25 +306,41 @@ void EditorView::dropEvent(QDropEvent* event)
     const unsigned long keys = KeyStateOf(*event);
     const hostsim::Pointer at = PointerAt(position);
     ShowDropNode(QString(), 0);
+    stopAutoScroll();
+    setState(NoState);
     const std::optional<unsigned long> effect = _driver.Drop(keys, at);
     if (!effect) {
         event->ignore();
         return;
     }
     TargetStep(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position),
-               keys, *effect);
+               keys, *effect, QStringLiteral("Dropped"));
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
     emit modelChanged();
 }
 
-void EditorView::ShowDropNode(const QString& path, unsigned long effect)
+void EditorView::ShowDropNode(const QString& path, unsigned long effect, const QString& words)
 {
-    if (path == _dropPath && (effect != 0) == _dropTaken)
+    if (path.isEmpty())
+        _expandTimer.stop();
+    if (path == _dropPath && (effect != 0) == _dropTaken && words == _dropWords)
         return;
     _dropPath = path;
     _dropTaken = effect != 0;
+    _dropWords = path.isEmpty() ? QString() : words;
     viewport()->update();
+}
+
+void EditorView::ExpandHovered()
+{
+    const auto found = _items->match(_items->index(0, 0), PathRole, _dropPath, 1,
+                                     Qt::MatchExactly | Qt::MatchRecursive);
+    if (_dropPath.isEmpty() || found.isEmpty() || isExpanded(found.front()) ||
+        !_items->hasChildren(found.front()))
+        return;
+    expand(found.front());
+    _probe.Event(QStringLiteral("expanded %1 %2").arg(Name(), _dropPath));
 }
 
 void EditorView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -304,4 +352,30 @@ void EditorView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     // The node the drop would land on: green when it takes it, red when not.
     const QColor mark = _dropTaken ? QColor(0, 160, 60, 70) : QColor(200, 0, 0, 70);
     painter->fillRect(option.rect, mark);
+}
+
+void EditorView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (_dropWords.isEmpty())
+        return;
+    const auto found = _items->match(_items->index(0, 0), PathRole, _dropPath, 1,
+                                     Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return;
+    // A note under the node, or over it at the view's bottom edge.
+    const QRect row = visualRect(found.front());
+    QPainter painter(viewport());
+    const QFontMetrics metrics(font());
+    const int width = std::min(metrics.horizontalAdvance(_dropWords) + 12, viewport()->width() - 8);
+    QRect note(row.left() + 24, row.bottom() + 4, width, metrics.height() + 6);
+    if (note.bottom() > viewport()->height())
+        note.moveBottom(row.top() - 4);
+    note.moveLeft(std::max(4, std::min(note.left(), viewport()->width() - width - 4)));
+    painter.setPen(_dropTaken ? QColor(0, 110, 40) : QColor(170, 0, 0));
+    painter.setBrush(QColor(255, 255, 225, 235));
+    painter.drawRoundedRect(note, 3, 3);
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(note.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     metrics.elidedText(_dropWords, Qt::ElideRight, note.width() - 12));
 }

@@ -3,6 +3,7 @@
 // driver's steps on the editor's drag source and drop target.
 #pragma once
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QTreeView>
 
 #include "QtDragMapping.h"
@@ -43,8 +44,10 @@ public:
 
 signals:
     /// A driver step was taken: `event` says which for the probe, `status`
-    /// for a person.
+    /// says in words what a release would do now.
     void stepped(const QString& event, const QString& status);
+    /// The pointer is over this view during a drag, with `keys` held.
+    void over(const QString& editor, unsigned long keys);
     /// The model may have changed: a paste or a cut was asked for.
     void modelChanged();
     /// A drag started in this view has ended, or failed to start.
@@ -61,6 +64,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    /// Draws the words of the drag's feedback beside the node under the pointer.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     /// The path of the node at `position` (viewport coordinates), or empty.
@@ -68,13 +73,16 @@ private:
     /// The point on the screen and the node's path element, as a frame's hit test finds them.
     hostsim::Pointer PointerAt(const QPoint& position) const;
     void SelectionToEditor();
-    /// The node under the pointer during a drag and whether it takes the drop.
-    void ShowDropNode(const QString& path, unsigned long effect);
+    /// The node under the pointer during a drag, whether it takes the drop,
+    /// and the words that say what a release would do.
+    void ShowDropNode(const QString& path, unsigned long effect, const QString& words = {});
+    /// Expands the node the pointer has rested on during a drag.
+    void ExpandHovered();
     /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
     /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
     void SourceStep(const QString& callback, unsigned long effect);
     void TargetStep(const QString& callback, const QString& path, unsigned long keys,
-                    unsigned long effect);
+                    unsigned long effect, const QString& words);
 
     navsim::SessionEditor& _frame; ///< the editor with its drag source and drop target
     navsim::Session& _session;
@@ -87,4 +95,6 @@ private:
     bool _escaped = false; ///< Escape was pressed in the drag loop
     QString _dropPath;
     bool _dropTaken = false;
+    QString _dropWords;
+    QTimer _expandTimer; ///< runs while the pointer rests on a node during a drag
 };

@@ -24,6 +24,7 @@
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeChanges.h"
+#include "Workbench.h"
 #include "control/Faults.h"
 
 namespace {
@@ -148,17 +149,19 @@ protected:
         ErrorCapture errors;
         std::ostringstream trees;
         {
-            navsim::Session session;
-            std::ostringstream scriptOutput;
-            navsim::ScriptRunner runner(session, scriptOutput, std::cerr);
-            ASSERT_TRUE(script ? runner.RunFile(std::string(ZOR_STUDIO_SCRIPTS) + "/" + script)
-                               : !session.BuildDemonstration());
-            ASSERT_TRUE(runner.RunText(lines, "setup"));
+            Workbench workbench;
+            Workbench::Start start;
+            if (script)
+                start.script = std::string(ZOR_STUDIO_SCRIPTS) + "/" + script;
+            start.setup = lines;
+            ScriptRun ran;
+            ASSERT_TRUE(workbench.Open(start, ran)) << ran.error;
+            navsim::Session& session = *workbench.Session();
             const TreeChanges changes(session);
             const Trees before = TreesOf(session);
 
             TestProbe probe(QString::fromStdString(eventsFile));
-            MainWindow window(session, probe);
+            MainWindow window(workbench, probe);
             window.resize(kWindowSize);
             window.move(0, 0);
             window.show();
@@ -175,7 +178,6 @@ protected:
                 << "the drag did not end";
             changes.Print(trees, session);
             run_ = RunOf(session, before);
-            runner.Close();
         }
         events_ = LinesOf(std::ifstream(eventsFile));
         trees_ = LinesOf(std::istringstream(trees.str()));
@@ -239,13 +241,15 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameScenarioEngineTest, ::testing::ValuesIn(Fr
 // ends before the window goes, so the move that pasted also cuts.
 TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
 {
-    navsim::Session session;
-    ASSERT_FALSE(session.BuildDemonstration());
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
     ASSERT_TRUE(session.Select("right", {{"garage", "shelf", "lamp"}}) == std::nullopt);
     navsim::SessionEditor& to = *session.FindEditor("left");
     {
         TestProbe probe(QString{});
-        MainWindow window(session, probe);
+        MainWindow window(workbench, probe);
         hostsim::Pointer over{{0, 0}, to.Editor().Find("bicycle/frame")->element};
         ASSERT_TRUE(session.StartDrag(*session.FindEditor("right")));
         session.Driver().Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
