@@ -363,15 +363,21 @@ void EditorView::paintEvent(QPaintEvent* event)
                                      Qt::MatchExactly | Qt::MatchRecursive);
     if (found.isEmpty())
         return;
-    // A note under the node, or over it at the view's bottom edge.
+    // A note beside the node's label; under the node (over it at the view's
+    // bottom edge) where the row has no room left.
     const QRect row = visualRect(found.front());
     QPainter painter(viewport());
     const QFontMetrics metrics(font());
     const int width = std::min(metrics.horizontalAdvance(_dropWords) + 12, viewport()->width() - 8);
-    QRect note(row.left() + 24, row.bottom() + 4, width, metrics.height() + 6);
-    if (note.bottom() > viewport()->height())
-        note.moveBottom(row.top() - 4);
-    note.moveLeft(std::max(4, std::min(note.left(), viewport()->width() - width - 4)));
+    const int labelEnd =
+        row.left() + metrics.horizontalAdvance(found.front().data().toString()) + 16;
+    QRect note(labelEnd, row.top(), width, std::max(row.height(), metrics.height() + 4));
+    if (note.right() > viewport()->width() - 4) {
+        note.moveTopLeft(QPoint(row.left() + 24, row.bottom() + 4));
+        if (note.bottom() > viewport()->height())
+            note.moveBottom(row.top() - 4);
+        note.moveLeft(std::max(4, std::min(note.left(), viewport()->width() - width - 4)));
+    }
     painter.setPen(_dropTaken ? QColor(0, 110, 40) : QColor(170, 0, 0));
     painter.setBrush(QColor(255, 255, 225, 235));
     painter.drawRoundedRect(note, 3, 3);

@@ -220,7 +220,7 @@ TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
     const std::string from = std::string(row.from) + " " + row.dragged.front();
     const std::string onto = std::string(row.to) + " " + row.onto;
     Scenario scenario{row.name,    from.c_str(), onto.c_str(), row.control, row.ending,
-                      row.outcome, {},           {},           {}};
+                      row.outcome, "",           {},           {},          {}};
     std::string select = std::string("select ") + row.from;
     for (const std::string& path : row.dragged)
         select += " " + path;

@@ -26,6 +26,7 @@ struct Scenario {
     bool control;     ///< Control held from the drag's start to its end
     Ending ending;
     const char* outcome;             ///< the studio's "outcome" event
+    const char* words;               ///< the status line over `onto`, saying what a release does
     std::vector<std::string> trees;  ///< lines of the trees printed after the drag
     std::vector<std::string> traces; ///< module trace lines (their beginnings), in this order
     std::vector<std::string> absent; ///< module trace lines (their beginnings) not written
