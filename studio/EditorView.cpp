@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 #include <vector>
@@ -72,6 +73,9 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     _expandTimer.setSingleShot(true);
     _expandTimer.setInterval(ExpandAfterMs);
     connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        _probe.Event(QStringLiteral("scrolled %1 %2").arg(Name()).arg(value));
+    });
     // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
         if (row.component->Instances().size() > FoldChildrenAbove)
@@ -135,6 +139,10 @@ void EditorView::ReportNodes()
     const QPoint below(viewport()->width() / 2, (shown.bottom() + viewport()->height()) / 2);
     if (below.y() > shown.bottom())
         _probe.Node(Name(), QStringLiteral("-"), viewport()->mapToGlobal(below));
+    // Within the margin where a drag scrolls the view.
+    const QPoint edge = viewport()->mapToGlobal(
+        QPoint(viewport()->width() / 2, viewport()->height() - autoScrollMargin() / 2));
+    _probe.Event(QStringLiteral("edge %1 %2 %3").arg(Name()).arg(edge.x()).arg(edge.y()));
 }
 
 QString EditorView::PathAt(const QPoint& position) const

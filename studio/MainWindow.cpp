@@ -6,7 +6,6 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 
@@ -219,10 +218,9 @@ bool MainWindow::OpenScript(const QString& path)
     bool opened = false;
     Remake([&] { opened = _workbench.Open(start, run); });
     if (!opened) {
-        const QString why = QString::fromStdString(run.error);
-        statusBar()->showMessage(QStringLiteral("Not opened: ") + why);
-        if (!_probe.IsOn())
-            QMessageBox::warning(this, QStringLiteral("Open script"), why);
+        const QString why = QStringLiteral("Not opened: ") + QString::fromStdString(run.error);
+        statusBar()->showMessage(why);
+        _trace->AddOutcome(why);
         return false;
     }
     _trace->Clear();

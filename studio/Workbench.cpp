@@ -34,6 +34,16 @@ std::string Join(const std::vector<std::string>& words, const std::string& betwe
     return text;
 }
 
+/// The words of `text` with one blank between each two.
+std::string Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return Join(words, " ");
+}
+
 navsim::Path PathOf(const std::string& text)
 {
     navsim::Path path;
@@ -199,7 +209,7 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
                 if (!said.empty())
                     said.erase(said.begin()); // the line itself, which the number names
                 for (std::string& part : said)
-                    part.erase(0, part.find_first_not_of(' '));
+                    part = Words(part);
                 run.failures.push_back(where + ": " + Join(said, ", "));
             }
             continue;

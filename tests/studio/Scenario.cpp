@@ -30,15 +30,6 @@ constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
 constexpr int kGlideSteps = 12;
 
-void Glide(std::vector<Action>& gesture, ScreenPoint from, ScreenPoint to, int steps)
-{
-    for (int step = 1; step <= steps; ++step)
-        gesture.push_back(
-            {Action::Move,
-             {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps},
-             {}});
-}
-
 void Await(std::vector<Action>& gesture, const std::string& event)
 {
     gesture.push_back({Action::Await, {}, event});
@@ -54,6 +45,17 @@ std::vector<std::string>::const_iterator FindLine(std::vector<std::string>::cons
 }
 
 } // namespace
+
+const char* const kBottomEdge = "(bottom edge)";
+
+void Glide(std::vector<Action>& gesture, ScreenPoint from, ScreenPoint to, int steps)
+{
+    for (int step = 1; step <= steps; ++step)
+        gesture.push_back(
+            {Action::Move,
+             {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps},
+             {}});
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -165,8 +167,12 @@ std::map<std::string, ScreenPoint> NodePositions(const std::vector<std::string>&
         std::istringstream in(event);
         std::string word, editor, path;
         ScreenPoint point;
-        if (in >> word >> editor >> path >> point.x >> point.y && word == "node")
+        if (!(in >> word >> editor))
+            continue;
+        if (word == "node" && in >> path >> point.x >> point.y)
             nodes[editor + " " + path] = point;
+        else if (word == "edge" && in >> point.x >> point.y)
+            nodes[editor + " " + kBottomEdge] = point;
     }
     return nodes;
 }

@@ -47,6 +47,9 @@ struct Action {
     std::string event; ///< for Await
 };
 
+/// Moves from `from` to `to` in `steps` even steps.
+void Glide(std::vector<Action>& gesture, ScreenPoint from, ScreenPoint to, int steps);
+
 /// The gesture of `scenario` over the nodes the studio placed (see
 /// NodePositions): press on the dragged node, move past the drag distance in
 /// small steps, hold Control when asked, glide onto the target, end there
@@ -55,7 +58,10 @@ struct Action {
 std::vector<Action> Gesture(const Scenario& scenario,
                             const std::map<std::string, ScreenPoint>& nodes, ScreenPoint outside);
 
-/// The "node <editor> <path> <x> <y>" lines of the events, keyed by "<editor> <path>".
+/// The "node <editor> <path> <x> <y>" lines of the events, keyed by "<editor>
+/// <path>", and the "edge <editor> <x> <y>" lines, keyed by "<editor> " kBottomEdge;
+/// the last line for a key counts.
+extern const char* const kBottomEdge;
 std::map<std::string, ScreenPoint> NodePositions(const std::vector<std::string>& events);
 
 /// Checks, as test failures with `context` appended, that the events hold
