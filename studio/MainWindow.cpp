@@ -336,6 +336,8 @@ void MainWindow::OnDragEnded()
     ShowState();
     const QString word = navsim::OutcomeWord(report.outcome);
     _probe.Event(QStringLiteral("outcome ") + word);
+    if (_probe.IsOn())
+        ReportNodes(); // where the nodes are now, for the next drag
     emit dragEnded(word);
 }
 

@@ -329,5 +329,16 @@ std::string Workbench::Recording() const
         for (const std::string& line : _kept[i].expectations)
             text += line + "\n";
     }
-    return text;
+    // Every tree as the drags left it, where its line is not too long to read.
+    const std::size_t longest = static_cast<std::size_t>(_session->Options().limits.lineLength) - 1;
+    std::string trees;
+    for (const std::string& name : _session->EditorNames()) {
+        const hostsim::ProductTree tree = _session->Snapshot(name);
+        const std::string line = "expect tree " + name + " " +
+                                 _session->FindEditor(name)->Editor().RootPath() + " " +
+                                 navsim::TreeView::Compact(tree, 0, longest);
+        if (line.size() <= longest && line.compare(line.size() - 3, 3, "...") != 0)
+            trees += line + "\n";
+    }
+    return trees.empty() ? text : text + "\n# The trees after the drags.\n" + trees;
 }
