@@ -212,9 +212,12 @@ void EditorView::startDrag(Qt::DropActions)
     drag->setMimeData(payload);
     const std::vector<std::string> dragged = _session.LastDrag().dragged;
     if (!dragged.empty()) {
-        drag->setPixmap(
-            DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font()));
-        drag->setHotSpot(QPoint(-16, -4)); // beside the pointer, not over the node below it
+        const QPixmap image =
+            DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font());
+        drag->setPixmap(image);
+        // Above and right of the pointer: the node under it and the note
+        // beside or below that node stay in sight.
+        drag->setHotSpot(QPoint(-12, image.height() + 4));
     }
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.
@@ -376,7 +379,7 @@ void EditorView::paintEvent(QPaintEvent* event)
     const QRect row = visualRect(found.front());
     QPainter painter(viewport());
     const QFontMetrics metrics(font());
-    const int width = std::min(metrics.horizontalAdvance(_dropWords) + 12, viewport()->width() - 8);
+    const int width = std::min(metrics.horizontalAdvance(_dropWords) + 16, viewport()->width() - 8);
     const int labelEnd =
         row.left() + metrics.horizontalAdvance(found.front().data().toString()) + 16;
     QRect note(labelEnd, row.top(), width, std::max(row.height(), metrics.height() + 4));

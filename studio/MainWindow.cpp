@@ -188,24 +188,30 @@ void MainWindow::ShowScriptRun(const ScriptRun& run)
     _probe.Event(QStringLiteral("script ") + QString::fromStdString(run.Summary()));
 }
 
+void MainWindow::ShowEdit(const QString& words)
+{
+    statusBar()->showMessage(words);
+    _trace->AddOutcome(words);
+}
+
 void MainWindow::Undo()
 {
     Remake([this] { _workbench.Undo(); });
-    statusBar()->showMessage(QStringLiteral("Undone: the last drag taken back"));
+    ShowEdit(QStringLiteral("Undone: the last drag taken back"));
     _probe.Event(QStringLiteral("undone"));
 }
 
 void MainWindow::Redo()
 {
     Remake([this] { _workbench.Redo(); });
-    statusBar()->showMessage(QStringLiteral("Redone: the drag made again"));
+    ShowEdit(QStringLiteral("Redone: the drag made again"));
     _probe.Event(QStringLiteral("redone"));
 }
 
 void MainWindow::Reset()
 {
     Remake([this] { _workbench.Reset(); });
-    statusBar()->showMessage(QStringLiteral("Back at the start; Redo makes the drags again"));
+    ShowEdit(QStringLiteral("Back at the start; Redo makes the drags again"));
     _probe.Event(QStringLiteral("reset"));
 }
 

@@ -72,6 +72,8 @@ private:
     template <class Change>
     void Remake(Change change);
     void ShowState();
+    /// Says in the status line and the outcomes what an edit did.
+    void ShowEdit(const QString& words);
     /// Shows the module's trace lines and the host calls made since the last
     /// call; writes the trace lines to the standard error stream as the
     /// channels would.
