@@ -300,7 +300,7 @@ void MainWindow::ShowNewHostOutput()
 void MainWindow::OnStep(const QString& event, const QString& status)
 {
     if (event.startsWith(QStringLiteral("StartDrag "))) {
-        navsim::Session& session = *_workbench.Session();
+        const navsim::Session& session = *_workbench.Session();
         const auto* view = qobject_cast<EditorView*>(sender());
         _trace->BeginDrag(QStringLiteral("Drag %1: %2 from %3")
                               .arg(++_drags)
@@ -328,7 +328,7 @@ void MainWindow::OnOver(const QString& editor, unsigned long keys)
 void MainWindow::OnDragEnded()
 {
     ShowNewHostOutput();
-    navsim::Session& session = *_workbench.Session();
+    const navsim::Session& session = *_workbench.Session();
     const navsim::DragReport report = session.LastDrag();
     const auto* view = qobject_cast<EditorView*>(sender());
     if (view)
@@ -349,7 +349,7 @@ void MainWindow::OnDragEnded()
 
 void MainWindow::SelectDropped(const navsim::DragReport& report)
 {
-    navsim::Session& session = *_workbench.Session();
+    const navsim::Session& session = *_workbench.Session();
     const auto before = _before.find(_overEditor);
     navsim::SessionEditor* target = session.FindEditor(_overEditor);
     if (!target || before == _before.end())

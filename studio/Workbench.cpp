@@ -116,6 +116,59 @@ bool ReadScript(const std::string& path, std::string& text)
     return true;
 }
 
+/// What the runner said of a failed expectation, after the line it names:
+/// "expected: X, actual: Y".
+std::string FailureOf(const std::string& err)
+{
+    std::vector<std::string> said = Lines(err);
+    if (!said.empty())
+        said.erase(said.begin());
+    for (std::string& part : said)
+        part = Words(part);
+    return Join(said, ", ");
+}
+
+/// Checks the whole script before any of it runs, as navdnd-sim does; false,
+/// with the first problem in `run`, when a line is found wrong.
+bool CheckAhead(navsim::Session& session, const navsim::CommandParser& parser,
+                const std::string& name, const std::vector<std::string>& lines, ScriptRun& run)
+{
+    navsim::ScriptCheck check(session, parser);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (navsim::Problem problem = check.Line(lines[i])) {
+            run.error = name + ":" + std::to_string(i + 1) + ": " + problem->message + ": " +
+                        problem->offending;
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Notes in `run` what one line did: an expectation held or failed, a drag
+/// with its block and report; false when the line stopped the script.
+bool Note(const std::optional<navsim::Command>& command, bool held, int number,
+          const navsim::ScriptRunner& runner, const std::string& out, const std::string& err,
+          ScriptRun& run)
+{
+    const std::string where = "line " + std::to_string(number);
+    if (command && std::holds_alternative<navsim::ExpectCommand>(*command)) {
+        ++run.expectations;
+        if (!held)
+            run.failures.push_back(where + ": " + FailureOf(err));
+        return true;
+    }
+    if (!held) {
+        const std::vector<std::string> said = Lines(err);
+        run.error = said.empty() ? where + " failed" : said.front();
+        return false;
+    }
+    const auto* drag = command ? std::get_if<navsim::DragCommand>(&*command) : nullptr;
+    if (drag && runner.LastDrag())
+        run.drags.push_back(
+            {BlockOf(out, err), *runner.LastDrag(), drag->to ? drag->to->text : std::string()});
+    return true;
+}
+
 } // namespace
 
 std::string ScriptRun::Summary() const
@@ -184,14 +237,8 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
 {
     const std::vector<std::string> lines = Lines(text);
     const navsim::CommandParser parser(_session->Options().limits);
-    navsim::ScriptCheck check(*_session, parser);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (navsim::Problem problem = check.Line(lines[i])) {
-            run.error = name + ":" + std::to_string(i + 1) + ": " + problem->message + ": " +
-                        problem->offending;
-            return false;
-        }
-    }
+    if (!CheckAhead(*_session, parser, name, lines, run))
+        return false;
     std::ostringstream out;
     std::ostringstream err;
     navsim::ScriptRunner runner(*_session, out, err);
@@ -200,29 +247,10 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
         err.str("");
         navsim::Problem ignored;
         const std::optional<navsim::Command> command = parser.Parse(lines[i], ignored);
-        const bool held = runner.RunLine(lines[i], name, static_cast<int>(i + 1));
-        const std::string where = "line " + std::to_string(i + 1);
-        if (command && std::holds_alternative<navsim::ExpectCommand>(*command)) {
-            ++run.expectations;
-            if (!held) {
-                std::vector<std::string> said = Lines(err.str());
-                if (!said.empty())
-                    said.erase(said.begin()); // the line itself, which the number names
-                for (std::string& part : said)
-                    part = Words(part);
-                run.failures.push_back(where + ": " + Join(said, ", "));
-            }
-            continue;
-        }
-        if (!held) {
-            const std::vector<std::string> said = Lines(err.str());
-            run.error = said.empty() ? name + ":" + where.substr(5) : said.back();
+        const int number = static_cast<int>(i + 1);
+        const bool held = runner.RunLine(lines[i], name, number);
+        if (!Note(command, held, number, runner, out.str(), err.str(), run))
             return false;
-        }
-        const auto* drag = command ? std::get_if<navsim::DragCommand>(&*command) : nullptr;
-        if (drag && runner.LastDrag())
-            run.drags.push_back({BlockOf(out.str(), err.str()), *runner.LastDrag(),
-                                 drag->to ? drag->to->text : std::string()});
     }
     return true;
 }
@@ -268,7 +296,8 @@ void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
         const hostsim::ProductTree tree = _session->Snapshot(from);
         for (const std::string& path : report.dragged)
             if (navsim::TreeView::Find(tree, path) < 0)
-                kept.expectations.push_back("expect absent " + from + " " + path);
+                kept.expectations.push_back(
+                    std::string("expect absent ").append(from).append(" ").append(path));
     }
     _kept.resize(_done);
     _kept.push_back(std::move(kept));
