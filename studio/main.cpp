@@ -81,6 +81,7 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
 
     TestProbe probe(options.testEvents);
     int exitCode = 0;
+    int dragsLeft = options.testDrags;
     {
         MainWindow window(workbench, probe);
         if (!options.script.isEmpty())
@@ -93,9 +94,8 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
         if (probe.IsOn()) {
             // Once the window is placed, the test may press; after its drags it reads the result.
             QTimer::singleShot(0, &window, &MainWindow::ReportNodes);
-            int left = options.testDrags;
-            QObject::connect(&window, &MainWindow::dragEnded, &app, [&left] {
-                if (--left == 0)
+            QObject::connect(&window, &MainWindow::dragEnded, &app, [&dragsLeft] {
+                if (--dragsLeft == 0)
                     QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
             });
             // The watchdog: a test that lost the studio must not leave it running.
