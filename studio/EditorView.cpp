@@ -16,7 +16,6 @@
 #include "Component.h"
 #include "DragImage.h"
 #include "DragWords.h"
-#include "Effects.h"
 #include "FrameDriver.h"
 #include "Layout.h"
 #include "NavigationEditor.h"
