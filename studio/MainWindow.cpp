@@ -16,6 +16,7 @@
 #include "DragWords.h"
 #include "EditorView.h"
 #include "FrameDriver.h"
+#include "HostCalls.h"
 #include "NavigationEditor.h"
 #include "Outcome.h"
 #include "Session.h"
@@ -297,10 +298,15 @@ void MainWindow::ShowNewHostOutput()
     for (const std::string& line : output.trace)
         std::cerr << line << '\n';
     std::cerr.flush();
-    for (const std::string& call : output.calls)
-        _probe.Event(QStringLiteral("call ") + QString::fromStdString(call));
+    // With their arguments named, as the simulator writes them.
+    std::vector<std::string> calls;
+    calls.reserve(output.calls.size());
+    for (const std::string& call : output.calls) {
+        calls.push_back(navsim::LabelledCall(call));
+        _probe.Event(QStringLiteral("call ") + QString::fromStdString(calls.back()));
+    }
     _trace->AddTrace(output.trace);
-    _trace->AddCalls(output.calls);
+    _trace->AddCalls(calls);
 }
 
 void MainWindow::OnStep(const QString& event, const QString& status)

@@ -1,14 +1,20 @@
 #include "Workbench.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 #include <variant>
 
 #include "CommandParser.h"
 #include "Component.h"
+#include "HostCalls.h"
 #include "ProductModel.h"
 #include "ScriptCheck.h"
 #include "ScriptRunner.h"
@@ -55,28 +61,33 @@ navsim::Path PathOf(const std::string& text)
     return path;
 }
 
-/// The drag of a script line as the runner printed it: its announcement
-/// first, the host calls in the block after "host calls:", the trace lines
-/// on the error stream.
-DragBlock BlockOf(const std::string& out, const std::string& err)
+/// The strings of the JSON array `key` of `drag`.
+std::vector<std::string> StringsOf(const QJsonObject& drag, const QString& key)
+{
+    std::vector<std::string> strings;
+    for (const QJsonValue& value : drag.value(key).toArray())
+        strings.push_back(value.toString().toStdString());
+    return strings;
+}
+
+/// The drag of the script line `line` from the runner's JSON form of it: the
+/// module's trace lines, and the host calls of its journal, without the
+/// frame's calls (`report`'s steps), their answers and the trace lines
+/// among them.
+DragBlock BlockOf(const std::string& line, const std::string& json,
+                  const navsim::DragReport& report)
 {
     DragBlock block;
-    const std::vector<std::string> lines = Lines(out);
-    bool calls = false;
-    for (const std::string& line : lines) {
-        if (block.heading.empty()) {
-            block.heading = line;
-            continue;
-        }
-        if (line == "host calls:") {
-            calls = true;
-            continue;
-        }
-        calls = calls && line.compare(0, 2, "  ") == 0;
-        if (calls)
-            block.calls.push_back(line.substr(2));
-    }
-    block.trace = Lines(err);
+    block.heading = Words(line);
+    const QJsonObject drag = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    block.trace = StringsOf(drag, QStringLiteral("trace"));
+    std::unordered_set<std::string> frameCalls;
+    for (const hostsim::DragStep& step : report.steps)
+        frameCalls.insert(navsim::StepCall(step));
+    for (const std::string& entry : StringsOf(drag, QStringLiteral("journal")))
+        if (entry.compare(0, 3, "-> ") != 0 && entry.compare(0, 7, "trace: ") != 0 &&
+            !frameCalls.count(entry))
+            block.calls.push_back(entry);
     return block;
 }
 
@@ -148,9 +159,9 @@ bool CheckAhead(navsim::Session& session, const navsim::CommandParser& parser,
 
 /// Notes in `run` what one line did: an expectation held or failed, a drag
 /// with its block and report; false when the line stopped the script.
-bool Note(const std::optional<navsim::Command>& command, bool held, int number,
-          const navsim::ScriptRunner& runner, const std::string& out, const std::string& err,
-          ScriptRun& run)
+bool Note(const std::string& line, const std::optional<navsim::Command>& command, bool held,
+          int number, const navsim::ScriptRunner& runner, const std::string& out,
+          const std::string& err, ScriptRun& run)
 {
     const std::string where = "line " + std::to_string(number);
     if (command && std::holds_alternative<navsim::ExpectCommand>(*command)) {
@@ -166,8 +177,8 @@ bool Note(const std::optional<navsim::Command>& command, bool held, int number,
     }
     const auto* drag = command ? std::get_if<navsim::DragCommand>(&*command) : nullptr;
     if (drag && runner.LastDrag())
-        run.drags.push_back(
-            {BlockOf(out, err), *runner.LastDrag(), drag->to ? drag->to->text : std::string()});
+        run.drags.push_back({BlockOf(line, out, *runner.LastDrag()), *runner.LastDrag(),
+                             drag->to ? drag->to->text : std::string()});
     return true;
 }
 
@@ -243,7 +254,9 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
         return false;
     std::ostringstream out;
     std::ostringstream err;
-    navsim::ScriptRunner runner(*_session, out, err);
+    navsim::RunnerOptions json;
+    json.json = true;
+    navsim::ScriptRunner runner(*_session, out, err, json);
     for (std::size_t i = 0; i < lines.size() && !runner.Quit(); ++i) {
         out.str("");
         err.str("");
@@ -251,7 +264,7 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
         const std::optional<navsim::Command> command = parser.Parse(lines[i], ignored);
         const int number = static_cast<int>(i + 1);
         const bool held = runner.RunLine(lines[i], name, number);
-        if (!Note(command, held, number, runner, out.str(), err.str(), run))
+        if (!Note(lines[i], command, held, number, runner, out.str(), err.str(), run))
             return false;
     }
     return true;

@@ -4,6 +4,9 @@
 // at exit, the module's trace lines and that nothing is left alive or
 // released twice. Drags recorded by hand replay in the simulator with the
 // same calls, and a drag at a view's edge scrolls it.
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,6 +142,18 @@ TEST_P(PointerTest, DragsAsAPersonWould)
 INSTANTIATE_TEST_SUITE_P(Studio, PointerTest, ::testing::ValuesIn(Scenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+/// The key state of a labelled call without the left button: "Control"
+/// for "Control+Left", "0" for "Left".
+std::string WithoutLeftButton(const std::string& keys)
+{
+    std::string rest;
+    std::istringstream names(keys);
+    for (std::string name; std::getline(names, name, '+');)
+        if (name != "Left")
+            rest += (rest.empty() ? "" : "+") + name;
+    return rest.empty() ? "0" : rest;
+}
+
 /// The host calls that end a drag: from the frame's call after the last
 /// pointer move over a target (the drop, or the leave of a release) on,
 /// with the paste, the end of the drag and the cut. The addresses, which
@@ -151,13 +167,13 @@ std::vector<std::string> EndingJournal(const std::vector<std::string>& calls)
     while (from < calls.size() && !StartsWith(calls[from], "ZORFrmDropTarget::"))
         ++from;
     static const std::regex address("0x[0-9a-f]+");
-    static const std::regex keys(R"(^(ZORFrmDropTarget::\w+\(@, )(\d+))");
+    static const std::regex keys(R"( keys=(\S+))");
     std::vector<std::string> ending;
     for (std::size_t i = from; i < calls.size(); ++i) {
         std::string call = std::regex_replace(calls[i], address, "@");
         std::smatch found;
         if (std::regex_search(call, found, keys))
-            call = found[1].str() + std::to_string(std::stoul(found[2].str()) & ~1UL) +
+            call = found.prefix().str() + " keys=" + WithoutLeftButton(found[1].str()) +
                    found.suffix().str();
         ending.push_back(call);
     }
@@ -179,20 +195,32 @@ std::vector<std::vector<std::string>> StudioJournals(const std::vector<std::stri
     return drags;
 }
 
-/// The host calls of each drag navdnd-sim printed, the lines under "host calls:".
+/// Whether a line of a drag's journal is the frame's call into the module
+/// ("DragOverRep node=... keys=...", "EndDrop effects=move"), not a host call.
+bool IsFrameCall(const std::string& line)
+{
+    static const std::set<std::string> calls{"StartDrag",   "DragEnter", "DragOver",
+                                             "DragOverRep", "DragLeave", "Drop",
+                                             "DropOverRep", "EndDrop",   "CancelDrag"};
+    return calls.count(line.substr(0, line.find(' '))) != 0;
+}
+
+/// The host calls of each drag in navdnd-sim's JSON form (one object a line,
+/// with --journal): its journal without the frame's calls, their answers and
+/// the trace lines.
 std::vector<std::vector<std::string>> SimulatorJournals(const std::string& output)
 {
     std::vector<std::vector<std::string>> drags;
     std::istringstream in(output);
-    bool calls = false;
     for (std::string line; std::getline(in, line);) {
-        if (line == "host calls:") {
-            drags.emplace_back();
-            calls = true;
-        } else if (calls && StartsWith(line, "  ")) {
-            drags.back().push_back(line.substr(2));
-        } else {
-            calls = false;
+        const QJsonObject drag = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        if (drag.isEmpty())
+            continue;
+        drags.emplace_back();
+        for (const QJsonValue& value : drag.value(QStringLiteral("journal")).toArray()) {
+            const std::string entry = value.toString().toStdString();
+            if (!StartsWith(entry, "-> ") && !StartsWith(entry, "trace: ") && !IsFrameCall(entry))
+                drags.back().push_back(entry);
         }
     }
     return drags;
@@ -249,7 +277,7 @@ TEST_F(RecordingTest, TheSimulatorReplaysDragsMadeByHand)
     ExpectCleanExit();
 
     int status = 0;
-    const std::string replayed = RunSimulator("--journal " + saved, status);
+    const std::string replayed = RunSimulator("--journal --format=json " + saved, status);
     std::remove(saved.c_str());
     EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
     const auto studio = StudioJournals(studio_->Events());
