@@ -327,8 +327,8 @@ void NodeModel::RelabelShared(const std::vector<hostsim::ProductModel::Change>& 
     for (const hostsim::Component* component : relabel)
         for (const Row* row : _editor.Showing(component))
             if (const auto found = _items.find(row); found != _items.end()) {
-                const QModelIndex index = IndexOfItem(*found->second);
-                emit dataChanged(index, index, {Qt::DisplayRole});
+                const QModelIndex shown = IndexOfItem(*found->second);
+                emit dataChanged(shown, shown, {Qt::DisplayRole});
             }
 }
 

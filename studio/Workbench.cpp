@@ -65,7 +65,7 @@ navsim::Path PathOf(const std::string& text)
 std::vector<std::string> StringsOf(const QJsonObject& drag, const QString& key)
 {
     std::vector<std::string> strings;
-    for (const QJsonValue& value : drag.value(key).toArray())
+    for (const auto& value : drag.value(key).toArray())
         strings.push_back(value.toString().toStdString());
     return strings;
 }

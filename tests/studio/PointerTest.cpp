@@ -217,7 +217,7 @@ std::vector<std::vector<std::string>> SimulatorJournals(const std::string& outpu
         if (drag.isEmpty())
             continue;
         drags.emplace_back();
-        for (const QJsonValue& value : drag.value(QStringLiteral("journal")).toArray()) {
+        for (const auto& value : drag.value(QStringLiteral("journal")).toArray()) {
             const std::string entry = value.toString().toStdString();
             if (!StartsWith(entry, "-> ") && !StartsWith(entry, "trace: ") && !IsFrameCall(entry))
                 drags.back().push_back(entry);
