@@ -7,13 +7,15 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "Component.h"
-#include "Effects.h"
+#include "DragImage.h"
+#include "DragWords.h"
 #include "FrameDriver.h"
 #include "Layout.h"
 #include "NavigationEditor.h"
@@ -22,16 +24,24 @@
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeView.h"
+#include "control/DocumentApproval.h"
 
 namespace {
 
 constexpr std::size_t FoldChildrenAbove = 10;
 /// Levels are opened from the top while the rows they show stay within this.
 constexpr std::size_t ShownRowsAtMost = 10'000;
+constexpr int ExpandAfterMs = 700;
 
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
 const QString DragType = QStringLiteral("application/x-navdnd-drag");
+
+/// How many drop approvals the document approval has answered so far.
+std::size_t DropAnswers()
+{
+    return hostsim::control::DocumentApproval().dropAnswers.size();
+}
 
 } // namespace
 
@@ -51,6 +61,16 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    // Qt scrolls the view when a drag nears its edge; the node under the
+    // drag is marked by drawRow, not by Qt's indicator.
+    setAutoScroll(true);
+    setDropIndicatorShown(false);
+    _expandTimer.setSingleShot(true);
+    _expandTimer.setInterval(ExpandAfterMs);
+    connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        _probe.Event(QStringLiteral("scrolled %1 %2").arg(Name()).arg(value));
+    });
     // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
         if (row.component->Instances().size() > FoldChildrenAbove)
@@ -197,6 +217,10 @@ void EditorView::ReportNodes()
         if (index.isValid() && !rect.isEmpty() && viewport()->rect().contains(rect))
             _probe.Node(Name(), path, viewport()->mapToGlobal(rect.center()));
     }
+    // Within the margin where a drag scrolls the view.
+    const QPoint edge = viewport()->mapToGlobal(
+        QPoint(viewport()->width() / 2, viewport()->height() - autoScrollMargin() / 2));
+    _probe.Event(QStringLiteral("edge %1 %2 %3").arg(Name()).arg(edge.x()).arg(edge.y()));
 }
 
 std::optional<QPoint> EditorView::BelowRows() const
@@ -240,26 +264,21 @@ void EditorView::SelectionToEditor()
 
 void EditorView::SourceStep(const QString& callback, unsigned long effect)
 {
-    const QString effects = QString::fromStdString(navsim::EffectNames(effect));
-    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect),
-                 QStringLiteral("%1 in %2: %3").arg(callback, Name(), effects));
+    const QString status =
+        QStringLiteral("Dragging %1 from %2").arg(DraggedNames(_session.LastDrag()), Name());
+    emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect), status);
 }
 
 void EditorView::TargetStep(const QString& callback, const QString& path, unsigned long keys,
-                            unsigned long effect)
+                            unsigned long effect, const QString& words)
 {
     const QString node = path.isEmpty() ? QStringLiteral("-") : path;
-    QString status = QStringLiteral("%1 %2 %3: %4")
-                         .arg(callback, Name(), node,
-                              effect ? QString::fromStdString(navsim::EffectNames(effect))
-                                     : QStringLiteral("no drop"));
-    if (keys & hostsim::FrameDriver::Control)
-        status += QStringLiteral(" (Control held)");
+    emit over(Name(), keys);
     emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
                      .arg(callback, Name(), node)
                      .arg(keys)
                      .arg(effect),
-                 status);
+                 words);
 }
 
 void EditorView::mousePressEvent(QMouseEvent* event)
@@ -285,8 +304,15 @@ void EditorView::startDrag(Qt::DropActions)
     auto* payload = new QMimeData;
     payload->setData(DragType, QByteArray());
     drag->setMimeData(payload);
-    if (const QModelIndex pressed = currentIndex(); pressed.isValid())
-        drag->setPixmap(viewport()->grab(visualRect(pressed)));
+    const std::vector<std::string> dragged = _session.LastDrag().dragged;
+    if (!dragged.empty()) {
+        const QPixmap image =
+            DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font());
+        drag->setPixmap(image);
+        // Above and right of the pointer: the node under it and the note
+        // beside or below that node stay in sight.
+        drag->setHotSpot(QPoint(-12, image.height() + 4));
+    }
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.
     _escaped = false;
@@ -335,35 +361,50 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
-    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect);
-    // Accepted whatever the effect, or Qt sends the view no moves.
+    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect,
+               QStringLiteral("Over ") + Name());
+    // Accepted whatever the effect, or Qt sends the view no moves; in the
+    // dragging state Qt scrolls the view at its edges.
     event->setDropAction(ActionOfEffect(*effect));
     event->accept();
+    setState(DraggingState);
 }
 
 void EditorView::dragMoveEvent(QDragMoveEvent* event)
 {
+    // Qt's own handling starts the scrolling at the view's edges; the
+    // acceptance is the drop target's, set below.
+    QTreeView::dragMoveEvent(event);
     const QPoint position = event->position().toPoint();
     const unsigned long keys = KeyStateOf(*event);
     const hostsim::Pointer at = PointerAt(position);
+    const std::size_t answers = DropAnswers();
     const std::optional<unsigned long> effect = _driver.Over(keys, at);
     if (!effect) {
         event->ignore();
         return;
     }
+    const QModelIndex node = indexAt(position);
     const QString path = PathAt(position);
-    ShowDropNode(path, *effect);
+    DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
+    if (DropAnswers() > answers)
+        moment.answer = hostsim::control::DocumentApproval().dropAnswers.back();
+    const QString words = MomentWords(_session, moment);
+    if (node != _dropNode)
+        _expandTimer.start();
+    ShowDropNode(node, *effect, words);
     TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
-               *effect);
+               *effect, words);
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
 }
 
 void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    ShowDropNode(QString(), 0);
+    QTreeView::dragLeaveEvent(event);
+    ShowDropNode({}, 0);
     if (_driver.Leave())
-        emit stepped(QStringLiteral("DragLeave ") + Name(), QStringLiteral("left ") + Name());
+        emit stepped(QStringLiteral("DragLeave ") + Name(), OutsideWords());
     event->accept();
 }
 
@@ -372,35 +413,75 @@ void EditorView::dropEvent(QDropEvent* event)
     const QPoint position = event->position().toPoint();
     const unsigned long keys = KeyStateOf(*event);
     const hostsim::Pointer at = PointerAt(position);
-    ShowDropNode(QString(), 0);
+    ShowDropNode({}, 0);
+    stopAutoScroll();
+    setState(NoState);
     const std::optional<unsigned long> effect = _driver.Drop(keys, at);
     if (!effect) {
         event->ignore();
         return;
     }
     TargetStep(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position),
-               keys, *effect);
+               keys, *effect, QStringLiteral("Dropped"));
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
 }
 
-void EditorView::ShowDropNode(const QString& path, unsigned long effect)
+void EditorView::ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words)
 {
-    if (path.toStdString() == _dropPath && (effect != 0) == _dropTaken)
+    if (!node.isValid())
+        _expandTimer.stop();
+    if (node == _dropNode && (effect != 0) == _dropTaken && words == _dropWords)
         return;
-    _dropPath = path.toStdString();
+    _dropNode = node;
     _dropTaken = effect != 0;
+    _dropWords = node.isValid() ? words : QString();
     viewport()->update();
+}
+
+void EditorView::ExpandHovered()
+{
+    if (!_dropNode.isValid() || isExpanded(_dropNode) || !_nodes->hasChildren(_dropNode))
+        return;
+    expand(_dropNode);
+    _probe.Event(QStringLiteral("expanded %1 %2")
+                     .arg(Name(), QString::fromStdString(_nodes->RowOf(_dropNode)->path)));
 }
 
 void EditorView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
     QTreeView::drawRow(painter, option, index);
-    const hostsim::NavigationEditor::Row* row = _nodes->RowOf(index);
-    if (_dropPath.empty() || !row || row->path != _dropPath)
+    if (!_dropNode.isValid() || index != _dropNode)
         return;
     // The node the drop would land on: green when it takes it, red when not.
     const QColor mark = _dropTaken ? QColor(0, 160, 60, 70) : QColor(200, 0, 0, 70);
     painter->fillRect(option.rect, mark);
+}
+
+void EditorView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (_dropWords.isEmpty() || !_dropNode.isValid())
+        return;
+    // A note beside the node's label; under the node (over it at the view's
+    // bottom edge) where the row has no room left.
+    const QRect row = visualRect(_dropNode);
+    QPainter painter(viewport());
+    const QFontMetrics metrics(font());
+    const int width = std::min(metrics.horizontalAdvance(_dropWords) + 16, viewport()->width() - 8);
+    const int labelEnd = row.left() + metrics.horizontalAdvance(_dropNode.data().toString()) + 16;
+    QRect note(labelEnd, row.top(), width, std::max(row.height(), metrics.height() + 4));
+    if (note.right() > viewport()->width() - 4) {
+        note.moveTopLeft(QPoint(row.left() + 24, row.bottom() + 4));
+        if (note.bottom() > viewport()->height())
+            note.moveBottom(row.top() - 4);
+        note.moveLeft(std::max(4, std::min(note.left(), viewport()->width() - width - 4)));
+    }
+    painter.setPen(_dropTaken ? QColor(0, 110, 40) : QColor(170, 0, 0));
+    painter.setBrush(QColor(255, 255, 225, 235));
+    painter.drawRoundedRect(note, 3, 3);
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(note.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     metrics.elidedText(_dropWords, Qt::ElideRight, note.width() - 12));
 }

@@ -3,6 +3,8 @@
 // driver's steps on the editor's drag source and drop target.
 #pragma once
 
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QTimer>
 #include <QtWidgets/QTreeView>
 
 #include <optional>
@@ -47,6 +49,8 @@ public:
     /// Shows what the model changed since HoldChanges, and the editor's
     /// selection, expanding the new rows as the editor keeps them.
     void ShowChanges();
+    /// Selects the editor's selected nodes, in one selection of ranges.
+    void SelectionFromEditor();
     /// Tells the probe where the nodes of this editor that it asks for are on
     /// the screen.
     void ReportNodes();
@@ -55,8 +59,10 @@ signals:
     /// A drag started in this view: the model will change until it ends.
     void dragStarted();
     /// A driver step was taken: `event` says which for the probe, `status`
-    /// for a person.
+    /// says in words what a release would do now.
     void stepped(const QString& event, const QString& status);
+    /// The pointer is over this view during a drag, with `keys` held.
+    void over(const QString& editor, unsigned long keys);
     /// A drag started here has taken its last step: the model may have changed.
     void modelChanged();
     /// A drag started in this view has ended, or failed to start.
@@ -73,6 +79,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    /// Draws the words of the drag's feedback beside the node under the pointer.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     /// Expands the nodes of `level` and what is under them as far as the
@@ -81,8 +89,6 @@ private:
     /// when `openFirst`.
     void ExpandFrom(std::vector<QModelIndex> level, bool openFirst);
     std::vector<QModelIndex> ChildrenOf(const QModelIndex& parent, int first, int last) const;
-    /// Selects the editor's selected nodes, in one selection of ranges.
-    void SelectionFromEditor();
     /// A point below the last shown row, if the rows leave room there.
     std::optional<QPoint> BelowRows() const;
     /// The path of the node at `position` (viewport coordinates), or empty.
@@ -90,13 +96,16 @@ private:
     /// The point on the screen and the node's path element, as a frame's hit test finds them.
     hostsim::Pointer PointerAt(const QPoint& position) const;
     void SelectionToEditor();
-    /// The node under the pointer during a drag and whether it takes the drop.
-    void ShowDropNode(const QString& path, unsigned long effect);
+    /// The node under the pointer during a drag, whether it takes the drop,
+    /// and the words that say what a release would do.
+    void ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words = {});
+    /// Expands the node the pointer has rested on during a drag.
+    void ExpandHovered();
     /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
     /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
     void SourceStep(const QString& callback, unsigned long effect);
     void TargetStep(const QString& callback, const QString& path, unsigned long keys,
-                    unsigned long effect);
+                    unsigned long effect, const QString& words);
 
     navsim::SessionEditor& _frame; ///< the editor with its drag source and drop target
     navsim::Session& _session;
@@ -107,6 +116,8 @@ private:
     bool _following = false; ///< the view follows the editor: not the other way round
     bool _inDragLoop = false;
     bool _escaped = false; ///< Escape was pressed in the drag loop
-    std::string _dropPath;
+    QPersistentModelIndex _dropNode;
     bool _dropTaken = false;
+    QString _dropWords;
+    QTimer _expandTimer; ///< runs while the pointer rests on a node during a drag
 };

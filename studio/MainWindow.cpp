@@ -1,53 +1,163 @@
 #include "MainWindow.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 
+#include "DragWords.h"
 #include "EditorView.h"
+#include "FrameDriver.h"
+#include "HostCalls.h"
+#include "NavigationEditor.h"
 #include "Outcome.h"
 #include "Session.h"
 #include "TestProbe.h"
+#include "TracePanel.h"
+#include "Workbench.h"
 
-MainWindow::MainWindow(navsim::Session& session, TestProbe& probe, QWidget* parent)
-    : QMainWindow(parent),
-      _session(session),
-      _probe(probe),
-      _trace(new QPlainTextEdit)
+namespace {
+
+const QString IdleHint =
+    QStringLiteral("Drag a node onto a node of an editor; hold Control to copy.");
+
+/// Each shown node's path with whether it is expanded, in every editor.
+using Expansion = std::map<std::string, std::map<std::string, bool>>;
+
+Expansion ExpansionOf(const navsim::Session& session)
 {
-    setWindowTitle(QStringLiteral("navdnd-studio"));
-    auto* side = new QSplitter(Qt::Horizontal);
+    Expansion expansion;
     for (const std::string& name : session.EditorNames()) {
-        navsim::SessionEditor* editor = session.FindEditor(name);
-        auto* view = new EditorView(*editor, session, probe);
-        connect(view, &EditorView::stepped, this, &MainWindow::OnStep);
-        connect(view, &EditorView::dragStarted, this, &MainWindow::HoldChanges);
-        connect(view, &EditorView::modelChanged, this, &MainWindow::Redraw);
-        connect(view, &EditorView::dragEnded, this, &MainWindow::OnDragEnded);
-        side->addWidget(view);
-        _views.push_back(view);
+        const hostsim::NavigationEditor& editor = session.FindEditor(name)->Editor();
+        for (const hostsim::NavigationEditor::Row& row : editor.Rows())
+            expansion[name][row.path] = editor.IsExpanded(row.path);
     }
-    _trace->setReadOnly(true);
-    _trace->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return expansion;
+}
+
+void Restore(const Expansion& expansion, const navsim::Session& session)
+{
+    for (const auto& [name, paths] : expansion)
+        if (navsim::SessionEditor* editor = session.FindEditor(name))
+            for (const auto& [path, expanded] : paths)
+                if (editor->Editor().Find(path))
+                    editor->Editor().SetExpanded(path, expanded);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Workbench& workbench, TestProbe& probe, QWidget* parent)
+    : QMainWindow(parent),
+      _workbench(workbench),
+      _probe(probe),
+      _side(new QSplitter(Qt::Horizontal)),
+      _trace(new TracePanel)
+{
+    MakeMenus();
     auto* whole = new QSplitter(Qt::Vertical);
-    whole->addWidget(side);
+    whole->addWidget(_side);
     whole->addWidget(_trace);
     whole->setStretchFactor(0, 3);
     whole->setStretchFactor(1, 2);
     setCentralWidget(whole);
-    statusBar()->showMessage(
-        QStringLiteral("Drag a node onto a node of an editor; hold Control to copy."));
-    ShowNewTraceLines();
+    MakeViews();
+    statusBar()->showMessage(IdleHint);
+    ShowNewHostOutput();
+    ShowState();
 }
 
 MainWindow::~MainWindow()
 {
-    _session.FinishDrag();
+    if (navsim::Session* session = _workbench.Session())
+        session->FinishDrag();
+}
+
+void MainWindow::MakeMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open script…"), QKeySequence::Open, this, &MainWindow::OnOpen);
+    file->addAction(QStringLiteral("&Reload"), QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                    &MainWindow::Reload);
+    file->addAction(QStringLiteral("&Save drags as script…"), QKeySequence::Save, this,
+                    &MainWindow::OnSave);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    _undo = edit->addAction(QStringLiteral("&Undo drag"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                            &MainWindow::Undo);
+    _redo =
+        edit->addAction(QStringLiteral("&Redo drag"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, &MainWindow::Redo);
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Reset to the &start"), this, &MainWindow::Reset);
+}
+
+void MainWindow::MakeViews()
+{
+    navsim::Session& session = *_workbench.Session();
+    for (const std::string& name : session.EditorNames()) {
+        auto* view = new EditorView(*session.FindEditor(name), session, _probe);
+        connect(view, &EditorView::stepped, this, &MainWindow::OnStep);
+        connect(view, &EditorView::over, this, &MainWindow::OnOver);
+        connect(view, &EditorView::dragStarted, this, &MainWindow::HoldChanges);
+        connect(view, &EditorView::modelChanged, this, &MainWindow::ShowChanges);
+        connect(view, &EditorView::dragEnded, this, &MainWindow::OnDragEnded);
+        _side->addWidget(view);
+        _views.push_back(view);
+    }
+}
+
+void MainWindow::HoldChanges()
+{
+    for (EditorView* view : _views)
+        view->HoldChanges();
+}
+
+void MainWindow::ShowChanges()
+{
+    for (EditorView* view : _views)
+        view->ShowChanges();
+}
+
+template <class Change>
+void MainWindow::Remake(Change change)
+{
+    navsim::Session* session = _workbench.Session();
+    if (session && session->Driver().CurrentPhase() != hostsim::FrameDriver::Phase::Idle)
+        return; // never under a drag in progress
+    const Expansion expansion = session ? ExpansionOf(*session) : Expansion();
+    const QList<int> widths = _side->sizes();
+    for (EditorView* view : _views)
+        delete view;
+    _views.clear();
+    change();
+    // The new views open the nodes as their editors keep them.
+    Restore(expansion, *_workbench.Session());
+    MakeViews();
+    if (_side->count() == widths.size())
+        _side->setSizes(widths);
+    ShowState();
+    if (_probe.IsOn())
+        ReportNodes();
+}
+
+void MainWindow::ShowState()
+{
+    const std::string& script = _workbench.Origin().script;
+    setWindowTitle(QStringLiteral("navdnd-studio — %1")
+                       .arg(script.empty() ? QStringLiteral("demonstration")
+                                           : QFileInfo(QString::fromStdString(script)).fileName()));
+    _undo->setEnabled(_workbench.CanUndo());
+    _redo->setEnabled(_workbench.CanRedo());
 }
 
 void MainWindow::GrabTo(const QString& fileName)
@@ -67,55 +177,208 @@ void MainWindow::ReportNodes()
     _probe.Event(QStringLiteral("ready"));
 }
 
-void MainWindow::HoldChanges()
+void MainWindow::ShowScriptRun(const ScriptRun& run)
 {
-    for (EditorView* view : _views)
-        view->HoldChanges();
-}
-
-void MainWindow::Redraw()
-{
-    for (EditorView* view : _views)
-        view->ShowChanges();
-}
-
-void MainWindow::ShowNewTraceLines()
-{
-    for (const std::string& line : _session.TakeHostOutput().trace) {
-        std::cerr << line << '\n';
-        _trace->appendPlainText(QString::fromStdString(line));
+    for (const ScriptRun::Drag& drag : run.drags) {
+        _trace->BeginDrag(QStringLiteral("Drag %1 (script): %2")
+                              .arg(++_drags)
+                              .arg(QString::fromStdString(drag.block.heading)));
+        _trace->AddTrace(drag.block.trace);
+        _trace->AddCalls(drag.block.calls);
+        _trace->AddOutcome(
+            QStringLiteral("%1. %2").arg(_drags).arg(OutcomeWords(drag.report, drag.to)));
     }
-    _trace->verticalScrollBar()->setValue(_trace->verticalScrollBar()->maximum());
+    const QString name = QFileInfo(QString::fromStdString(_workbench.Origin().script)).fileName();
+    const QString summary = name + QStringLiteral(": ") + QString::fromStdString(run.Summary());
+    _trace->AddOutcome(summary);
+    statusBar()->showMessage(summary);
+    _probe.Event(QStringLiteral("script ") + QString::fromStdString(run.Summary()));
+}
+
+void MainWindow::ShowEdit(const QString& words)
+{
+    statusBar()->showMessage(words);
+    _trace->AddOutcome(words);
+}
+
+void MainWindow::Undo()
+{
+    Remake([this] { _workbench.Undo(); });
+    ShowEdit(QStringLiteral("Undone: the last drag taken back"));
+    _probe.Event(QStringLiteral("undone"));
+}
+
+void MainWindow::Redo()
+{
+    Remake([this] { _workbench.Redo(); });
+    ShowEdit(QStringLiteral("Redone: the drag made again"));
+    _probe.Event(QStringLiteral("redone"));
+}
+
+void MainWindow::Reset()
+{
+    Remake([this] { _workbench.Reset(); });
+    ShowEdit(QStringLiteral("Back at the start; Redo makes the drags again"));
+    _probe.Event(QStringLiteral("reset"));
+}
+
+bool MainWindow::OpenScript(const QString& path)
+{
+    Workbench::Start start = _workbench.Origin();
+    start.script = path.toStdString();
+    start.setup.clear();
+    ScriptRun run;
+    bool opened = false;
+    Remake([&] { opened = _workbench.Open(start, run); });
+    if (!opened) {
+        const QString why = QStringLiteral("Not opened: ") + QString::fromStdString(run.error);
+        statusBar()->showMessage(why);
+        _trace->AddOutcome(why);
+        return false;
+    }
+    _trace->Clear();
+    _drags = 0;
+    ShowScriptRun(run);
+    return true;
+}
+
+void MainWindow::Reload()
+{
+    const std::string& script = _workbench.Origin().script;
+    if (!script.empty()) {
+        OpenScript(QString::fromStdString(script));
+        return;
+    }
+    ScriptRun run;
+    const Workbench::Start start = _workbench.Origin();
+    Remake([&] { _workbench.Open(start, run); });
+    _trace->Clear();
+    _drags = 0;
+    statusBar()->showMessage(QStringLiteral("The demonstration, anew"));
+}
+
+bool MainWindow::SaveDrags(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
+        file.write(QByteArray::fromStdString(_workbench.Recording())) < 0) {
+        statusBar()->showMessage(QStringLiteral("Not saved: ") + file.errorString());
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Drags saved as ") + fileName);
+    return true;
+}
+
+void MainWindow::OnOpen()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open script"), QString(),
+                                     QStringLiteral("navdnd-sim scripts (*.nds);;All files (*)"));
+    if (!path.isEmpty())
+        OpenScript(path);
+}
+
+void MainWindow::OnSave()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save drags as script"), QStringLiteral("drags.nds"),
+        QStringLiteral("navdnd-sim scripts (*.nds);;All files (*)"));
+    if (!path.isEmpty())
+        SaveDrags(path);
+}
+
+QString MainWindow::Status() const
+{
+    return statusBar()->currentMessage();
+}
+
+void MainWindow::ShowNewHostOutput()
+{
+    const navsim::Session::HostOutput output = _workbench.Session()->TakeHostOutput();
+    for (const std::string& line : output.trace)
+        std::cerr << line << '\n';
     std::cerr.flush();
+    // With their arguments named, as the simulator writes them.
+    std::vector<std::string> calls;
+    calls.reserve(output.calls.size());
+    for (const std::string& call : output.calls) {
+        calls.push_back(navsim::LabelledCall(call));
+        _probe.Event(QStringLiteral("call ") + QString::fromStdString(calls.back()));
+    }
+    _trace->AddTrace(output.trace);
+    _trace->AddCalls(calls);
 }
 
 void MainWindow::OnStep(const QString& event, const QString& status)
 {
-    ShowNewTraceLines();
+    if (event.startsWith(QStringLiteral("StartDrag "))) {
+        const navsim::Session& session = *_workbench.Session();
+        const auto* view = qobject_cast<EditorView*>(sender());
+        _trace->BeginDrag(QStringLiteral("Drag %1: %2 from %3")
+                              .arg(++_drags)
+                              .arg(DraggedNames(session.LastDrag()), view ? view->Name() : ""));
+        _overEditor.clear();
+        _overKeys = 0;
+    }
+    ShowNewHostOutput();
     _probe.Event(event);
+    _probe.Event(QStringLiteral("status ") + status);
     statusBar()->showMessage(status);
-    if (!_grabFile.isEmpty() && event.startsWith(QStringLiteral("DragOverRep ")) &&
-        !event.endsWith(QStringLiteral(" effect 0")))
+    if (!_grabFile.isEmpty() && event.startsWith(QStringLiteral("DragOverRep ")))
         grab().save(_grabFile);
+}
+
+void MainWindow::OnOver(const QString& editor, unsigned long keys)
+{
+    _overEditor = editor.toStdString();
+    _overKeys = keys;
 }
 
 void MainWindow::OnDragEnded()
 {
-    ShowNewTraceLines();
-    const navsim::DragReport report = _session.LastDrag();
+    ShowNewHostOutput();
+    const navsim::Session& session = *_workbench.Session();
+    const navsim::DragReport report = session.LastDrag();
+    const auto* view = qobject_cast<EditorView*>(sender());
+    if (view)
+        _workbench.Keep(report, view->Name().toStdString(), _overEditor,
+                        (_overKeys & hostsim::FrameDriver::Control) != 0);
+    if (report.outcome == navsim::Outcome::Moved || report.outcome == navsim::Outcome::Copied)
+        SelectDropped(report);
+    const QString words = OutcomeWords(report, _overEditor);
+    statusBar()->showMessage(words);
+    _trace->AddOutcome(QStringLiteral("%1. %2").arg(_drags).arg(words));
+    ShowState();
     const QString word = navsim::OutcomeWord(report.outcome);
-    QStringList dragged;
-    for (const std::string& path : report.dragged)
-        dragged << QString::fromStdString(path);
-    QString message = QStringLiteral("%1: %2").arg(word, dragged.join(' '));
-    if (!report.reason.empty())
-        message += QStringLiteral(": ") + QString::fromStdString(report.reason);
-    statusBar()->showMessage(message);
     _probe.Event(QStringLiteral("outcome ") + word);
     if (_probe.IsOn()) {
-        for (EditorView* view : _views)
-            view->viewport()->repaint();
+        for (EditorView* each : _views)
+            each->viewport()->repaint();
         _probe.Event(QStringLiteral("drawn"));
+        ReportNodes(); // where the nodes are now, for the next drag
     }
     emit dragEnded(word);
+}
+
+void MainWindow::SelectDropped(const navsim::DragReport& report)
+{
+    const navsim::Session& session = *_workbench.Session();
+    navsim::SessionEditor* target = session.FindEditor(_overEditor);
+    const hostsim::NavigationEditor::Row* node =
+        target ? target->Editor().Find(report.node) : nullptr;
+    if (!node)
+        return;
+    for (const std::string& name : session.EditorNames())
+        session.FindEditor(name)->Editor().ClearSelection();
+    // A paste adds its instances after the node's children.
+    const std::vector<const hostsim::NavigationEditor::Row*> children =
+        target->Editor().Children(*node);
+    const std::size_t pasted = std::min(children.size(), static_cast<std::size_t>(report.pasted));
+    for (std::size_t i = children.size() - pasted; i < children.size(); ++i)
+        target->Editor().Select(children[i]->path);
+    for (EditorView* view : _views) {
+        view->SelectionFromEditor();
+        if (view->Name().toStdString() == _overEditor)
+            view->setFocus();
+    }
 }

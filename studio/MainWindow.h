@@ -1,55 +1,101 @@
 // The studio's window: the navigation editors of a session side by side, the
-// module's trace lines below them, and each drag's outcome in the status line.
+// record of the drags below them, what a drag would do and did in the status
+// line, and the File and Edit menus.
 #pragma once
 
 #include <QtWidgets/QMainWindow>
 
+#include <string>
 #include <vector>
 
 class EditorView;
-class QPlainTextEdit;
+class QAction;
+class QSplitter;
 class TestProbe;
+class TracePanel;
+class Workbench;
+struct ScriptRun;
 
 namespace navsim {
-class Session;
+struct DragReport;
 }
 
-/// Makes a view for each editor of the session; the views drive the
-/// session's frame driver, and the status line shows what the session
-/// reports of each drag. A drag still in progress when the window goes is
-/// finished first. The session and the probe are borrowed and outlive the
-/// window.
+/// Makes a view for each editor of the workbench's session; the views drive
+/// the session's frame driver, and the window shows what the session reports
+/// of each drag, keeps each drag for undo and the recording, and selects the
+/// nodes a drop added. Undo, Redo, Reset and opening a script make the
+/// session anew, and the views with it. A drag still in progress when the
+/// window goes is finished first. The workbench and the probe are borrowed
+/// and outlive the window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(navsim::Session& session, TestProbe& probe, QWidget* parent = nullptr);
+    MainWindow(Workbench& workbench, TestProbe& probe, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     /// Where to save a picture of the window whenever a drag is over a node
-    /// that takes it (the last such moment stays).
+    /// (the last such moment stays).
     void GrabTo(const QString& fileName);
     /// Tells the probe where the nodes it asks for are, as soon as the window
     /// is on the screen.
     void ReportNodes();
+    /// Shows what the start's script did: its drags in the trace panel and
+    /// the outcomes as if dragged by hand, and what its expectations found.
+    void ShowScriptRun(const ScriptRun& run);
+
+    void Undo();
+    void Redo();
+    /// Back to the start of the script (or of the demonstration).
+    void Reset();
+    /// Opens the script at `path` in a new session; false, with the reason
+    /// shown, when it stops at an error.
+    bool OpenScript(const QString& path);
+    /// Opens the start again, read anew.
+    void Reload();
+    /// Writes the drags in effect as a script; false when the file cannot be written.
+    bool SaveDrags(const QString& fileName);
+
+    TracePanel& Trace() const { return *_trace; }
+    QString Status() const;
 
 signals:
-    /// A drag has ended; `outcome` is the word the status line begins with.
+    /// A drag has ended; `outcome` is the session's word for it.
     void dragEnded(const QString& outcome);
 
 private:
+    void MakeMenus();
+    void MakeViews();
     /// A drag started: every view shows what it changed once it has ended.
     void HoldChanges();
-    void Redraw();
-    /// Shows the module's trace lines written since the last call, and writes
-    /// them to the standard error stream as the channels would.
-    void ShowNewTraceLines();
+    void ShowChanges();
+    /// Takes the views down, lets `change` make the session anew, and shows it.
+    template <class Change>
+    void Remake(Change change);
+    void ShowState();
+    /// Says in the status line and the outcomes what an edit did.
+    void ShowEdit(const QString& words);
+    /// Shows the module's trace lines and the host calls made since the last
+    /// call; writes the trace lines to the standard error stream as the
+    /// channels would.
+    void ShowNewHostOutput();
     void OnStep(const QString& event, const QString& status);
+    void OnOver(const QString& editor, unsigned long keys);
     void OnDragEnded();
+    /// Selects the nodes the drop added under its node, and nothing else.
+    void SelectDropped(const navsim::DragReport& report);
+    void OnOpen();
+    void OnSave();
 
-    navsim::Session& _session;
+    Workbench& _workbench;
     TestProbe& _probe;
+    QSplitter* _side;
     std::vector<EditorView*> _views;
-    QPlainTextEdit* _trace;
+    TracePanel* _trace;
+    QAction* _undo = nullptr;
+    QAction* _redo = nullptr;
     QString _grabFile;
+    int _drags = 0;          ///< the drags shown, for their headings
+    std::string _overEditor; ///< the editor the drag was last over
+    unsigned long _overKeys = 0;
 };

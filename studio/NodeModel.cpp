@@ -98,8 +98,9 @@ QVariant NodeModel::data(const QModelIndex& index, int role) const
     const Row* row = RowOf(index);
     if (!row || role != Qt::DisplayRole)
         return {};
-    return QString::fromStdString(
+    const QString label = QString::fromStdString(
         navsim::TreeView::Label(row->name, row->component->Name(), row->component->ReadOnly()));
+    return row->component->Uses() > 1 ? label + QStringLiteral(" (shared)") : label;
 }
 
 QVariant NodeModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -166,6 +167,7 @@ void NodeModel::Update()
             RemoveRuns(changes);
         for (const hostsim::ProductModel::Change& change : changes)
             Add(change);
+        RelabelShared(changes);
     }
     _updating = false;
     emit updated();
@@ -307,6 +309,27 @@ void NodeModel::Add(const hostsim::ProductModel::Change& change)
         emit rowsAdded(IndexOfItem(*item), static_cast<int>(first),
                        static_cast<int>(rows.size()) - 1);
     }
+}
+
+void NodeModel::RelabelShared(const std::vector<hostsim::ProductModel::Change>& changes)
+{
+    // A component becomes shared with its second use and stops being shared
+    // when it has one left; a move leaves its uses as they were.
+    std::unordered_set<const hostsim::Component*> relabel;
+    for (const hostsim::ProductModel::Change& change : changes) {
+        for (const hostsim::Component::Instance& added : change.added)
+            if (const auto* component = added.Child(); component->Uses() == 2)
+                relabel.insert(component);
+        for (const hostsim::Component::Instance& removed : change.removed)
+            if (const auto* component = removed.Child(); component->Uses() == 1)
+                relabel.insert(component);
+    }
+    for (const hostsim::Component* component : relabel)
+        for (const Row* row : _editor.Showing(component))
+            if (const auto found = _items.find(row); found != _items.end()) {
+                const QModelIndex shown = IndexOfItem(*found->second);
+                emit dataChanged(shown, shown, {Qt::DisplayRole});
+            }
 }
 
 void NodeModel::MakeChildren(Item& item, std::size_t first, const std::vector<const Row*>& rows)

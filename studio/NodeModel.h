@@ -99,6 +99,8 @@ private:
     /// Erases the marked children of `item`, numbering the rest anew.
     void EraseMarked(Item& item);
     void Add(const hostsim::ProductModel::Change& change);
+    /// Tells the views of the rows whose component became shared, or stopped being.
+    void RelabelShared(const std::vector<hostsim::ProductModel::Change>& changes);
     /// Makes the items of the editor's rows under `item` from `first` on.
     void MakeChildren(Item& item, std::size_t first, const std::vector<const Row*>& rows);
     /// Takes the item and everything under it out of the indexes.

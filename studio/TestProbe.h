@@ -13,10 +13,15 @@ class QPoint;
 ///   opening                        the session is made, the window opens
 ///   node <editor> <path> <x> <y>   the centre on the screen of a node asked for
 ///                                  ("-": a place below the editor's rows)
+///   edge <editor> <x> <y>          a point near the bottom edge of the editor's view
 ///   ready                          the nodes placed, the studio waits for the pointer
 ///   <callback> <editor> ...        each drag-and-drop callback the frame made
-///   outcome <text>                 a drag has ended
+///   status <words>                 what the status line says after a callback
+///   call <host call>               a host call the module made
+///   expanded|scrolled <editor> ... a drag resting on a node expanded it, or scrolled the view
+///   outcome <word>                 a drag has ended
 ///   drawn                          the views have drawn what it changed
+///   script|undone|redone|reset     a script ran in the window, an edit was made
 /// Without a file name the probe writes nothing.
 class TestProbe {
 public:

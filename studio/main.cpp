@@ -9,10 +9,10 @@
 #include <iostream>
 
 #include "MainWindow.h"
-#include "ScriptRunner.h"
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeChanges.h"
+#include "Workbench.h"
 #include "control/Registry.h"
 
 namespace {
@@ -23,6 +23,8 @@ struct Options {
     QString script;
     QString testEvents;
     QStringList testNodes;
+    int testDrags = 1;
+    QString saveDrags;
     QString grab;
     bool plainSource = false;
 };
@@ -40,8 +42,12 @@ Options Read(const QCoreApplication& app)
     const QCommandLineOption events(
         "test-events",
         "Test mode: write the asked nodes' screen positions and every drag step to <file>, "
-        "and quit after the first drag.",
+        "quit after the drags of --test-drags and print the trees and what is left alive.",
         "file");
+    const QCommandLineOption drags("test-drags", "In test mode, quit after <n> drags (1).", "n",
+                                   "1");
+    const QCommandLineOption save(
+        "save-drags", "When the window closes, save the drags as a script to <file>.", "file");
     const QCommandLineOption grab("grab", "Save a picture of the window during a drag to <png>.",
                                   "png");
     const QCommandLineOption node(
@@ -49,7 +55,7 @@ Options Read(const QCoreApplication& app)
         "Test mode: write where the node \"<editor> <path>\" is on the screen (\"<editor> -\": "
         "a place below its rows); may be given again.",
         "node");
-    parser.addOptions({plain, events, grab, node});
+    parser.addOptions({plain, events, drags, save, grab, node});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
     parser.process(app);
@@ -57,41 +63,48 @@ Options Read(const QCoreApplication& app)
     options.plainSource = parser.isSet(plain);
     options.testEvents = parser.value(events);
     options.testNodes = parser.values(node);
+    options.testDrags = std::max(1, parser.value(drags).toInt());
+    options.saveDrags = parser.value(save);
     options.grab = parser.value(grab);
     if (!parser.positionalArguments().isEmpty())
         options.script = parser.positionalArguments().front();
     return options;
 }
 
-/// Runs the studio on a session set up from the options; prints the editors'
-/// trees with what the drags changed when the window closes.
-int Run(QApplication& app, navsim::Session& session, const Options& options)
+/// Runs the studio on the workbench opened from the options; in test mode
+/// prints the editors' trees with what the drags changed when the window
+/// closes.
+int Run(QApplication& app, Workbench& workbench, const Options& options)
 {
-    navsim::ScriptRunner runner(session, std::cout, std::cerr);
-    const bool ready = options.script.isEmpty() ? !session.BuildDemonstration()
-                                                : runner.RunFile(options.script.toStdString());
-    if (!ready)
-        return runner.ExitCode() ? runner.ExitCode() : 2; // the runner said why
-    if (session.EditorNames().empty()) {
-        std::cerr << "navdnd-studio: the script opens no editor\n";
+    Workbench::Start start;
+    start.script = options.script.toStdString();
+    start.plainSource = options.plainSource;
+    ScriptRun run;
+    if (!workbench.Open(start, run)) {
+        std::cerr << "navdnd-studio: " << run.error << "\n";
         return 2;
     }
     TestProbe probe(options.testEvents, options.testNodes);
     probe.Event(QStringLiteral("opening"));
-    const TreeChanges changes(session);
+    const TreeChanges changes(*workbench.Session());
     int exitCode = 0;
+    int dragsLeft = options.testDrags;
     {
-        MainWindow window(session, probe);
+        MainWindow window(workbench, probe);
+        if (!options.script.isEmpty())
+            window.ShowScriptRun(run);
         if (!options.grab.isEmpty())
             window.GrabTo(options.grab);
         window.resize(900, 600);
         window.move(0, 0);
         window.show();
         if (probe.IsOn()) {
-            // Once the window is placed, the test may press; after one drag it reads the result.
+            // Once the window is placed, the test may press; after its drags it reads the result.
             QTimer::singleShot(0, &window, &MainWindow::ReportNodes);
-            QObject::connect(&window, &MainWindow::dragEnded, &app, &QApplication::quit,
-                             Qt::QueuedConnection);
+            QObject::connect(&window, &MainWindow::dragEnded, &app, [&dragsLeft] {
+                if (--dragsLeft == 0)
+                    QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+            });
             // The watchdog: a test that lost the studio must not leave it running.
             QTimer::singleShot(TestModeLimit, &app, [] {
                 std::cerr << "navdnd-studio: no drag in test mode within the limit\n";
@@ -99,9 +112,13 @@ int Run(QApplication& app, navsim::Session& session, const Options& options)
             });
         }
         exitCode = QApplication::exec();
+        if (!options.saveDrags.isEmpty() && !window.SaveDrags(options.saveDrags)) {
+            std::cerr << "navdnd-studio: cannot write " << options.saveDrags.toStdString() << "\n";
+            exitCode = exitCode ? exitCode : 2;
+        }
     }
-    changes.Print(std::cout, session);
-    runner.Close();
+    if (probe.IsOn())
+        changes.Print(std::cout, *workbench.Session());
     return exitCode;
 }
 
@@ -121,13 +138,12 @@ int main(int argc, char** argv)
     const int alive = hostsim::control::LiveCount();
     int exitCode = 0;
     {
-        navsim::SessionOptions sessionOptions;
-        sessionOptions.plainSource = options.plainSource;
-        navsim::Session session(sessionOptions);
-        exitCode = Run(app, session, options);
+        Workbench workbench;
+        exitCode = Run(app, workbench, options);
     }
-    std::cout << "components alive at exit: " << hostsim::control::LiveCount() - alive << "\n"
-              << "references released twice: " << hostsim::control::ReferenceErrors().size()
-              << "\n";
+    if (!options.testEvents.isEmpty())
+        std::cout << "components alive at exit: " << hostsim::control::LiveCount() - alive << "\n"
+                  << "references released twice: " << hostsim::control::ReferenceErrors().size()
+                  << "\n";
     return exitCode;
 }

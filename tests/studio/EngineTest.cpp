@@ -4,6 +4,8 @@
 // timer before it is played, since the step that starts the drag returns only
 // when QDrag::exec's nested event loop ends. Afterwards the host must have
 // every reference back.
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -27,7 +29,9 @@
 #include "ScriptRunner.h"
 #include "Session.h"
 #include "TestProbe.h"
+#include "TracePanel.h"
 #include "TreeChanges.h"
+#include "Workbench.h"
 #include "control/Faults.h"
 
 namespace {
@@ -46,26 +50,43 @@ std::vector<std::string> LinesOf(std::istream&& in)
     return lines;
 }
 
-/// Gives the steps of a gesture to Qt one event-loop turn after another.
+/// Gives the steps of a gesture to Qt one event-loop turn after another; an
+/// Await holds the next step back until the studio has written that event
+/// (the whole drag is bounded by the test's timeout).
 class Player {
 public:
-    Player(QWidget& window, const std::vector<Action>& gesture) : _window(window), _gesture(gesture)
+    Player(QWidget& window, const std::vector<Action>& gesture, std::string events)
+        : _window(window),
+          _gesture(gesture),
+          _events(std::move(events))
     {
     }
 
-    void Start()
+    void Start(int delayMs = 0)
     {
-        QTimer::singleShot(0, &_window, [this] { Step(); });
+        QTimer::singleShot(delayMs, &_window, [this] { Step(); });
     }
     bool Done() const { return _done; }
 
 private:
     void Step()
     {
-        // The events to await are checked afterwards: each step here comes
-        // only after the one before has been handled.
-        while (_next < _gesture.size() && _gesture[_next].kind == Action::Await)
-            ++_next;
+        for (; _next < _gesture.size() && _gesture[_next].kind == Action::Await; ++_next) {
+            if (Seen(_gesture[_next].event)) {
+                _waiting.invalidate();
+                continue;
+            }
+            // The watchdog: a lost event fails the test, and the gesture goes
+            // on so that the drag ends.
+            if (!_waiting.isValid())
+                _waiting.start();
+            if (_waiting.elapsed() < kTimeoutMs) {
+                Start(10);
+                return;
+            }
+            ADD_FAILURE() << "the studio did not report \"" << _gesture[_next].event << "\"";
+            _waiting.invalidate();
+        }
         if (_next == _gesture.size()) {
             _done = true;
             return;
@@ -73,6 +94,20 @@ private:
         const Action& action = _gesture[_next++];
         Start();
         Play(action);
+    }
+
+    /// Whether the studio wrote an event beginning with `prefix` after the
+    /// last one awaited; that one becomes the last.
+    bool Seen(const std::string& prefix)
+    {
+        const std::vector<std::string> events = LinesOf(std::ifstream(_events));
+        for (std::size_t i = _seen; i < events.size(); ++i) {
+            if (StartsWith(events[i], prefix)) {
+                _seen = i + 1;
+                return true;
+            }
+        }
+        return false;
     }
 
     /// The widget under the pointer and the pointer in its coordinates.
@@ -114,6 +149,9 @@ private:
 
     QWidget& _window;
     const std::vector<Action>& _gesture;
+    std::string _events;
+    std::size_t _seen = 0;
+    QElapsedTimer _waiting;
     std::size_t _next = 0;
     bool _done = false;
     QPoint _pointer;
@@ -141,11 +179,14 @@ protected:
 
     /// The session is the demonstration's, or the one `script` (in
     /// tests/studio) makes, then `lines` run in it; `make` gives the gesture
-    /// for the nodes placed, those `asked` ("<editor> <path>"). What the drag gave, against the row
-    /// of the frame scenarios, is in run_.
+    /// for the nodes placed, those `asked` ("<editor> <path>"). What the drag
+    /// gave, against the row of the frame scenarios, is in run_. `then` runs
+    /// once the drag has ended, with the window still open and the trees from
+    /// before the drag.
+    using Then = std::function<void(Workbench&, MainWindow&, const Trees&)>;
     void Drag(const char* script, const QStringList& asked,
               const std::function<std::vector<Action>(const Nodes&)>& make,
-              const std::string& lines = "")
+              const std::string& lines = "", const Then& then = {})
     {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -153,37 +194,38 @@ protected:
         ErrorCapture errors;
         std::ostringstream trees;
         {
-            navsim::Session session;
-            std::ostringstream scriptOutput;
-            navsim::ScriptRunner runner(session, scriptOutput, std::cerr);
-            ASSERT_TRUE(script ? runner.RunFile(std::string(ZOR_STUDIO_SCRIPTS) + "/" + script)
-                               : !session.BuildDemonstration());
-            ASSERT_TRUE(runner.RunText(lines, "setup"));
+            Workbench workbench;
+            Workbench::Start start;
+            if (script)
+                start.script = std::string(ZOR_STUDIO_SCRIPTS) + "/" + script;
+            start.setup = lines;
+            ScriptRun ran;
+            ASSERT_TRUE(workbench.Open(start, ran)) << ran.error;
+            aliveAtStart_ = hostsim::control::LiveCount();
+            navsim::Session& session = *workbench.Session();
             const TreeChanges changes(session);
             const Trees before = TreesOf(session);
 
             TestProbe probe(QString::fromStdString(eventsFile), asked);
-            // The window goes before the editors it shows.
-            {
-                MainWindow window(session, probe);
-                window.resize(kWindowSize);
-                window.move(0, 0);
-                window.show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
-                window.ReportNodes();
-                gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
-                ASSERT_FALSE(gesture_.empty());
+            MainWindow window(workbench, probe);
+            window.resize(kWindowSize);
+            window.move(0, 0);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+            window.ReportNodes();
+            gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
+            ASSERT_FALSE(gesture_.empty());
 
-                bool ended = false;
-                QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
-                Player player(window, gesture_);
-                player.Start();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
-                    << "the drag did not end";
-            }
-            changes.Print(trees, session);
+            bool ended = false;
+            QObject::connect(&window, &MainWindow::dragEnded, [&ended] { ended = true; });
+            Player player(window, gesture_, eventsFile);
+            player.Start();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ended && player.Done(); }, kTimeoutMs))
+                << "the drag did not end";
             run_ = RunOf(session, before);
-            runner.Close();
+            if (then)
+                then(workbench, window, before);
+            changes.Print(trees, *workbench.Session());
         }
         events_ = LinesOf(std::ifstream(eventsFile));
         trees_ = LinesOf(std::istringstream(trees.str()));
@@ -197,6 +239,7 @@ protected:
     }
 
     std::vector<Action> gesture_;
+    int aliveAtStart_ = 0; ///< the live objects once the session opened
     FrameRun run_;
     std::vector<std::string> events_;
     std::vector<std::string> trees_;
@@ -227,7 +270,7 @@ TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
     const std::string from = std::string(row.from) + " " + row.dragged.front();
     const std::string onto = std::string(row.to) + " " + row.onto;
     Scenario scenario{row.name,    from.c_str(), onto.c_str(), row.control, row.ending,
-                      row.outcome, {},           {},           {}};
+                      row.outcome, "",           {},           {},          {}};
     std::string select = std::string("select ") + row.from;
     for (const std::string& path : row.dragged)
         select += " " + path;
@@ -248,13 +291,15 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameScenarioEngineTest, ::testing::ValuesIn(Fr
 // ends before the window goes, so the move that pasted also cuts.
 TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
 {
-    navsim::Session session;
-    ASSERT_FALSE(session.BuildDemonstration());
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
     ASSERT_TRUE(session.Select("right", {{"garage", "shelf", "lamp"}}) == std::nullopt);
     navsim::SessionEditor& to = *session.FindEditor("left");
     {
         TestProbe probe(QString{});
-        MainWindow window(session, probe);
+        MainWindow window(workbench, probe);
         hostsim::Pointer over{{0, 0}, to.Editor().Find("bicycle/frame")->element};
         ASSERT_TRUE(session.StartDrag(*session.FindEditor("right")));
         session.Driver().Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
@@ -271,58 +316,183 @@ TEST_F(EngineTest, ClosingTheWindowAfterTheDropEndsTheDrag)
 // many rows: a big product opens with its first levels.
 TEST_F(EngineTest, TheViewsOpenWithWideAndDeepLevelsFolded)
 {
-    navsim::Session session;
-    ASSERT_FALSE(session.BuildDemonstration());
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
     ASSERT_FALSE(session.Generate("big", 20'000, 10));
     ASSERT_FALSE(session.OpenEditor("big", "big"));
-    {
-        TestProbe probe(QString{});
-        MainWindow window(session, probe);
-        const hostsim::NavigationEditor& bicycle = session.FindEditor("left")->Editor();
-        EXPECT_TRUE(bicycle.IsExpanded("bicycle"));
-        EXPECT_FALSE(bicycle.IsExpanded("bicycle/front-wheel")) << "32 spokes";
-        const hostsim::NavigationEditor& big = session.FindEditor("big")->Editor();
-        EXPECT_TRUE(big.IsExpanded("big/n1/n1"));
-        EXPECT_FALSE(big.IsExpanded("big/n1/n1/n1")) << "ten thousand rows more";
-        EXPECT_FALSE(big.IsExpanded("big/n10/n10/n10"));
-    }
-    session.CloseEditors();
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    const hostsim::NavigationEditor& bicycle = session.FindEditor("left")->Editor();
+    EXPECT_TRUE(bicycle.IsExpanded("bicycle"));
+    EXPECT_FALSE(bicycle.IsExpanded("bicycle/front-wheel")) << "32 spokes";
+    const hostsim::NavigationEditor& big = session.FindEditor("big")->Editor();
+    EXPECT_TRUE(big.IsExpanded("big/n1/n1"));
+    EXPECT_FALSE(big.IsExpanded("big/n1/n1/n1")) << "ten thousand rows more";
+    EXPECT_FALSE(big.IsExpanded("big/n10/n10/n10"));
+}
+
+/// The view of the editor of that name in the window.
+EditorView& ViewOf(const MainWindow& window, const QString& name)
+{
+    const auto views = window.findChildren<EditorView*>();
+    const auto found = std::find_if(views.begin(), views.end(),
+                                    [&](const EditorView* view) { return view->Name() == name; });
+    EXPECT_NE(found, views.end());
+    return **found;
 }
 
 // The view selects what the editor has selected, and follows a change that
 // takes a selected node away.
 TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
 {
-    navsim::Session session;
-    ASSERT_FALSE(session.BuildDemonstration());
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
     ASSERT_FALSE(session.Select(
         "left", {{"bicycle", "saddle"}, {"bicycle", "frame"}, {"bicycle", "front-wheel"}}));
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    const EditorView& left = ViewOf(window, QStringLiteral("left"));
+    const auto* nodes = static_cast<const NodeModel*>(left.model());
+    const auto selected = [&] {
+        std::vector<std::string> paths;
+        for (const QModelIndex& index : left.selectionModel()->selectedIndexes())
+            paths.push_back(nodes->RowOf(index)->path);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    EXPECT_EQ(selected(),
+              (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel", "bicycle/saddle"}));
+    EXPECT_EQ(left.selectionModel()->selection().size(), 2) << "neighbours, one range";
+
+    hostsim::Component* bicycle = session.Model().Find("bicycle");
+    ASSERT_EQ(session.Model().Cut({{bicycle, bicycle->FindInstance("saddle")->id}}), S_OK);
+    EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel"}));
+    EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
+}
+
+/// The scenario of that name.
+const Scenario& Named(const std::string& name)
+{
+    const auto& all = Scenarios();
+    return *std::find_if(all.begin(), all.end(),
+                         [&](const Scenario& scenario) { return scenario.name == name; });
+}
+
+// A drag taken back and made again: the trees come back exactly, the session
+// undone gives back everything it held, and the drop's nodes were selected.
+TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
+{
+    const Scenario& move = Named("MoveBetweenEditors");
+    Drag(
+        nullptr, {move.from, move.onto},
+        [&](const Nodes& nodes) { return Gesture(move, nodes, kOutside); }, "",
+        [this](Workbench& workbench, MainWindow& window, const Trees& before) {
+            auto session = [&workbench] { return workbench.Session(); };
+            EXPECT_EQ(session()->FindEditor("right")->Editor().SelectedPaths(),
+                      std::vector<std::string>{"garage/saddle"});
+            EXPECT_TRUE(session()->FindEditor("left")->Editor().SelectedPaths().empty());
+            const Trees after = TreesOf(*session());
+            ASSERT_FALSE(after == before);
+
+            window.Undo();
+            EXPECT_TRUE(TreesOf(*session()) == before);
+            EXPECT_EQ(hostsim::control::LiveCount(), aliveAtStart_);
+            EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
+            EXPECT_FALSE(workbench.CanUndo());
+            window.Redo();
+            EXPECT_TRUE(TreesOf(*session()) == after);
+            window.Reset();
+            EXPECT_TRUE(TreesOf(*session()) == before);
+            EXPECT_TRUE(workbench.CanRedo());
+            EXPECT_EQ(window.windowTitle().toStdString(), "navdnd-studio — demonstration");
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("undone"));
+    EXPECT_TRUE(HasEvent("ready")); // the nodes placed again for the next gesture
+}
+
+// Resting on a folded node during a drag unfolds it.
+TEST_F(EngineTest, HoveringOverAFoldedNodeExpandsIt)
+{
+    const Scenario scenario{"Hover",
+                            "left bicycle/saddle",
+                            "left bicycle/front-wheel",
+                            false,
+                            Ending::Cancel,
+                            "cancelled",
+                            "",
+                            {},
+                            {},
+                            {}};
+    bool expanded = false;
+    Drag(
+        nullptr, {scenario.from, scenario.onto},
+        [&](const Nodes& nodes) {
+            std::vector<Action> gesture = Gesture(scenario, nodes, kOutside);
+            const auto escape = std::find_if(gesture.begin(), gesture.end(), [](const Action& a) {
+                return a.kind == Action::Escape;
+            });
+            gesture.insert(escape, {Action::Await, {}, "expanded left bicycle/front-wheel"});
+            return gesture;
+        },
+        "",
+        [&](Workbench& workbench, MainWindow&, const Trees&) {
+            expanded =
+                workbench.Session()->FindEditor("left")->Editor().IsExpanded("bicycle/front-wheel");
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("expanded left bicycle/front-wheel"));
+    EXPECT_TRUE(expanded);
+    EXPECT_TRUE(HasEvent("outcome cancelled"));
+}
+
+// A script's drags show in the window as drags by hand do, and its
+// expectations are summed up, with the line of each that failed.
+TEST_F(EngineTest, AScriptsDragsAndExpectationsShowInTheWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString failing = dir.filePath(QStringLiteral("failing.nds"));
+    {
+        QFile file(failing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("demonstration\n"
+                   "drag left bicycle/saddle onto right garage/shelf\n"
+                   "expect outcome copied\n"
+                   "expect absent left bicycle/saddle\n");
+    }
+    Workbench workbench;
+    ScriptRun run;
+    ASSERT_TRUE(workbench.Open({std::string(ZOR_SIM_SCRIPTS) + "/workshop.nds", "", false}, run))
+        << run.error;
     {
         TestProbe probe(QString{});
-        MainWindow window(session, probe);
-        const auto views = window.findChildren<EditorView*>();
-        const auto left = std::find_if(views.begin(), views.end(), [](const EditorView* view) {
-            return view->Name() == QStringLiteral("left");
-        });
-        ASSERT_NE(left, views.end());
-        const auto* nodes = static_cast<const NodeModel*>((*left)->model());
-        const auto selected = [&] {
-            std::vector<std::string> paths;
-            for (const QModelIndex& index : (*left)->selectionModel()->selectedIndexes())
-                paths.push_back(nodes->RowOf(index)->path);
-            std::sort(paths.begin(), paths.end());
-            return paths;
-        };
-        EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel",
-                                                        "bicycle/saddle"}));
-        EXPECT_EQ((*left)->selectionModel()->selection().size(), 2) << "neighbours, one range";
+        MainWindow window(workbench, probe);
+        window.ShowScriptRun(run);
+        EXPECT_EQ(window.Status().toStdString(),
+                  "workshop.nds: 11 drags, 22 expectations, all held");
+        EXPECT_EQ(window.windowTitle().toStdString(), "navdnd-studio — workshop.nds");
+        const QStringList outcomes = window.Trace().Outcomes();
+        ASSERT_EQ(outcomes.size(), 12);
+        EXPECT_EQ(outcomes[1].toStdString(), "2. Moved lamp (1 node) onto tandem/frame in tandems");
+        const QStringList trace = window.Trace().TraceText();
+        EXPECT_EQ(trace.filter(QStringLiteral("(script): drag ")).size(), 11);
+        EXPECT_GT(trace.filter(QStringLiteral("ZORPLMNavDropTarget::DropOverRep")).size(), 0);
+        EXPECT_GT(window.Trace().CallText().filter(QStringLiteral("DoPaste")).size(), 0);
 
-        hostsim::Component* bicycle = session.Model().Find("bicycle");
-        ASSERT_EQ(session.Model().Cut({{bicycle, bicycle->FindInstance("saddle")->id}}), S_OK);
-        EXPECT_EQ(selected(), (std::vector<std::string>{"bicycle/frame", "bicycle/front-wheel"}));
-        EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
+        ASSERT_TRUE(window.OpenScript(failing));
+        EXPECT_EQ(window.Status().toStdString(),
+                  "failing.nds: 1 drag, 2 expectations, 1 failed: line 3: expected: copied, "
+                  "actual: moved");
+        EXPECT_EQ(window.Trace().Outcomes().size(), 2);
+        EXPECT_FALSE(window.OpenScript(dir.filePath(QStringLiteral("missing.nds"))));
+        EXPECT_EQ(window.windowTitle().toStdString(), "navdnd-studio — failing.nds");
+        EXPECT_TRUE(window.Status().startsWith(QStringLiteral("Not opened: ")));
     }
-    session.CloseEditors();
 }
 
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)

@@ -168,6 +168,33 @@ TEST_F(NodeModelTest, ASharedComponentChangesEveryFetchedNodeShowingIt)
     EXPECT_EQ(PathOf(nodes_->IndexOf("bicycle/rear-wheel/bell")), "bicycle/rear-wheel/bell");
 }
 
+// A component used in more than one place says so after its label, and the
+// rows showing it are told when a paste makes it shared or a cut unshares it.
+TEST_F(NodeModelTest, ASharedComponentIsLabelledSoAndRelabelledWhenThatChanges)
+{
+    Open("bicycle", 2);
+    const QModelIndex root = nodes_->index(0, 0);
+    nodes_->fetchMore(root);
+    EXPECT_EQ(nodes_->data(nodes_->index(1, 0, root)).toString(), "front-wheel (wheel) (shared)");
+    const QPersistentModelIndex frame = nodes_->index(0, 0, root);
+    EXPECT_EQ(nodes_->data(frame).toString(), "frame");
+    QSignalSpy changed(nodes_.get(), &QAbstractItemModel::dataChanged);
+
+    ASSERT_EQ(model_->Paste(C("bicycle"), {C("frame")}, {"spare"}), S_OK);
+    EXPECT_EQ(nodes_->data(frame).toString(), "frame (shared)");
+    std::vector<std::string> relabelled;
+    for (const QList<QVariant>& call : changed)
+        relabelled.push_back(PathOf(call.at(0).toModelIndex()));
+    std::sort(relabelled.begin(), relabelled.end());
+    EXPECT_EQ(relabelled, (std::vector<std::string>{"bicycle/frame", "bicycle/spare"}));
+
+    changed.clear();
+    ASSERT_EQ(model_->Cut({Instance("bicycle", "spare")}), S_OK);
+    EXPECT_EQ(nodes_->data(frame).toString(), "frame");
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.front().at(0).toModelIndex(), QModelIndex(frame));
+}
+
 TEST_F(NodeModelTest, ManyRunsOfRemovedRowsGoInOneLayoutChange)
 {
     Open("bicycle", 40);

@@ -2,11 +2,20 @@
 // test mode and drags with xdotool as a person would, waiting before each
 // next step for the event the studio reports, then checks the trees it prints
 // at exit, the module's trace lines and that nothing is left alive or
-// released twice.
+// released twice. Drags recorded by hand replay in the simulator with the
+// same calls, and a drag at a view's edge scrolls it.
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,38 +47,63 @@ std::chrono::milliseconds Pace()
 /// left of the 1280x800 screen CTest gives xvfb-run.
 constexpr ScreenPoint kOutside{1200, 780};
 
-class PointerTest : public ::testing::TestWithParam<Scenario> {
+class StudioUnderPointer : public ::testing::Test {
 protected:
-    void SetUp() override
+    /// A test that stopped half-way leaves no button or key held for the next.
+    void TearDown() override
+    {
+        if (HasFailure() && std::getenv("DISPLAY")) {
+            XPointer::Release();
+            XPointer::KeyUp("ctrl");
+        }
+    }
+
+    /// Starts the studio, placing the nodes `asked` ("<editor> <path>").
+    void Open(std::vector<std::string> args, const char* script,
+              const std::vector<std::string>& asked)
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no X display: run under xvfb-run";
-        std::vector<std::string> args{"--test-node", GetParam().from, "--test-node",
-                                      GetParam().onto};
-        if (const char* grab = std::getenv("NAVDND_STUDIO_GRAB"))
-            args.insert(args.end(), {"--grab", grab});
-        if (GetParam().script)
-            args.push_back(std::string(ZOR_STUDIO_SCRIPTS) + "/" + GetParam().script);
+        for (const std::string& node : asked)
+            args.insert(args.end(), {"--test-node", node});
+        if (script)
+            args.push_back(std::string(ZOR_STUDIO_SCRIPTS) + "/" + script);
         studio_ = std::make_unique<StudioProcess>(args);
         ASSERT_TRUE(studio_->WaitForEvent("ready", kStartUp)) << Report();
     }
 
-    void Play(const Action& action)
+    /// Plays the gesture, each Await waiting for the studio's event.
+    void Play(const std::vector<Action>& gesture)
     {
-        switch (action.kind) {
-        case Action::Move: XPointer::MoveTo(action.point); break;
-        case Action::Press: XPointer::Press(); break;
-        case Action::Release: XPointer::Release(); break;
-        case Action::ControlDown: XPointer::KeyDown("ctrl"); break;
-        case Action::ControlUp: XPointer::KeyUp("ctrl"); break;
-        case Action::Escape: XPointer::Tap("Escape"); break;
-        case Action::Await:
-            ASSERT_TRUE(studio_->WaitForEvent(action.event, kEvent))
-                << "the studio did not report \"" << action.event << "\"" << Report();
-            return;
+        ASSERT_FALSE(gesture.empty()) << Report();
+        for (const Action& action : gesture) {
+            switch (action.kind) {
+            case Action::Move: XPointer::MoveTo(action.point); break;
+            case Action::Press: XPointer::Press(); break;
+            case Action::Release: XPointer::Release(); break;
+            case Action::ControlDown: XPointer::KeyDown("ctrl"); break;
+            case Action::ControlUp: XPointer::KeyUp("ctrl"); break;
+            case Action::Escape: XPointer::Tap("Escape"); break;
+            case Action::Await:
+                ASSERT_TRUE(studio_->WaitForEvent(action.event, kEvent))
+                    << "the studio did not report \"" << action.event << "\"" << Report();
+                continue;
+            }
+            std::this_thread::sleep_for(pace_);
         }
-        std::this_thread::sleep_for(pace_);
     }
+
+    /// Waits for the studio to end well; nothing left alive, nothing given back twice.
+    void ExpectCleanExit()
+    {
+        ASSERT_EQ(studio_->WaitForExit(kEvent), 0) << Report();
+        const std::vector<std::string> out = studio_->OutputLines();
+        for (const char* line : {"components alive at exit: 0", "references released twice: 0"})
+            EXPECT_TRUE(std::find(out.begin(), out.end(), line) != out.end())
+                << "the output lacks: " << line << Report();
+    }
+
+    std::map<std::string, ScreenPoint> Nodes() const { return NodePositions(studio_->Events()); }
 
     std::string Report() const
     {
@@ -86,26 +120,202 @@ protected:
     const std::chrono::milliseconds pace_ = Pace();
 };
 
+class PointerTest : public StudioUnderPointer, public ::testing::WithParamInterface<Scenario> {};
+
 TEST_P(PointerTest, DragsAsAPersonWould)
 {
-    const std::vector<Action> gesture =
-        Gesture(GetParam(), NodePositions(studio_->Events()), kOutside);
-    ASSERT_FALSE(gesture.empty()) << Report();
-    for (const Action& action : gesture) {
-        Play(action);
-        if (HasFatalFailure())
-            return;
-    }
-    ASSERT_EQ(studio_->WaitForExit(kEvent), 0) << Report();
-
-    const std::vector<std::string> trees = studio_->OutputLines();
-    ExpectResult(GetParam(), gesture, studio_->Events(), trees, studio_->ErrorLines(), Report());
-    for (const char* line : {"components alive at exit: 0", "references released twice: 0"})
-        EXPECT_TRUE(std::find(trees.begin(), trees.end(), line) != trees.end())
-            << "the trees lack: " << line << Report();
+    std::vector<std::string> args;
+    if (const char* grab = std::getenv("NAVDND_STUDIO_GRAB"))
+        args = {"--grab", grab};
+    Open(args, GetParam().script, {GetParam().from, GetParam().onto});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::vector<Action> gesture = Gesture(GetParam(), Nodes(), kOutside);
+    Play(gesture);
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+    ExpectResult(GetParam(), gesture, studio_->Events(), studio_->OutputLines(),
+                 studio_->ErrorLines(), Report());
 }
 
 INSTANTIATE_TEST_SUITE_P(Studio, PointerTest, ::testing::ValuesIn(Scenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+/// The key state of a labelled call without the left button: "Control"
+/// for "Control+Left", "0" for "Left".
+std::string WithoutLeftButton(const std::string& keys)
+{
+    std::string rest;
+    std::istringstream names(keys);
+    for (std::string name; std::getline(names, name, '+');)
+        if (name != "Left")
+            rest += (rest.empty() ? "" : "+") + name;
+    return rest.empty() ? "0" : rest;
+}
+
+/// The host calls that end a drag: from the frame's call after the last
+/// pointer move over a target (the drop, or the leave of a release) on,
+/// with the paste, the end of the drag and the cut. The addresses, which
+/// differ from run to run, are left out, and so is the left button in the
+/// key state, which a pointer's drop no longer holds and a script's does.
+std::vector<std::string> EndingJournal(const std::vector<std::string>& calls)
+{
+    std::size_t from = calls.size();
+    while (from > 0 && !StartsWith(calls[from - 1], "ZORFrmDropTarget::DragOver"))
+        --from;
+    while (from < calls.size() && !StartsWith(calls[from], "ZORFrmDropTarget::"))
+        ++from;
+    static const std::regex address("0x[0-9a-f]+");
+    static const std::regex keys(R"( keys=(\S+))");
+    std::vector<std::string> ending;
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        std::string call = std::regex_replace(calls[i], address, "@");
+        std::smatch found;
+        if (std::regex_search(call, found, keys))
+            call = found.prefix().str() + " keys=" + WithoutLeftButton(found[1].str()) +
+                   found.suffix().str();
+        ending.push_back(call);
+    }
+    return ending;
+}
+
+/// The host calls of each drag in the studio's events, "call ..." lines up
+/// to each "outcome".
+std::vector<std::vector<std::string>> StudioJournals(const std::vector<std::string>& events)
+{
+    std::vector<std::vector<std::string>> drags(1);
+    for (const std::string& event : events) {
+        if (StartsWith(event, "call "))
+            drags.back().push_back(event.substr(5));
+        else if (StartsWith(event, "outcome "))
+            drags.emplace_back();
+    }
+    drags.pop_back();
+    return drags;
+}
+
+/// Whether a line of a drag's journal is the frame's call into the module
+/// ("DragOverRep node=... keys=...", "EndDrop effects=move"), not a host call.
+bool IsFrameCall(const std::string& line)
+{
+    static const std::set<std::string> calls{"StartDrag",   "DragEnter", "DragOver",
+                                             "DragOverRep", "DragLeave", "Drop",
+                                             "DropOverRep", "EndDrop",   "CancelDrag"};
+    return calls.count(line.substr(0, line.find(' '))) != 0;
+}
+
+/// The host calls of each drag in navdnd-sim's JSON form (one object a line,
+/// with --journal): its journal without the frame's calls, their answers and
+/// the trace lines.
+std::vector<std::vector<std::string>> SimulatorJournals(const std::string& output)
+{
+    std::vector<std::vector<std::string>> drags;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const QJsonObject drag = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        if (drag.isEmpty())
+            continue;
+        drags.emplace_back();
+        for (const auto& value : drag.value(QStringLiteral("journal")).toArray()) {
+            const std::string entry = value.toString().toStdString();
+            if (!StartsWith(entry, "-> ") && !StartsWith(entry, "trace: ") && !IsFrameCall(entry))
+                drags.back().push_back(entry);
+        }
+    }
+    return drags;
+}
+
+/// The scenario of that name.
+const Scenario& Named(const std::string& name)
+{
+    const auto& all = Scenarios();
+    return *std::find_if(all.begin(), all.end(),
+                         [&](const Scenario& scenario) { return scenario.name == name; });
+}
+
+/// Runs navdnd-sim with `args`; its standard output, and its exit status in `status`.
+std::string RunSimulator(const std::string& args, int& status)
+{
+    std::string output;
+    FILE* sim = popen((std::string(ZOR_SIM_PATH) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!sim) {
+        status = -1;
+        return output;
+    }
+    char buffer[4096];
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, sim)) > 0;)
+        output.append(buffer, got);
+    const int waited = pclose(sim);
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return output;
+}
+
+using RecordingTest = StudioUnderPointer;
+
+// Three drags by hand saved as a script: navdnd-sim replays it with every
+// expectation holding (the outcomes and the trees), and each drag ends with
+// the same host calls in both.
+TEST_F(RecordingTest, TheSimulatorReplaysDragsMadeByHand)
+{
+    const std::string saved =
+        ::testing::TempDir() + "navdnd-recorded-" + std::to_string(getpid()) + ".nds";
+    const std::vector<const char*> drags{"MoveBetweenEditors", "CopyOnlyOutOfReadOnly",
+                                         "RefusedContainingItself"};
+    std::vector<std::string> asked;
+    for (const char* name : drags)
+        asked.insert(asked.end(), {Named(name).from, Named(name).onto});
+    Open({"--test-drags", "3", "--save-drags", saved}, nullptr, asked);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    for (const char* name : drags) {
+        Play(Gesture(Named(name), Nodes(), kOutside));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent)) << Report(); // the nodes placed anew
+    }
+    ExpectCleanExit();
+
+    int status = 0;
+    const std::string replayed = RunSimulator("--journal --format=json " + saved, status);
+    std::remove(saved.c_str());
+    EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
+    const auto studio = StudioJournals(studio_->Events());
+    const auto simulator = SimulatorJournals(replayed);
+    ASSERT_EQ(studio.size(), 3u) << Report();
+    ASSERT_EQ(simulator.size(), 3u) << replayed;
+    for (std::size_t i = 0; i < studio.size(); ++i) {
+        EXPECT_FALSE(EndingJournal(studio[i]).empty());
+        EXPECT_EQ(EndingJournal(studio[i]), EndingJournal(simulator[i])) << "drag " << i + 1;
+    }
+}
+
+using EdgeTest = StudioUnderPointer;
+
+// Resting near the bottom edge of a long list during a drag scrolls it.
+TEST_F(EdgeTest, DraggingAtTheEdgeScrollsTheView)
+{
+    Open({}, "tall-rack.nds", {"left bicycle/saddle"});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto nodes = Nodes();
+    const auto from = nodes.find("left bicycle/saddle");
+    const auto edge = nodes.find(std::string("racks ") + kBottomEdge);
+    ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
+    std::vector<Action> gesture{{Action::Move, from->second, {}}, {Action::Press, {}, {}}};
+    const ScreenPoint started{from->second.x + 30, from->second.y};
+    Glide(gesture, from->second, started, 6);
+    gesture.push_back({Action::Await, {}, "StartDrag"});
+    Glide(gesture, started, edge->second, 12);
+    gesture.push_back({Action::Await, {}, "scrolled racks"});
+    gesture.push_back({Action::Escape, {}, {}});
+    gesture.push_back({Action::Await, {}, "CancelDrag"});
+    gesture.push_back({Action::Release, {}, {}});
+    gesture.push_back({Action::Await, {}, "outcome cancelled"});
+    Play(gesture);
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+}
 
 } // namespace

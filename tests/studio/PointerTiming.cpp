@@ -61,7 +61,7 @@ int main(int argc, char** argv)
                      "\"EDITOR PATH\"\n";
         return 2;
     }
-    const Scenario scenario{"timing", argv[2], argv[3], false, Ending::Drop, "", {}, {}, {}};
+    const Scenario scenario{"timing", argv[2], argv[3], false, Ending::Drop, "", "", {}, {}, {}};
     const std::vector<std::string> args{"--test-node", argv[2], "--test-node", argv[3], argv[1]};
 
     Clock::time_point start = Clock::now();

@@ -34,15 +34,6 @@ constexpr int kDragPixels = 30;
 constexpr int kDragSteps = 6;
 constexpr int kGlideSteps = 12;
 
-void Glide(std::vector<Action>& gesture, ScreenPoint from, ScreenPoint to, int steps)
-{
-    for (int step = 1; step <= steps; ++step)
-        gesture.push_back(
-            {Action::Move,
-             {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps},
-             {}});
-}
-
 void Await(std::vector<Action>& gesture, const std::string& event)
 {
     gesture.push_back({Action::Await, {}, event});
@@ -58,6 +49,17 @@ std::vector<std::string>::const_iterator FindLine(std::vector<std::string>::cons
 }
 
 } // namespace
+
+const char* const kBottomEdge = "(bottom edge)";
+
+void Glide(std::vector<Action>& gesture, ScreenPoint from, ScreenPoint to, int steps)
+{
+    for (int step = 1; step <= steps; ++step)
+        gesture.push_back(
+            {Action::Move,
+             {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps},
+             {}});
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -77,25 +79,39 @@ const std::vector<Scenario>& Scenarios()
     // clang-format off
     static const std::vector<Scenario> scenarios = {
         {"MoveBetweenEditors", "left bicycle/saddle", "right garage", false, Ending::Drop, "moved",
+         "Move saddle onto garage",
          {"-   saddle", "+   saddle"},
          {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kMoved, kCut},
          {kCancel}},
         {"CopyWithControl", "right garage/shelf/lamp", "left bicycle/frame", true, Ending::Drop, "copied",
+         "Copy lamp onto frame (Control held)",
          {"+     lamp"},
          {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kCopied},
          {kCut, kCancel}},
         {"RefusedOntoReadOnly", "left bicycle/saddle", "right garage/catalogue", false, Ending::Drop, "refused",
+         "No drop: catalogue is read-only",
          {}, kAcrossReleased, kReleased},
         {"RefusedContainingItself", "left bicycle/front-wheel", "left bicycle/rear-wheel", false, Ending::Drop, "refused",
+         "No drop: front-wheel would contain itself",
          {}, {kStarted, kEnter, kLeave, kEndDrop}, kReleased},
         {"AbandonedWithEscape", "left bicycle/saddle", "right garage/shelf", false, Ending::Cancel, "cancelled",
+         "Move saddle onto shelf",
          {}, kAcrossCancelled, kNoDrop},
         {"ReleasedOverEmptySpace", "left bicycle/saddle", "right -", false, Ending::Outside, "released",
+         "No node here: a release drops nothing",
          {}, kAcrossReleased, kReleased},
         {"ReleasedOutsideEveryEditor", "left bicycle/saddle", "right garage/shelf", false, Ending::Outside, "released",
+         "Move saddle onto shelf",
          {}, kAcrossReleased, kReleased},
+        // Out of the read-only catalogue only a copy can come.
+        {"CopyOnlyOutOfReadOnly", "right garage/catalogue/pump", "left bicycle/frame", false, Ending::Drop, "copied",
+         "Copy only: pump sits in a read-only component. Release to copy pump onto frame",
+         {"+     pump"},
+         {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, "      DropEffects: DROPEFFECT_COPY"},
+         {kCut, kCancel}},
         // Three editors from a script: the bell leaves the shop's bin for the tandem's frame.
         {"MoveInAScriptedSession", "shop bin/bell", "tandems tandem/frame", false, Ending::Drop, "moved",
+         "Move bell onto frame",
          {"-   bell", "+     bell"},
          {kStarted, kEnter, kLeave, kEnter, kDrop, kEndDrop, kCut},
          {kCancel}, "three-editors.nds"},
@@ -155,8 +171,12 @@ std::map<std::string, ScreenPoint> NodePositions(const std::vector<std::string>&
         std::istringstream in(event);
         std::string word, editor, path;
         ScreenPoint point;
-        if (in >> word >> editor >> path >> point.x >> point.y && word == "node")
+        if (!(in >> word >> editor))
+            continue;
+        if (word == "node" && in >> path >> point.x >> point.y)
             nodes[editor + " " + path] = point;
+        else if (word == "edge" && in >> point.x >> point.y)
+            nodes[editor + " " + kBottomEdge] = point;
     }
     return nodes;
 }
@@ -174,6 +194,18 @@ void ExpectResult(const Scenario& scenario, const std::vector<Action>& gesture,
             FAIL() << "no event " << action.event << " in order" << context;
         }
     }
+
+    // What the status line said over the last node passed, before the drag ended.
+    const std::string onto = scenario.onto;
+    const std::string over = (onto.back() == '-' ? "DragOver " : "DragOverRep ") + onto + " keys";
+    auto last = events.end();
+    for (auto at = events.begin(); at != events.end(); ++at)
+        if (StartsWith(*at, over))
+            last = at;
+    ASSERT_NE(last, events.end()) << "never over " << scenario.onto << context;
+    const auto words = FindLine(last, events, "status ");
+    ASSERT_NE(words, events.end()) << "no status over " << scenario.onto << context;
+    EXPECT_EQ(*words, std::string("status ") + scenario.words) << context;
 
     for (const std::string& line : scenario.trees)
         EXPECT_TRUE(FindLine(trees.begin(), trees, line) != trees.end())

@@ -26,6 +26,7 @@ struct Scenario {
     bool control;     ///< Control held from the drag's start to its end
     Ending ending;
     const char* outcome;             ///< the studio's "outcome" event
+    const char* words;               ///< the status line over `onto`, saying what a release does
     std::vector<std::string> trees;  ///< lines of the trees printed after the drag
     std::vector<std::string> traces; ///< module trace lines (their beginnings), in this order
     std::vector<std::string> absent; ///< module trace lines (their beginnings) not written
@@ -46,6 +47,9 @@ struct Action {
     std::string event; ///< for Await
 };
 
+/// Moves from `from` to `to` in `steps` even steps.
+void Glide(std::vector<Action>& gesture, ScreenPoint from, ScreenPoint to, int steps);
+
 /// The gesture of `scenario` over the nodes the studio placed (see
 /// NodePositions): press on the dragged node, move past the drag distance in
 /// small steps, hold Control when asked, glide onto the target, end there
@@ -54,7 +58,10 @@ struct Action {
 std::vector<Action> Gesture(const Scenario& scenario,
                             const std::map<std::string, ScreenPoint>& nodes, ScreenPoint outside);
 
-/// The "node <editor> <path> <x> <y>" lines of the events, keyed by "<editor> <path>".
+/// The "node <editor> <path> <x> <y>" lines of the events, keyed by "<editor>
+/// <path>", and the "edge <editor> <x> <y>" lines, keyed by "<editor> " kBottomEdge;
+/// the last line for a key counts.
+extern const char* const kBottomEdge;
 std::map<std::string, ScreenPoint> NodePositions(const std::vector<std::string>& events);
 
 /// Checks, as test failures with `context` appended, that the events hold

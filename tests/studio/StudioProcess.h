@@ -33,6 +33,9 @@ public:
     /// gives nothing when `timeout` passes first.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
+    /// A path for a file of the test's own, in the studio's directory.
+    std::string File(const std::string& name) const { return _dir + "/" + name; }
+
     std::string Output() const;
     std::string Errors() const;
     /// The same, split into lines.

@@ -1,0 +1,131 @@
+#include "DragWords.h"
+
+#include "Component.h"
+#include "Effects.h"
+#include "ProductModel.h"
+#include "Session.h"
+
+namespace {
+
+using hostsim::ProductModel;
+
+/// Why the drag may only copy, from the rule the approval applied to each
+/// dragged node: it cannot be cut out of where it is.
+QString CopyOnlyReason(navsim::Session& session, const navsim::DragReport& drag)
+{
+    if (session.Options().plainSource)
+        return QStringLiteral("the drag source names no approval object");
+    for (const std::string& path : drag.dragged) {
+        const ProductModel::Node node = session.Model().Resolve(path);
+        if (!node)
+            continue;
+        switch (session.Model().CheckCut({node.parent, node.instance})) {
+        case ProductModel::ReadOnly:
+            return NodeName(path) + QStringLiteral(" sits in a read-only component");
+        case ProductModel::NoSuchInstance:
+            return NodeName(path) + QStringLiteral(" is a root, which cannot be cut");
+        default: break;
+        }
+    }
+    return QStringLiteral("the approval allows copies only");
+}
+
+/// The dragged node that would contain itself under `target`, or the first one.
+QString ContainingOne(navsim::Session& session, const navsim::DragReport& drag,
+                      const std::string& target)
+{
+    const hostsim::Component* into = session.Model().Resolve(target).component;
+    for (const std::string& path : drag.dragged) {
+        const hostsim::Component* dragged = session.Model().Resolve(path).component;
+        if (dragged && into && (dragged == into || dragged->Contains(into)))
+            return NodeName(path);
+    }
+    return DraggedNames(drag);
+}
+
+QString Refusal(navsim::Session& session, const navsim::DragReport& drag, const DragMoment& moment)
+{
+    const QString target = NodeName(moment.node);
+    if (!moment.answer || SUCCEEDED(*moment.answer))
+        return QStringLiteral("No drop onto ") + target;
+    switch (*moment.answer) {
+    case ProductModel::ReadOnly: return QStringLiteral("No drop: %1 is read-only").arg(target);
+    case ProductModel::ContainsItself:
+        return QStringLiteral("No drop: %1 would contain itself")
+            .arg(ContainingOne(session, drag, moment.node));
+    case ProductModel::NotInProduct:
+        return QStringLiteral("No drop: %1 is not of this product").arg(target);
+    default:
+        return QStringLiteral("No drop: the approval refused (%1)")
+            .arg(QString::fromLatin1(ProductModel::Explain(*moment.answer)));
+    }
+}
+
+} // namespace
+
+QString NodeName(const std::string& path)
+{
+    return QString::fromStdString(path.substr(path.rfind('/') + 1));
+}
+
+QString DraggedNames(const navsim::DragReport& report)
+{
+    const std::vector<std::string>& dragged = report.dragged;
+    if (dragged.empty())
+        return QStringLiteral("nothing");
+    if (dragged.size() == 1)
+        return NodeName(dragged.front());
+    if (dragged.size() == 2)
+        return NodeName(dragged.front()) + QStringLiteral(" and ") + NodeName(dragged.back());
+    return QStringLiteral("%1 and %2 more").arg(NodeName(dragged.front())).arg(dragged.size() - 1);
+}
+
+QString MomentWords(navsim::Session& session, const DragMoment& moment)
+{
+    if (moment.node.empty())
+        return QStringLiteral("No node here: a release drops nothing");
+    const navsim::DragReport drag = session.LastDrag();
+    const QString what = DraggedNames(drag);
+    const QString target = NodeName(moment.node);
+    if (moment.effect & DROPEFFECT_MOVE)
+        return QStringLiteral("Move %1 onto %2").arg(what, target);
+    if (!(moment.effect & DROPEFFECT_COPY))
+        return Refusal(session, drag, moment);
+    const bool mayMove = (session.Driver().Allowed() & DROPEFFECT_MOVE) != 0;
+    if (mayMove && (moment.keys & hostsim::FrameDriver::Control))
+        return QStringLiteral("Copy %1 onto %2 (Control held)").arg(what, target);
+    if (!mayMove)
+        return QStringLiteral("Copy only: %1. Release to copy %2 onto %3")
+            .arg(CopyOnlyReason(session, drag), what, target);
+    return QStringLiteral("Copy %1 onto %2").arg(what, target);
+}
+
+QString OutsideWords()
+{
+    return QStringLiteral("Outside every editor: a release drops nothing");
+}
+
+QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
+{
+    const QString what = DraggedNames(report);
+    const QString where = QStringLiteral("%1 in %2")
+                              .arg(QString::fromStdString(report.node), QString::fromStdString(to));
+    const int count = static_cast<int>(report.dragged.size());
+    const QString nodes =
+        count == 1 ? QStringLiteral("1 node") : QStringLiteral("%1 nodes").arg(count);
+    switch (report.outcome) {
+    case navsim::Outcome::Moved:
+        return QStringLiteral("Moved %1 (%2) onto %3").arg(what, nodes, where);
+    case navsim::Outcome::Copied:
+        return QStringLiteral("Copied %1 (%2) onto %3").arg(what, nodes, where);
+    case navsim::Outcome::Refused:
+        return QStringLiteral("Refused: %1 not dropped onto %2 (%3)")
+            .arg(what, where, QString::fromStdString(report.reason));
+    case navsim::Outcome::Released:
+        return QStringLiteral("Released over no node: %1 not dropped").arg(what);
+    case navsim::Outcome::Cancelled: return QStringLiteral("Cancelled: %1 not dropped").arg(what);
+    case navsim::Outcome::NotStarted:
+        return QStringLiteral("Not started: ") + QString::fromStdString(report.reason);
+    }
+    return QString();
+}

@@ -1,0 +1,101 @@
+#include "TracePanel.h"
+
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+QPlainTextEdit* LinesView()
+{
+    auto* view = new QPlainTextEdit;
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setMaximumBlockCount(100'000); // a long session keeps its last lines
+    return view;
+}
+
+void Append(QPlainTextEdit* view, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        view->appendPlainText(QString::fromStdString(line));
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+}
+
+void Heading(QPlainTextEdit* view, const QString& heading)
+{
+    if (!view->document()->isEmpty())
+        view->appendPlainText(QString());
+    view->appendHtml(QStringLiteral("<b>%1</b>").arg(heading.toHtmlEscaped()));
+}
+
+QStringList Text(const QPlainTextEdit* view)
+{
+    return view->toPlainText().split('\n');
+}
+
+} // namespace
+
+TracePanel::TracePanel(QWidget* parent)
+    : QTabWidget(parent),
+      _trace(LinesView()),
+      _calls(LinesView()),
+      _outcomes(new QListWidget)
+{
+    addTab(_trace, QStringLiteral("Trace"));
+    addTab(_calls, QStringLiteral("Host calls"));
+    addTab(_outcomes, QStringLiteral("Outcomes"));
+    auto* clear = new QToolButton;
+    clear->setText(QStringLiteral("Clear"));
+    connect(clear, &QToolButton::clicked, this, &TracePanel::Clear);
+    setCornerWidget(clear);
+}
+
+void TracePanel::BeginDrag(const QString& heading)
+{
+    Heading(_trace, heading);
+    Heading(_calls, heading);
+}
+
+void TracePanel::AddTrace(const std::vector<std::string>& lines)
+{
+    Append(_trace, lines);
+}
+
+void TracePanel::AddCalls(const std::vector<std::string>& calls)
+{
+    Append(_calls, calls);
+}
+
+void TracePanel::AddOutcome(const QString& line)
+{
+    _outcomes->addItem(line);
+    _outcomes->scrollToBottom();
+}
+
+void TracePanel::Clear()
+{
+    _trace->clear();
+    _calls->clear();
+    _outcomes->clear();
+}
+
+QStringList TracePanel::TraceText() const
+{
+    return Text(_trace);
+}
+
+QStringList TracePanel::CallText() const
+{
+    return Text(_calls);
+}
+
+QStringList TracePanel::Outcomes() const
+{
+    QStringList lines;
+    for (int i = 0; i < _outcomes->count(); ++i)
+        lines << _outcomes->item(i)->text();
+    return lines;
+}
