@@ -472,7 +472,8 @@ TEST_P(DropRuleTest, GrantsOrRefusesAndPasteFollowsTheSameRule)
     for (unsigned long requested : {1ul, 2ul}) {
         unsigned long asked = requested;
         unsigned long approved = 0;
-        EXPECT_EQ(approval->GetApprovedDropEffects(target, components, asked, approved), c.result);
+        // A wrong grant stops here: the paste below would build a cycle.
+        ASSERT_EQ(approval->GetApprovedDropEffects(target, components, asked, approved), c.result);
         EXPECT_EQ(asked, requested);
         EXPECT_EQ(approved, SUCCEEDED(c.result) ? requested : 0u);
     }
