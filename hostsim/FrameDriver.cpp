@@ -4,6 +4,7 @@
 #include "PathElement.h"
 #include "ZORFrmDropSource.h"
 #include "ZORFrmDropTarget.h"
+#include "control/Journal.h"
 #include "internal/State.h"
 
 namespace hostsim {
@@ -38,12 +39,6 @@ Dialog& FrameDriver::DragDialog()
     return _dialog;
 }
 
-unsigned long FrameDriver::Call(const char* callback, unsigned long effect)
-{
-    _outcome.steps.push_back({callback, effect});
-    return effect;
-}
-
 namespace {
 ZORFrmDropSource* SourceOf(const ZORBaseUnknown_var& handle)
 {
@@ -66,6 +61,25 @@ std::string NodeName(ZORPathElement* path)
 }
 } // namespace
 
+void FrameDriver::Begin(const char* callback, unsigned long keys, const Pointer* at)
+{
+    DragStep step;
+    step.callback = callback;
+    step.keys = keys;
+    if (at) {
+        step.allowed = _outcome.allowed;
+        step.node = NodeName(at->path);
+    }
+    step.journalFrom = control::Journal().size();
+    _outcome.steps.push_back(std::move(step));
+}
+
+unsigned long FrameDriver::Done(unsigned long effect)
+{
+    _outcome.steps.back().effect = effect;
+    return effect;
+}
+
 bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> allowed)
 {
     if (_phase != Phase::Idle)
@@ -74,15 +88,16 @@ bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> a
     // Only what StartUIDrag receives during this start counts.
     S().lastUIDragEffects.reset();
     _source = &source;
+    Begin("StartDrag");
     source.StartDrag();
     if (source.IsDragged() != 1) {
-        Call("StartDrag", 0);
+        Done(0);
         _source = nullptr;
         return false;
     }
     _outcome.started = true;
     _outcome.allowed = allowed.value_or(S().lastUIDragEffects.value_or(0));
-    Call("StartDrag", _outcome.allowed);
+    Done(_outcome.allowed);
     _phase = Phase::Dragging;
     return true;
 }
@@ -123,8 +138,9 @@ std::optional<unsigned long> FrameDriver::Enter(ZORFrmDropTarget& target, unsign
     _phase = Phase::OverTarget;
     Hover(at);
     unsigned long effect = 0;
+    Begin("DragEnter", keys, &at);
     target.DragEnter(&_dialog, keys, at.point, _outcome.allowed, effect);
-    return Feedback(at, Call("DragEnter", effect));
+    return Feedback(at, Done(effect));
 }
 
 std::optional<unsigned long> FrameDriver::Over(unsigned long keys, const Pointer& at)
@@ -133,12 +149,14 @@ std::optional<unsigned long> FrameDriver::Over(unsigned long keys, const Pointer
         return std::nullopt;
     ZORFrmDropTarget* target = Hover(at);
     unsigned long effect = 0;
+    Begin("DragOver", keys, &at);
     target->DragOver(&_dialog, keys, at.point, _outcome.allowed, effect);
-    Call("DragOver", effect);
+    Done(effect);
     if (at.path) {
         effect = 0;
+        Begin("DragOverRep", keys, &at);
         target->DragOverRep(&_dialog, keys, at.path, _outcome.allowed, effect);
-        Call("DragOverRep", effect);
+        Done(effect);
     }
     return Feedback(at, effect);
 }
@@ -147,8 +165,9 @@ bool FrameDriver::Leave()
 {
     if (_phase != Phase::OverTarget)
         return false;
+    Begin("DragLeave");
     TargetOf(_target)->DragLeave(&_dialog);
-    Call("DragLeave", 0);
+    Done(0);
     EndVisit();
     _phase = Phase::Dragging;
     return true;
@@ -162,13 +181,12 @@ std::optional<unsigned long> FrameDriver::Drop(unsigned long keys, const Pointer
     // Named before the drop, which may show the nodes anew.
     _outcome.node = NodeName(at.path);
     unsigned long effect = 0;
-    if (at.path) {
+    Begin(at.path ? "DropOverRep" : "Drop", keys, &at);
+    if (at.path)
         target->DropOverRep(&_dialog, keys, at.path, _outcome.allowed, effect);
-        Call("DropOverRep", effect);
-    } else {
+    else
         target->Drop(&_dialog, keys, at.point, _outcome.allowed, effect);
-        Call("Drop", effect);
-    }
+    Done(effect);
     _outcome.dropped = true;
     _outcome.dropEffect = effect;
     EndVisit();
@@ -181,8 +199,9 @@ void FrameDriver::EndSource(unsigned long effect)
     ZORBaseUnknown_var source = _source; // kept alive through the call
     _source = nullptr;
     _phase = Phase::Idle;
+    Begin("EndDrop");
     SourceOf(source)->EndDrop(effect);
-    Call("EndDrop", effect);
+    Done(effect);
     _outcome.ended = true;
     _outcome.finalEffect = effect;
 }
@@ -217,8 +236,9 @@ bool FrameDriver::Cancel()
     ZORBaseUnknown_var source = _source;
     _source = nullptr;
     _phase = Phase::Idle;
+    Begin("CancelDrag");
     SourceOf(source)->CancelDrag();
-    Call("CancelDrag", 0);
+    Done(0);
     _outcome.cancelled = true;
     return true;
 }

@@ -29,9 +29,17 @@ struct Pointer {
 /// What one call reported: its name ("StartDrag", "DragEnter", "DragOverRep",
 /// ..., "EndDrop", "CancelDrag") and the effect it left (for StartDrag the
 /// allowed effects, for EndDrop the effect given; 0 for DragLeave and CancelDrag).
+/// A target callback also keeps what it was given: the key state, the allowed
+/// effects and the node under the pointer. `journalFrom` is the size the
+/// host's journal had when the call began, so that what the call made the
+/// host do can be read beside it.
 struct DragStep {
-    std::string callback;     ///< the call's name
-    unsigned long effect = 0; ///< the effect it left
+    std::string callback;        ///< the call's name
+    unsigned long effect = 0;    ///< the effect it left
+    unsigned long keys = 0;      ///< the key state a target callback was given
+    unsigned long allowed = 0;   ///< the allowed effects a target callback was given
+    std::string node;            ///< the node's path, "" over none
+    std::size_t journalFrom = 0; ///< the journal's size when the call began
 };
 
 /// A whole drag, for the simulator and the sweeps.
@@ -160,7 +168,9 @@ public:
     DragOutcome Run(const DragRequest& request);
 
 private:
-    unsigned long Call(const char* callback, unsigned long effect);
+    /// Notes a call about to be made; Done then records the effect it left.
+    void Begin(const char* callback, unsigned long keys = 0, const Pointer* at = nullptr);
+    unsigned long Done(unsigned long effect);
     /// The hit test: the node under the pointer becomes the frame's current path element.
     ZORFrmDropTarget* Hover(const Pointer& at);
     /// Notes the target's feedback over the node under the pointer.

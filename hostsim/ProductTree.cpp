@@ -1,6 +1,7 @@
 #include "ProductTree.h"
 
 #include <set>
+#include <utility>
 
 #include "Component.h"
 
@@ -30,6 +31,8 @@ std::vector<std::string> Missing(const std::vector<ProductTree::Node>& from,
 }
 
 } // namespace
+
+ProductTree::ProductTree(std::vector<Node> nodes) : _nodes(std::move(nodes)) {}
 
 ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)
 {

@@ -28,6 +28,8 @@ public:
     };
 
     ProductTree() = default;
+    /// A tree of these nodes, in tree order.
+    explicit ProductTree(std::vector<Node> nodes);
     /// The tree under `root`, with `rootPath` as the root's path (by default
     /// the component's name).
     static ProductTree Of(const Component* root, const std::string& rootPath = "");

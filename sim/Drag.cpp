@@ -48,6 +48,15 @@ std::string Announcement(const DragSpec& request, const DragReport& report)
     return line;
 }
 
+std::vector<std::string> ChangedPaths(const std::vector<TreeChange>& changes, bool removed)
+{
+    std::vector<std::string> paths;
+    for (const TreeChange& change : changes)
+        for (const hostsim::ProductTree& tree : removed ? change.removed : change.added)
+            paths.push_back(change.editor + " " + tree.Nodes().front().path);
+    return paths;
+}
+
 std::string OutcomeLine(const DragReport& report)
 {
     std::string line = std::string("outcome: ") + OutcomeWord(report.outcome);

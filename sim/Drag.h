@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Command.h"
+#include "FrameDriver.h"
 #include "Outcome.h"
+#include "ProductTree.h"
 
 namespace navsim {
 
@@ -29,6 +31,20 @@ struct DragSpec {
     std::optional<unsigned long> allowed;
 };
 
+/// What a drag changed under one node of one editor: the subtrees of the
+/// instances added and removed there, each rooted at depth 0 with its full
+/// path. A change of a component shown at several places in an editor gives
+/// one of these for each.
+struct TreeChange {
+    std::string editor;
+    std::string parent; ///< the path of the node whose children changed
+    std::vector<hostsim::ProductTree> added;
+    std::vector<hostsim::ProductTree> removed;
+    /// For each removed instance, how many of the parent's remaining
+    /// instances stood before it; unknown (the end) for one not dragged.
+    std::vector<std::size_t> removedAfter;
+};
+
 struct DragReport {
     std::vector<std::string> dragged; ///< the selected nodes' paths, "/" between names
     bool started = false;             ///< the drag source started the drag
@@ -39,7 +55,15 @@ struct DragReport {
     int cut = 0;                      ///< instances the cut removed
     Outcome outcome = Outcome::NotStarted;
     std::string reason; ///< why it was refused or not started, when known
+    /// The calls the frame made, with what they were given and answered.
+    std::vector<hostsim::DragStep> steps;
+    /// What the drag changed in the editors, in the order the model reported it.
+    std::vector<TreeChange> changes;
 };
+
+/// "editor path" of each node at the top of what `changes` added (or, with
+/// `removed`, took away), in order.
+std::vector<std::string> ChangedPaths(const std::vector<TreeChange>& changes, bool removed);
 
 /// The line announcing a drag: what, from where, onto what, keys, allowed effects.
 std::string Announcement(const DragSpec& request, const DragReport& report);

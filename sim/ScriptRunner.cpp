@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "ChangeView.h"
+#include "DragJson.h"
 #include "LineReader.h"
 #include "Overloaded.h"
 #include "ScriptCheck.h"
@@ -48,7 +50,8 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
       _out(out),
       _err(err),
       _options(options),
-      _parser(session.Options().limits)
+      _parser(session.Options().limits),
+      _notes([&session](std::uintptr_t address) { return session.AddressName(address); })
 {
 }
 
@@ -163,7 +166,7 @@ std::optional<int> ScriptRunner::RunRead(const std::string& line, const std::str
         std::optional<Command> command = _parser.Parse(line, problem);
         if (!problem && command)
             problem = Execute(*command, where);
-        FlushTrace();
+        FlushTrace(("the module, during \"" + Tokenizer::Excerpt(line) + "\":").c_str());
         if (problem)
             Report(where, *problem);
         if (!problem && !command)
@@ -188,7 +191,7 @@ bool ScriptRunner::CannotRead(const std::string& path, const std::error_code& re
 void ScriptRunner::Close()
 {
     _session.CloseEditors();
-    FlushTrace();
+    FlushTrace("the module, as the editors close:");
 }
 
 int ScriptRunner::ExitCode() const
@@ -225,7 +228,8 @@ Problem ScriptRunner::Execute(const Command& command, const Where& where)
             [&](const ShowCommand& show) { return RunShow(show); },
             [&](const ExpectCommand& expect) { return RunExpect(expect, where); },
             [&](const EchoCommand& echo) {
-                _out << echo.text << '\n';
+                if (!_options.json)
+                    _out << echo.text << '\n';
                 return Problem();
             },
             [&](const HelpCommand& help) { return RunHelp(help); },
@@ -252,40 +256,66 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
     request.control = drag.control;
     request.allowed = drag.allowed;
 
-    std::vector<std::string> editors = _session.EditorNames();
-    std::vector<hostsim::ProductTree> before;
-    before.reserve(editors.size());
-    for (const std::string& editor : editors)
-        before.push_back(_session.Snapshot(editor));
-    _session.TakeHostOutput();
+    FlushTrace(nullptr);
     DragReport report;
     if (Problem problem = _session.Drag(request, report))
         return problem;
-    _lastDrag = report;
-    Session::HostOutput host = _session.TakeHostOutput();
-
-    _out << Announcement(request, report) << '\n';
-    if (!_options.quiet)
-        for (const std::string& line : host.trace)
-            _err << line << '\n';
-    if (!host.calls.empty()) {
-        _out << "host calls:\n";
-        for (const std::string& call : host.calls)
-            _out << "  " << call << '\n';
-    }
-    bool changed = false;
-    for (std::size_t i = 0; i < editors.size(); ++i) {
-        hostsim::ProductTree after = _session.Snapshot(editors[i]);
-        if (after == before[i])
-            continue;
-        changed = true;
-        _out << editors[i] << ":\n";
-        TreeView::PrintChanges(_out, before[i], after);
-    }
-    if (!changed)
-        _out << "(no tree changed)\n";
-    _out << OutcomeLine(report) << '\n';
+    std::vector<StoryLine> lines = StoryLines(report, _session.TakeHostOutput().journal);
+    if (_options.json)
+        WriteDragJson(_out, request, report, lines, !_options.quiet, _session.Options().journal);
+    else
+        TellDrag(request, report, lines);
+    _lastDrag = std::move(report);
     return std::nullopt;
+}
+
+void ScriptRunner::TellDrag(const DragSpec& request, const DragReport& report,
+                            const std::vector<StoryLine>& lines)
+{
+    const bool journal = _session.Options().journal;
+    _out << Announcement(request, report) << '\n';
+    for (const StoryLine& line : lines) {
+        switch (line.kind) {
+        case StoryLine::Kind::Trace:
+            if (!_options.quiet)
+                TellTrace(line.text, journal ? 4 : 2);
+            break;
+        case StoryLine::Kind::Feedback:
+            if (!journal)
+                _out << "  " << line.text << '\n';
+            break;
+        case StoryLine::Kind::Call:
+            if (journal)
+                _out << "  " << line.text << '\n';
+            break;
+        case StoryLine::Kind::Answer:
+            if (journal)
+                _out << "    -> " << line.text << '\n';
+            break;
+        case StoryLine::Kind::Host:
+            if (journal) {
+                _out << "    " << line.text << '\n';
+                TellNotes(line.text, 6);
+            }
+            break;
+        }
+    }
+    _out << OutcomeLine(report) << '\n';
+    ChangeView::Print(_out, _session, report.changes);
+}
+
+void ScriptRunner::TellTrace(const std::string& line, int indent)
+{
+    // Dimmed on a terminal; the module's own text stays as it wrote it.
+    _out << std::string(indent, ' ') << (_options.dim ? "\x1b[2m| " : "| ") << line
+         << (_options.dim ? "\x1b[0m" : "") << '\n';
+    TellNotes(line, indent + 2);
+}
+
+void ScriptRunner::TellNotes(const std::string& line, int indent)
+{
+    for (const std::string& note : _notes.For(line))
+        _out << std::string(indent, ' ') << '(' << note << ")\n";
 }
 
 Problem ScriptRunner::RunHelp(const HelpCommand& help)
@@ -297,6 +327,8 @@ Problem ScriptRunner::RunHelp(const HelpCommand& help)
             return ScriptError{"unknown command (help lists them)", help.command->text};
         usages = {*usage};
     }
+    if (_options.json)
+        return std::nullopt;
     for (const CommandParser::Usage& usage : usages)
         _out << usage.form << "\n    " << usage.meaning << '\n';
     return std::nullopt;
@@ -312,6 +344,8 @@ Problem ScriptRunner::RunShow(const ShowCommand& show)
     }
     if (show.editors.empty())
         editors = _session.EditorNames();
+    if (_options.json)
+        return std::nullopt;
     for (const std::string& editor : editors) {
         _out << editor << ":\n";
         TreeView::Print(_out, _session.Snapshot(editor));
@@ -387,12 +421,14 @@ void ScriptRunner::Fail(const Where& where, const std::string& expected, const s
          << "\n  expected: " << expected << "\n  actual:   " << actual << '\n';
 }
 
-void ScriptRunner::FlushTrace()
+void ScriptRunner::FlushTrace(const char* heading)
 {
     Session::HostOutput host = _session.TakeHostOutput();
-    if (!_options.quiet)
-        for (const std::string& line : host.trace)
-            _err << line << '\n';
+    if (_options.quiet || _options.json || host.trace.empty() || !heading)
+        return;
+    _out << heading << '\n';
+    for (const std::string& line : host.trace)
+        TellTrace(line, 2);
 }
 
 } // namespace navsim

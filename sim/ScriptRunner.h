@@ -1,9 +1,11 @@
 // Plays script lines against a session and prints what a person follows:
-// each drag announced, the module's trace lines, the host calls made (when
-// the session keeps them), the trees it changed with the added and removed
-// nodes marked, and its outcome.
+// each drag as a story (its heading, the module's trace lines set off, the
+// feedback over the target, its outcome and the trees it changed), or with
+// the session's journal the frame's calls, the trace lines and the host calls
+// in the order they came; or each drag as one JSON object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -14,6 +16,8 @@
 #include "Command.h"
 #include "CommandParser.h"
 #include "Drag.h"
+#include "DragStory.h"
+#include "LineNotes.h"
 #include "ScriptError.h"
 
 namespace navsim {
@@ -23,6 +27,10 @@ class Session;
 struct RunnerOptions {
     bool keepGoing = false; ///< go on after an error or a failed expectation
     bool quiet = false;     ///< do not print the module's trace lines
+    bool dim = false;       ///< dim the module's trace lines (for a terminal)
+    /// Each drag as one JSON object on a line (WriteDragJson), and nothing
+    /// else on `out`: no trees shown, no echo, no help.
+    bool json = false;
 };
 
 /// Reads scripts line by line, each line bounded while it is read. A script
@@ -30,8 +38,10 @@ struct RunnerOptions {
 /// runs none of its lines; each line is also checked whole against the
 /// session before anything of it runs, so a wrong line changes nothing. With
 /// `keepGoing` a script runs line by line, unchecked ahead, past its errors.
-/// Drags, trees, outcomes and host calls go to `out`; the module's trace
-/// lines, errors and failed expectations to `err`. Never throws.
+/// Drags, the module's trace lines, trees, outcomes and host calls go to
+/// `out`; errors and failed expectations to `err`. The trace lines are
+/// marked "| " and each address in them (and in the host calls) is named
+/// where it first appears. Never throws.
 class ScriptRunner {
 public:
     ScriptRunner(Session& session, std::ostream& out, std::ostream& err,
@@ -82,18 +92,27 @@ private:
     bool CannotRead(const std::string& path, const std::error_code& reason);
     Problem Execute(const Command& command, const Where& where);
     Problem RunDrag(const DragCommand& drag);
+    /// Prints the drag's story, or with the session's journal its journal.
+    void TellDrag(const DragSpec& request, const DragReport& report,
+                  const std::vector<StoryLine>& lines);
+    /// A trace line set off, then what it calls for the reader to be told.
+    void TellTrace(const std::string& line, int indent);
+    void TellNotes(const std::string& line, int indent);
     Problem RunHelp(const HelpCommand& help);
     Problem RunShow(const ShowCommand& show);
     Problem RunExpect(const ExpectCommand& expect, const Where& where);
     void Report(const Where& where, const ScriptError& error);
     void Fail(const Where& where, const std::string& expected, const std::string& actual);
-    void FlushTrace();
+    /// Prints the trace lines written since the last call under `heading`;
+    /// with none, only forgets them.
+    void FlushTrace(const char* heading);
 
     Session& _session;
     std::ostream& _out;
     std::ostream& _err;
     RunnerOptions _options;
     CommandParser _parser;
+    LineNotes _notes;
     int _errors = 0;
     int _failed = 0;
     bool _lineFailed = false;

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -136,8 +137,9 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
 
 } // namespace
 
-Session::Session(const SessionOptions& options) : _options(options)
+Session::Session(const SessionOptions& options) : _options(options), _log(*this)
 {
+    _model.Observe(&_log);
     hostsim::control::SetTraceEcho(false);
     hostsim::control::SetJournaling(_options.trace || _options.journal);
     hostsim::control::SetCurrentLayout(&_layout);
@@ -146,6 +148,7 @@ Session::Session(const SessionOptions& options) : _options(options)
 Session::~Session()
 {
     CloseEditors();
+    _model.StopObserving(&_log);
     hostsim::control::SetCurrentLayout(nullptr);
 }
 
@@ -387,10 +390,73 @@ void Session::BeginDrag(SessionEditor& from)
     for (const std::string& path : _mark.dragged) {
         const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
         _mark.components.push_back(row->component);
-        if (row->occurrence->Parent())
-            _mark.instances.push_back({row->occurrence->Parent(), row->occurrence->InstanceId()});
+        Component* parent = row->occurrence->Parent();
+        if (!parent)
+            continue;
+        std::uint64_t id = row->occurrence->InstanceId();
+        _mark.instances.push_back({parent, id});
+        if (const Component::Instance* instance = parent->FindInstance(id))
+            _mark.places.emplace(id,
+                                 static_cast<std::size_t>(instance - parent->Instances().data()));
     }
     _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
+}
+
+void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
+{
+    // Only what the drag's own calls change: the paste and, before EndDrop
+    // returns, the cut.
+    const hostsim::DragOutcome& outcome = _session._driver.Outcome();
+    if (!outcome.started || outcome.ended || outcome.cancelled)
+        return;
+    for (const hostsim::ProductModel::Change& change : changes)
+        _session.Note(change);
+}
+
+namespace {
+
+/// The subtrees of `instances` under the node at `parent`.
+std::vector<hostsim::ProductTree> Subtrees(const std::vector<Component::Instance>& instances,
+                                           const std::string& parent)
+{
+    std::vector<hostsim::ProductTree> trees;
+    trees.reserve(instances.size());
+    for (const Component::Instance& instance : instances)
+        trees.push_back(hostsim::ProductTree::Of(instance.Child(), parent + "/" + instance.name));
+    return trees;
+}
+
+/// For each removed instance, how many of the remaining ones stood before it,
+/// from the places the instances had; the end for those of unknown place.
+std::vector<std::size_t>
+RemainingBefore(const std::vector<Component::Instance>& removed,
+                const std::unordered_map<std::uint64_t, std::size_t>& places)
+{
+    const std::size_t unknown = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> before(removed.size(), unknown);
+    std::vector<std::pair<std::size_t, std::size_t>> known; // place, index in removed
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        auto place = places.find(removed[i].id);
+        if (place != places.end())
+            known.emplace_back(place->second, i);
+    }
+    std::sort(known.begin(), known.end());
+    for (std::size_t rank = 0; rank < known.size(); ++rank)
+        before[known[rank].second] = known[rank].first - rank;
+    return before;
+}
+
+} // namespace
+
+void Session::Note(const hostsim::ProductModel::Change& change)
+{
+    _mark.pasted += static_cast<int>(change.added.size());
+    _mark.cut += static_cast<int>(change.removed.size());
+    std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
+    for (const auto& editor : _editors)
+        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent))
+            _mark.changes.push_back({editor->Name(), row->path, Subtrees(change.added, row->path),
+                                     Subtrees(change.removed, row->path), after});
 }
 
 bool Session::StartDrag(SessionEditor& from)
@@ -418,13 +484,12 @@ void Session::CountChanges(DragReport& report) const
     // The module reports an effect only for a paste that succeeded; a cut
     // instance is no longer in its parent.
     using hostsim::ProductModel;
-    report.pasted = static_cast<int>(_mark.components.size());
+    report.pasted = _mark.pasted;
+    report.cut = _mark.cut;
     HRESULT kept = S_OK; // why an instance is still there
     for (const ProductModel::InstanceRef& instance : _mark.instances) {
         HRESULT rule = _model.CheckCut(instance);
-        if (rule == ProductModel::NoSuchInstance)
-            ++report.cut;
-        else
+        if (rule != ProductModel::NoSuchInstance)
             kept = rule;
     }
     if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
@@ -443,6 +508,8 @@ DragReport Session::LastDrag() const
     report.allowed = outcome.allowed;
     report.effect = outcome.finalEffect;
     report.node = outcome.node;
+    report.steps = outcome.steps;
+    report.changes = _mark.changes;
     if (!outcome.started) {
         report.outcome = Outcome::NotStarted;
         report.reason =
@@ -512,6 +579,34 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
     return node ? hostsim::ProductTree::Of(node.component, root) : hostsim::ProductTree();
 }
 
+std::string Session::AddressName(std::uintptr_t address)
+{
+    auto at = [address](const void* object) {
+        return reinterpret_cast<std::uintptr_t>(object) == address;
+    };
+    if (at(&_driver.DragDialog()))
+        return "the drag's dialog";
+    for (const auto& editor : _editors) {
+        const std::string whose = "the " + editor->Name() + " editor's ";
+        hostsim::NavigationEditor& view = editor->Editor();
+        if (at(&editor->Target()))
+            return whose + "drop target";
+        if (at(&editor->Source()))
+            return whose + "drag source";
+        if (at(static_cast<ZORFrmEditor*>(&view)))
+            return "the " + editor->Name() + " editor";
+        if (at(static_cast<ZORFrmWindow*>(&view.OwnWindow())))
+            return whose + "window";
+        // The rows are found by their objects' addresses; nothing is read there.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        const auto* object = reinterpret_cast<const ZORBaseUnknown*>(address);
+        if (const hostsim::NavigationEditor::Row* row = view.RowOf(object))
+            return (at(row->element) ? "the path element of " : "the occurrence of ") +
+                   editor->Name() + " " + row->path;
+    }
+    return "";
+}
+
 // Not const: it takes the session's output, and the next call returns only
 // what came after. The output is kept in the host's journal, out of the
 // compiler's sight.
@@ -526,6 +621,8 @@ Session::HostOutput Session::TakeHostOutput()
         for (const std::string& entry : hostsim::control::Journal())
             if (entry.compare(0, 7, "trace: ") != 0)
                 output.calls.push_back(entry);
+    if (_options.trace || _options.journal)
+        output.journal = hostsim::control::Journal();
     hostsim::control::ClearJournal();
     return output;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Drag.h"
@@ -102,15 +104,34 @@ public:
     hostsim::FrameDriver& Driver();
 
     /// The module's trace lines, as written, and the host calls made, since
-    /// the last call.
+    /// the last call; `journal` has both in the order they came, each trace
+    /// line as "trace: <line>" (the host's journal, kept with either option).
+    /// The positions of a drag's steps (DragStep::journalFrom) are in it.
     struct HostOutput {
         std::vector<std::string> trace;
         std::vector<std::string> calls;
+        std::vector<std::string> journal;
     };
     HostOutput TakeHostOutput();
 
+    /// Who the object at `address` is, as the module's trace lines and the
+    /// host's calls show it: an editor's drag source, drop target, editor or
+    /// window, a shown node's path element or occurrence, the drag's dialog
+    /// ("the left editor's drop target"); "" for none of them. Only compares
+    /// the address, never reads what is there.
+    std::string AddressName(std::uintptr_t address);
+
 private:
     struct DragPlan;
+    /// Keeps what the model reports it changed while a drag is on.
+    class ChangeLog : public hostsim::ProductModel::Observer {
+    public:
+        explicit ChangeLog(Session& session) : _session(session) {}
+        void Changed(const std::vector<hostsim::ProductModel::Change>& changes) override;
+
+    private:
+        Session& _session;
+    };
     /// Where a drag begins: the source's selection, the components and the
     /// instances dragged, and how many drops the document approval had
     /// answered before it.
@@ -118,8 +139,15 @@ private:
         std::vector<std::string> dragged; ///< the selected nodes' paths
         std::vector<const hostsim::Component*> components;
         std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
+        /// The dragged instances' places in their parents, by identifier.
+        std::unordered_map<std::uint64_t, std::size_t> places;
         std::size_t dropAnswers = 0;
+        int pasted = 0; ///< instances the model gained during the drag
+        int cut = 0;    ///< and lost
+        std::vector<TreeChange> changes;
     };
+    /// Notes a change the model made during the drag, in every editor showing it.
+    void Note(const hostsim::ProductModel::Change& change);
     void BeginDrag(SessionEditor& from);
     /// Why the drop was refused: the last answer the approval gave during the drag.
     std::string RefusalReason() const;
@@ -146,6 +174,7 @@ private:
     std::vector<std::unique_ptr<SessionEditor>> _editors;
     hostsim::FrameDriver _driver;
     DragMark _mark;
+    ChangeLog _log;
 };
 
 } // namespace navsim

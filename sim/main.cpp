@@ -26,8 +26,10 @@ const char* const usage =
     "Plays the scripts in one session (\"-\" reads standard input, with a prompt on a\n"
     "terminal); without a script it plays the built-in demonstration. Each script is\n"
     "checked whole before any of it runs.\n"
-    "  --quiet         hide the module's trace lines (standard error)\n"
-    "  --journal       also print the host calls the module made during each drag\n"
+    "  --quiet         hide the module's trace lines\n"
+    "  --journal       print each drag in time order: the frame's calls, the\n"
+    "                  module's trace lines and the host calls each made\n"
+    "  --format=json   print each drag as one JSON object on a line, and nothing else\n"
     "  --plain-source  drag with the module's own drag source, which drags copies only\n"
     "  --keep-going    go on after a line with an error or a failed expectation (the\n"
     "                  lines are then checked one by one as they run)\n"
@@ -53,6 +55,10 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.session.trace = false; // nothing to show: the host need not keep it
         } else if (word == "--journal")
             arguments.session.journal = true;
+        else if (word == "--format=json")
+            arguments.runner.json = true;
+        else if (word == "--format=text")
+            arguments.runner.json = false;
         else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
@@ -106,6 +112,7 @@ int main(int argc, char** argv)
         std::cout << navsim::DemonstrationScript();
         return 0;
     }
+    arguments.runner.dim = ZOR_ISATTY(1) != 0 && !arguments.runner.json;
     navsim::Session session(arguments.session);
     navsim::ScriptRunner runner(session, std::cout, std::cerr, arguments.runner);
     if (arguments.scripts.empty())

@@ -28,7 +28,8 @@ TEST_F(SessionTest, LeavesOnlyTheModelsComponentsAliveOnceTheEditorsClose)
         << hostsim::control::Describe(mark_);
     EXPECT_EQ(hostsim::control::LiveCount("hostsim::Component"), components);
     EXPECT_TRUE(hostsim::control::ReferenceErrors().empty()) << hostsim::control::Describe(mark_);
-    EXPECT_NE(err_.str().find("ZORPLMNavDropSource::~ZORPLMNavDropSource\n"), std::string::npos);
+    EXPECT_NE(out_.str().find(std::string("| ") + texts::SourceDestroyed + "\n"),
+              std::string::npos);
 }
 
 TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
@@ -50,7 +51,7 @@ TEST_F(SessionTest, PlainSourceDragsCopiesAndNeverCuts)
                               "approval object, so it cuts nothing\n"),
               std::string::npos)
         << out_.str();
-    EXPECT_EQ(err_.str().find("DoCut"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str().find("DoCut"), std::string::npos) << out_.str();
 }
 
 // The frame may allow more than the drag started with; the read-only parent
@@ -66,8 +67,8 @@ TEST_F(SessionTest, AMoveTheFrameForcesOutOfAReadOnlyParentCopies)
         out_.str().find("outcome: copied (effect move), 1 pasted: the cut failed: read-only\n"),
         std::string::npos)
         << out_.str();
-    EXPECT_NE(err_.str().find(std::string(texts::CutFailed) + "\n"), std::string::npos)
-        << err_.str();
+    EXPECT_NE(out_.str().find(std::string("| ") + texts::CutFailed + "\n"), std::string::npos)
+        << out_.str();
 }
 
 TEST_F(SessionTest, ScriptsBuildStructuresAndDragBetweenThem)

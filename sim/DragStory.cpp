@@ -1,0 +1,58 @@
+#include "DragStory.h"
+
+#include <algorithm>
+
+#include "Effects.h"
+#include "HostCalls.h"
+
+namespace navsim {
+
+namespace {
+
+const std::string tracePrefix = "trace: ";
+
+void AddEntries(std::vector<StoryLine>& lines, const std::vector<std::string>& journal,
+                std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const std::string& entry = journal[i];
+        if (entry.compare(0, tracePrefix.size(), tracePrefix) == 0)
+            lines.push_back({StoryLine::Kind::Trace, entry.substr(tracePrefix.size())});
+        else
+            lines.push_back({StoryLine::Kind::Host, LabelledCall(entry)});
+    }
+}
+
+/// The feedback a person sees once the pointer has settled at a place: the
+/// effect of DragOverRep over a node, of DragOver over none.
+bool Settles(const std::vector<hostsim::DragStep>& steps, std::size_t i)
+{
+    const hostsim::DragStep& step = steps[i];
+    return step.callback == "DragOverRep" || (step.callback == "DragOver" && step.node.empty());
+}
+
+} // namespace
+
+std::vector<StoryLine> StoryLines(const DragReport& report, const std::vector<std::string>& journal)
+{
+    std::vector<StoryLine> lines;
+    const std::vector<hostsim::DragStep>& steps = report.steps;
+    auto at = [&](std::size_t i) {
+        return i < steps.size() ? std::min(steps[i].journalFrom, journal.size()) : journal.size();
+    };
+    AddEntries(lines, journal, 0, at(0));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        lines.push_back({StoryLine::Kind::Call, StepCall(steps[i])});
+        AddEntries(lines, journal, at(i), std::max(at(i), at(i + 1)));
+        std::string answer = StepAnswer(steps[i]);
+        if (!answer.empty())
+            lines.push_back({StoryLine::Kind::Answer, answer});
+        if (Settles(steps, i))
+            lines.push_back({StoryLine::Kind::Feedback,
+                             "over " + (steps[i].node.empty() ? "no node" : steps[i].node) + ": " +
+                                 EffectNames(steps[i].effect)});
+    }
+    return lines;
+}
+
+} // namespace navsim

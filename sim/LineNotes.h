@@ -1,0 +1,34 @@
+// What a reader of the module's trace lines and the host's calls needs told
+// once: whose the addresses are, and why one of the module's lines runs on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace navsim {
+
+/// Remembers what it has told, so that each address is named once, where it
+/// first appears.
+class LineNotes {
+public:
+    /// `name` says who is at an address, "" for nobody known.
+    explicit LineNotes(std::function<std::string(std::uintptr_t)> name);
+
+    /// The notes `line` calls for: "94053990915488 = the left editor's drop
+    /// target" for each address (decimal or 0x-hexadecimal) in it named for
+    /// the first time, and a word on the CanDrag line that runs on.
+    std::vector<std::string> For(const std::string& line);
+
+private:
+    void NoteAddress(const std::string& written, std::uintptr_t address,
+                     std::vector<std::string>& notes);
+
+    std::function<std::string(std::uintptr_t)> _name;
+    std::set<std::uintptr_t> _told;
+    bool _toldRunOn = false;
+};
+
+} // namespace navsim

@@ -1,0 +1,141 @@
+// The JSON form of a session read against its text form: the same drags with
+// the same outcomes, trace lines, journal and changed paths.
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "Demonstration.h"
+#include "DragJson.h"
+#include "SimFixture.h"
+
+namespace {
+
+/// The drags of a journal-form output, each as its lines from the heading on.
+std::vector<std::vector<std::string>> DragsOf(const std::string& text)
+{
+    std::vector<std::vector<std::string>> drags;
+    std::istringstream lines(text);
+    bool inDrag = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, 5, "drag ") == 0) {
+            drags.emplace_back();
+            inDrag = true;
+        } else if (line.compare(0, 9, "outcome: ") == 0) {
+            drags.back().push_back(line);
+            inDrag = false;
+        }
+        if (inDrag)
+            drags.back().push_back(line);
+    }
+    return drags;
+}
+
+/// The text form's lines as the JSON form's journal and trace have them.
+struct Expected {
+    std::vector<std::string> journal;
+    std::vector<std::string> trace;
+};
+
+Expected ExpectedOf(const std::vector<std::string>& drag)
+{
+    Expected expected;
+    for (std::size_t i = 1; i + 1 < drag.size(); ++i) {
+        std::string line = drag[i].substr(drag[i].find_first_not_of(' '));
+        if (line[0] == '(')
+            continue; // a note for the reader
+        if (line.compare(0, 2, "| ") == 0) {
+            expected.trace.push_back(drag[i].substr(drag[i].find("| ") + 2));
+            line = "trace: " + expected.trace.back();
+        }
+        expected.journal.push_back(line);
+    }
+    return expected;
+}
+
+std::string Array(const std::vector<std::string>& items)
+{
+    std::string json = "[";
+    for (const std::string& item : items)
+        json += (json.size() > 1 ? "," : "") + navsim::JsonString(item);
+    return json + "]";
+}
+
+/// `text` with its decimal and hexadecimal addresses as "<address>".
+std::string Anonymous(const std::string& text)
+{
+    return WithoutAddresses(std::regex_replace(text, std::regex("0x[0-9a-fA-F]+"), "<address>"));
+}
+
+std::string Field(const std::string& name, const std::string& json)
+{
+    return "\"" + name + "\":" + json;
+}
+
+class JsonFormTest : public SimFixture {
+protected:
+    std::string Play(bool json)
+    {
+        navsim::SessionOptions journal;
+        journal.journal = true;
+        navsim::RunnerOptions form;
+        form.json = json;
+        Start(journal, form);
+        EXPECT_TRUE(Run(navsim::DemonstrationScript())) << err_.str();
+        return out_.str();
+    }
+};
+
+TEST_F(JsonFormTest, EachDragIsOneObjectThatSaysWhatTheTextSays)
+{
+    std::vector<std::vector<std::string>> drags = DragsOf(Play(false));
+    std::istringstream objects(Play(true));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(objects, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), drags.size()) << "one line a drag, and nothing else";
+    ASSERT_EQ(drags.size(), 6u);
+    for (std::size_t i = 0; i < drags.size(); ++i) {
+        // Addresses are the same objects' in both sessions only by chance.
+        const std::string object = Anonymous(lines[i]);
+        std::vector<std::string> text;
+        for (const std::string& line : drags[i])
+            text.push_back(Anonymous(line));
+        Expected expected = ExpectedOf(text);
+        EXPECT_NE(object.find(Field("trace", Array(expected.trace))), std::string::npos)
+            << "drag " << i + 1 << ": " << object;
+        EXPECT_NE(object.find(Field("journal", Array(expected.journal))), std::string::npos)
+            << "drag " << i + 1 << ": " << object;
+        const std::string& outcome = text.back();
+        std::string word = outcome.substr(9, outcome.find_first_of(" :", 9) - 9);
+        EXPECT_NE(object.find(Field("outcome", navsim::JsonString(word))), std::string::npos)
+            << "drag " << i + 1 << ": " << object;
+        EXPECT_EQ(object.front(), '{');
+        EXPECT_EQ(object.back(), '}');
+    }
+    EXPECT_NE(lines[0].find(Field("keys", "\"Control+Left\"") + "," + Field("started", "true") +
+                            "," + Field("allowed", "\"copy+move\"") + "," +
+                            Field("target", "\"bicycle/frame\"")),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(Field("effect", "\"move\"") + "," + Field("outcome", "\"moved\"") +
+                            "," + Field("reason", "\"\"") + "," +
+                            Field("pasted", "[\"left bicycle/frame/lamp\"]") + "," +
+                            Field("cut", "[\"right garage/shelf/lamp\"]")),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(
+        lines[3].find(Field("feedback", "[{\"call\":\"DragEnter\",\"node\":\"garage/catalogue\","
+                                        "\"effect\":\"none\"},{\"call\":\"DragOver\",\"node\":"
+                                        "\"garage/catalogue\",\"effect\":\"move\"},{\"call\":"
+                                        "\"DragOverRep\",\"node\":\"garage/catalogue\",\"effect\":"
+                                        "\"none\"}]")),
+        std::string::npos)
+        << lines[3];
+}
+
+TEST_F(JsonFormTest, StringsAreEscaped)
+{
+    EXPECT_EQ(navsim::JsonString("a\"b\\c\nd\te\x01"), "\"a\\\"b\\\\c\\nd\\te\\u0001\"");
+}
+
+} // namespace
