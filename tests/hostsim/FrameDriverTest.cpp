@@ -337,6 +337,12 @@ TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
     EXPECT_TRUE(driver_.End(1ul)); // a drop on a target that is not ours
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "EndDrop(1)");
+
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(node_));
+    EXPECT_TRUE(driver_.End(1ul)); // dropped elsewhere while still over ours
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "EndDrop(1)"}));
 }
 
 TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhile)

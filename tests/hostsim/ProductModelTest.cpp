@@ -2,7 +2,9 @@
 // document-level approval.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,31 @@ TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
     EXPECT_EQ(editor_->VisibleRows().size(), 5u + 34u);
 }
 
+// The rows' geometry, expanded and with a node collapsed: each row's point,
+// and every pixel row of its height, finds that row again.
+TEST_F(ProductModelTest, EditorPointsAndRowsFindEachOther)
+{
+    for (bool collapsed : {false, true}) {
+        editor_->SetExpanded("bicycle/front-wheel", !collapsed);
+        std::vector<const NavigationEditor::Row*> rows = editor_->VisibleRows();
+        ASSERT_EQ(rows.size(), collapsed ? 1u + 4u + 34u : 1u + 4u + 2u * 34u);
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            const std::string& path = rows[index]->path;
+            std::optional<POINTL> point = editor_->PointOf(path);
+            ASSERT_TRUE(point) << path;
+            EXPECT_EQ(editor_->RowAt(*point), rows[index]) << path;
+            LONG top = static_cast<LONG>(index) * NavigationEditor::RowHeight;
+            EXPECT_EQ(editor_->RowAt({point->x, top}), rows[index]) << path;
+            EXPECT_EQ(editor_->RowAt({point->x, top + NavigationEditor::RowHeight - 1}),
+                      rows[index])
+                << path;
+        }
+        EXPECT_EQ(editor_->RowAt(editor_->PointBelowRows()), nullptr);
+        EXPECT_EQ(editor_->RowAt({-1, 0}), nullptr);
+    }
+    EXPECT_FALSE(editor_->PointOf("bicycle/front-wheel/rim"));
+}
+
 TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
 {
     ASSERT_TRUE(editor_->Select("bicycle/saddle"));
@@ -213,6 +240,8 @@ TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
     EXPECT_EQ(Node("bicycle/saddle"), oldSaddle); // untouched rows keep their occurrence
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
               static_cast<int>(editor_->Rows().size() + right.Rows().size()));
+    model_->Changed(); // shown anew: the selection follows by path
+    EXPECT_EQ(editor_->SelectedPaths(), (Paths{"bicycle/saddle", "bicycle/front-wheel/spoke-1"}));
 
     // The occurrence a drag source holds names its instance.
     ASSERT_EQ(model_->Cut({{oldSaddle->Parent(), oldSaddle->InstanceId()},
@@ -220,6 +249,7 @@ TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
               S_OK);
     oldSaddle->Release();
     EXPECT_EQ(editor_->SelectedPaths(), Paths{});
+    EXPECT_EQ(editor_->Selection().GetSize(), 0);
     EXPECT_EQ(right.Rows().size(), 1u + 33u);
 }
 
@@ -363,6 +393,39 @@ TEST_F(ProductModelTest, WideComponentFindsItsInstancesAfterCuts)
     EXPECT_EQ(C("bell")->Uses(), 40u - cut.size());
     EXPECT_EQ(model_->AddInstance(rack, "slot-2", C("bell")), E_FAIL);
     EXPECT_EQ(model_->AddInstance(rack, "slot-1", C("bell")), S_OK);
+
+    // Narrow again: every instance but the last five cut.
+    std::vector<ProductModel::InstanceRef> most;
+    for (std::size_t i = 0; i + 5 < rack->Instances().size(); ++i)
+        most.push_back({rack, rack->Instances()[i].id});
+    ASSERT_EQ(model_->Cut(most), S_OK);
+    ASSERT_EQ(rack->Instances().size(), 5u);
+    for (const Component::Instance& kept : rack->Instances()) {
+        EXPECT_EQ(rack->FindInstance(kept.name), &kept);
+        EXPECT_EQ(rack->FindInstance(kept.id), &kept);
+    }
+    for (const ProductModel::InstanceRef& gone : most)
+        EXPECT_EQ(rack->FindInstance(gone.instance), nullptr);
+}
+
+TEST_F(ProductModelTest, InstanceCountFollowsEveryChange)
+{
+    auto held = [&] {
+        std::size_t instances = 0;
+        for (const auto& entry : model_->Components())
+            instances += entry.second->Instances().size();
+        return instances;
+    };
+    EXPECT_EQ(model_->InstanceCount(), held());
+    ASSERT_EQ(model_->Paste(C("frame"), {C("bell"), C("saddle")}, {}), S_OK);
+    EXPECT_EQ(model_->InstanceCount(), held());
+    Component* rack = model_->AddComponent("rack");
+    ASSERT_EQ(model_->AddInstances(rack, "slot", C("bell"), 3), S_OK);
+    EXPECT_EQ(model_->InstanceCount(), held());
+    ASSERT_EQ(model_->Cut({{C("frame"), C("frame")->FindInstance("bell")->id},
+                           {rack, rack->FindInstance("slot-2")->id}}),
+              S_OK);
+    EXPECT_EQ(model_->InstanceCount(), held());
 }
 
 TEST_F(ProductModelTest, EditorOutlivingItsModelLetsEverythingGo)
@@ -409,7 +472,8 @@ TEST_P(DropRuleTest, GrantsOrRefusesAndPasteFollowsTheSameRule)
     for (unsigned long requested : {1ul, 2ul}) {
         unsigned long asked = requested;
         unsigned long approved = 0;
-        EXPECT_EQ(approval->GetApprovedDropEffects(target, components, asked, approved), c.result);
+        // A wrong grant stops here: the paste below would build a cycle.
+        ASSERT_EQ(approval->GetApprovedDropEffects(target, components, asked, approved), c.result);
         EXPECT_EQ(asked, requested);
         EXPECT_EQ(approved, SUCCEEDED(c.result) ? requested : 0u);
     }
@@ -439,6 +503,11 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"SelfTwoLevelsDown",
                  "bicycle/front-wheel/rim",
                  {"wheel"},
+                 nullptr,
+                 ProductModel::ContainsItself},
+        DropCase{"TargetTwoLevelsBelowTheDropped",
+                 "bicycle/front-wheel/rim",
+                 {"bicycle"},
                  nullptr,
                  ProductModel::ContainsItself},
         DropCase{

@@ -63,6 +63,12 @@ const BadLine badLines[] = {
      "unknown outcome (copied, moved, refused, released, cancelled, not-started): exploded"},
     {"show left middle", "unknown editor: middle"},
     {"open \"left", "quote not closed: \"left"},
+    {"select left bicycle/fr=ame", "malformed path: bicycle/fr=ame"},
+    {"select left */frame", "a path begins with its root's name: */frame"},
+    {"open third garage now", "unexpected word: now"},
+    {"drag left bicycle/saddle onto right garage/shelf allow=copy allow=move",
+     "option given twice: allow=move"},
+    {"drag left bicycle/saddle cancel via=garage", "via needs a target editor: garage"},
 };
 
 class ScriptErrorTest : public SimFixture, public ::testing::WithParamInterface<BadLine> {};
@@ -141,6 +147,21 @@ TEST_F(ScriptFileTest, AScriptStopsAtAQuit)
     EXPECT_TRUE(Run("echo one\nquit\necho two\n"));
     EXPECT_EQ(out_.str(), "one\n");
     EXPECT_TRUE(runner_->Quit());
+}
+
+// A line the check ahead cannot judge fails as it runs: the script stops there.
+TEST_F(ScriptFileTest, AScriptStopsAtTheFirstLineThatFailsAsItRuns)
+{
+    EXPECT_FALSE(Run("echo one\ncomponent rim rim\necho two\n"));
+    EXPECT_EQ(out_.str(), "one\n");
+    EXPECT_EQ(ExitCode(), 2);
+}
+
+// A line given alone loses the return a Windows editor left at its end.
+TEST_F(ScriptFileTest, ALineLosesItsCarriageReturn)
+{
+    EXPECT_TRUE(Line("echo three\r"));
+    EXPECT_EQ(out_.str(), "three\n");
 }
 
 TEST_F(ScriptFileTest, AtAPromptOnlyTheLastCommandCounts)

@@ -221,6 +221,19 @@ TEST(TreeViewTest, FoldsWhatDidNotChange)
                              "    front (wheel)  (30 nodes below)\n"
                              "+   bell\n");
     EXPECT_EQ(TreeView::Compact(after, 0, 20), "bike(front(spoke-1 spoke-2...");
+
+    // Folded only beyond the limit: 30 nodes below, folded from 29.
+    for (long long foldBelow : {30, 29}) {
+        std::ostringstream folded;
+        TreeView::PrintChanges(folded, before, after, foldBelow);
+        EXPECT_EQ(folded.str(), foldBelow == 30 ? "  bike\n"
+                                                  "    front (wheel)\n"
+                                                  "      spoke-1 .. spoke-30  (30 x spoke)\n"
+                                                  "+   bell\n"
+                                                : "  bike\n"
+                                                  "    front (wheel)  (30 nodes below)\n"
+                                                  "+   bell\n");
+    }
 }
 
 TEST(TreeViewTest, RemovedNodesStandWhereTheyWere)

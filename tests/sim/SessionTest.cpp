@@ -115,6 +115,26 @@ TEST_F(SessionTest, WildcardsSelectEveryInstanceOfALevel)
         << out_.str();
 }
 
+// A frame whose drag left the editors over a node that took it, then ended
+// with no drop (the button released outside every window): a release.
+TEST_F(SessionTest, ReleaseAfterLeavingANodeThatTookTheDragIsAReleaseNotARefusal)
+{
+    ASSERT_TRUE(Run("demonstration\nselect right garage/shelf/lamp\n"));
+    navsim::SessionEditor& from = *session_->FindEditor("right");
+    navsim::SessionEditor& to = *session_->FindEditor("left");
+    hostsim::FrameDriver& driver = session_->Driver();
+    hostsim::Pointer over;
+    over.path = to.Editor().Find("bicycle/frame")->element;
+
+    ASSERT_TRUE(session_->StartDrag(from));
+    driver.Enter(to.Target(), hostsim::FrameDriver::LeftButton, over);
+    ASSERT_NE(driver.Over(hostsim::FrameDriver::LeftButton, over).value_or(0), 0ul);
+    ASSERT_TRUE(driver.Leave());
+    ASSERT_TRUE(driver.Release());
+    navsim::DragReport report = session_->LastDrag();
+    EXPECT_EQ(report.outcome, navsim::Outcome::Released) << navsim::OutcomeLine(report);
+}
+
 // What an event-driven frame does: one step per event, then the same report.
 TEST_F(SessionTest, FramesDrivingTheStepsGetTheSameReport)
 {
@@ -199,6 +219,56 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
     EXPECT_FALSE(Line("component q s"));
     EXPECT_EQ(err_.str(), "test:7: more than 40 instances: q\n    component q s\n");
 }
+
+// Each limit lets a script reach it and refuses the line that would pass it.
+struct LimitCase {
+    const char* name;
+    void (*set)(navsim::Limits&);
+    const char* upTo;    ///< lines that reach the limit
+    const char* beyond;  ///< the line that would pass it
+    const char* message; ///< what that line is told
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LimitTest : public SimFixture, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitTest, ReachedButNotPassed)
+{
+    const LimitCase& c = GetParam();
+    navsim::SessionOptions options;
+    c.set(options.limits);
+    Start(options);
+    ASSERT_TRUE(Run(c.upTo)) << err_.str();
+    const std::string before = State();
+    EXPECT_FALSE(Line(c.beyond));
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_EQ(State(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LimitTest,
+    ::testing::Values(
+        LimitCase{"Components", [](navsim::Limits& l) { l.components = 5; },
+                  "component a b c\ncomponent d e\n", "component f", "more than 5 components"},
+        LimitCase{"Editors", [](navsim::Limits& l) { l.editors = 2; },
+                  "component a\nopen x a\nopen y a\n", "open z a", "more than 2 editors"},
+        // z, a, b and c: three levels below z, two below a.
+        LimitCase{"DepthOfAnOpening", [](navsim::Limits& l) { l.depth = 2; },
+                  "component b c\ncomponent a b\ncomponent z a\nopen x a\n", "open y z",
+                  "more than 2 levels below a root"},
+        // p is shown three times: each of its new children adds three nodes.
+        LimitCase{"GrowthOfEveryShowing", [](navsim::Limits& l) { l.shownNodes = 20; },
+                  "component w 3*p\nopen x w\ncomponent p 5*q\n", "component p r",
+                  "the editors would show more than 20 nodes"},
+        // The drop would show t-1's four nodes again under u.
+        LimitCase{"GrowthOfADrop", [](navsim::Limits& l) { l.shownNodes = 20; },
+                  "component t 3*v\ncomponent s 4*t\ncomponent u\nopen a s\nopen b u\n",
+                  "drag a s/t-1 onto b u", "the editors would show more than 20 nodes"}),
+    [](const ::testing::TestParamInfo<LimitCase>& row) { return std::string(row.param.name); });
 
 } // namespace
 

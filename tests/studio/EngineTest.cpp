@@ -25,6 +25,7 @@
 #include "HostTest.h"
 #include "MainWindow.h"
 #include "NodeModel.h"
+#include "QtDragMapping.h"
 #include "Scenario.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -493,6 +494,40 @@ TEST_F(EngineTest, AScriptsDragsAndExpectationsShowInTheWindow)
         EXPECT_EQ(window.windowTitle().toStdString(), "navdnd-studio — failing.nds");
         EXPECT_TRUE(window.Status().startsWith(QStringLiteral("Not opened: ")));
     }
+}
+
+// Qt's actions for the module's effects and back, and the key state of an
+// event in a Windows frame's bits.
+TEST(QtDragMappingTest, EffectsBecomeActionsAndEventsBecomeKeyStates)
+{
+    EXPECT_EQ(ActionsOfEffects(0).toInt(), 0);
+    EXPECT_EQ(ActionsOfEffects(DROPEFFECT_COPY).toInt(), Qt::CopyAction);
+    EXPECT_EQ(ActionsOfEffects(DROPEFFECT_MOVE).toInt(), Qt::MoveAction);
+    EXPECT_EQ(ActionsOfEffects(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK).toInt(),
+              Qt::CopyAction | Qt::MoveAction);
+    const struct {
+        unsigned long effect;
+        Qt::DropAction action;
+    } proposals[] = {{0, Qt::IgnoreAction},
+                     {DROPEFFECT_LINK, Qt::IgnoreAction},
+                     {DROPEFFECT_COPY, Qt::CopyAction},
+                     {DROPEFFECT_MOVE, Qt::MoveAction},
+                     {DROPEFFECT_COPY | DROPEFFECT_MOVE, Qt::MoveAction}};
+    for (const auto& row : proposals)
+        EXPECT_EQ(ActionOfEffect(row.effect), row.action) << "effect " << row.effect;
+
+    struct Held {
+        Qt::KeyboardModifiers keys;
+        Qt::MouseButtons pressed;
+        Qt::KeyboardModifiers modifiers() const { return keys; }
+        Qt::MouseButtons buttons() const { return pressed; }
+    };
+    using hostsim::FrameDriver;
+    EXPECT_EQ(KeyStateOf(Held{Qt::NoModifier, Qt::NoButton}), 0ul);
+    EXPECT_EQ(KeyStateOf(Held{Qt::ShiftModifier, Qt::LeftButton}), FrameDriver::LeftButton);
+    EXPECT_EQ(
+        KeyStateOf(Held{Qt::ControlModifier | Qt::ShiftModifier, Qt::LeftButton | Qt::RightButton}),
+        FrameDriver::Control | FrameDriver::LeftButton);
 }
 
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)
