@@ -31,7 +31,7 @@ namespace {
 constexpr std::size_t FoldChildrenAbove = 10;
 /// Levels are opened from the top while the rows they show stay within this.
 constexpr std::size_t ShownRowsAtMost = 10'000;
-constexpr int ExpandAfterMs = 700;
+int expandAfterMs = 700;
 
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
@@ -44,6 +44,11 @@ std::size_t DropAnswers()
 }
 
 } // namespace
+
+void EditorView::SetExpandDelay(int milliseconds)
+{
+    expandAfterMs = milliseconds;
+}
 
 EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
                        QWidget* parent)
@@ -66,7 +71,7 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     setAutoScroll(true);
     setDropIndicatorShown(false);
     _expandTimer.setSingleShot(true);
-    _expandTimer.setInterval(ExpandAfterMs);
+    _expandTimer.setInterval(expandAfterMs);
     connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         _probe.Event(QStringLiteral("scrolled %1 %2").arg(Name()).arg(value));

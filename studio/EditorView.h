@@ -40,6 +40,9 @@ class EditorView : public QTreeView {
     Q_OBJECT
 
 public:
+    /// How long the pointer rests on a folded node during a drag before it
+    /// unfolds, for every view made from now on (700 ms at first).
+    static void SetExpandDelay(int milliseconds);
     EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
                QWidget* parent = nullptr);
 

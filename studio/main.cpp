@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "EditorView.h"
 #include "MainWindow.h"
 #include "Session.h"
 #include "TestProbe.h"
@@ -27,6 +28,7 @@ struct Options {
     QString saveDrags;
     QString grab;
     bool plainSource = false;
+    int expandDelay = 700;
 };
 
 Options Read(const QCoreApplication& app)
@@ -55,7 +57,11 @@ Options Read(const QCoreApplication& app)
         "Test mode: write where the node \"<editor> <path>\" is on the screen (\"<editor> -\": "
         "a place below its rows); may be given again.",
         "node");
-    parser.addOptions({plain, events, drags, save, grab, node});
+    const QCommandLineOption expand(
+        "expand-delay",
+        "Unfold a folded node after the pointer rests on it <ms> during a drag (700).", "ms",
+        "700");
+    parser.addOptions({plain, events, drags, save, grab, node, expand});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
     parser.process(app);
@@ -66,6 +72,7 @@ Options Read(const QCoreApplication& app)
     options.testDrags = std::max(1, parser.value(drags).toInt());
     options.saveDrags = parser.value(save);
     options.grab = parser.value(grab);
+    options.expandDelay = std::max(0, parser.value(expand).toInt());
     if (!parser.positionalArguments().isEmpty())
         options.script = parser.positionalArguments().front();
     return options;
@@ -84,6 +91,7 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
         std::cerr << "navdnd-studio: " << run.error << "\n";
         return 2;
     }
+    EditorView::SetExpandDelay(options.expandDelay);
     TestProbe probe(options.testEvents, options.testNodes);
     probe.Event(QStringLiteral("opening"));
     const TreeChanges changes(*workbench.Session());

@@ -68,6 +68,11 @@ protected:
             args.insert(args.end(), {"--test-node", node});
         if (script)
             args.push_back(std::string(ZOR_STUDIO_SCRIPTS) + "/" + script);
+        // A studio slowed down to a person's pace rests on the nodes the
+        // pointer crosses long enough to unfold them, which would move the
+        // rows the gesture aims at; its hover stays off then.
+        if (pace_.count() > 0)
+            args.insert(args.end(), {"--expand-delay", "3600000"});
         studio_ = std::make_unique<StudioProcess>(args);
         ASSERT_TRUE(studio_->WaitForEvent("ready", kStartUp)) << Report();
     }
