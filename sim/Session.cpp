@@ -499,6 +499,11 @@ void Session::CountChanges(DragReport& report) const
                                  : "nothing was cut";
 }
 
+const std::vector<std::string>& Session::Dragged() const
+{
+    return _mark.dragged;
+}
+
 DragReport Session::LastDrag() const
 {
     const hostsim::DragOutcome& outcome = _driver.Outcome();

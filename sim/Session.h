@@ -82,6 +82,8 @@ public:
     /// What the last drag did: from the driver's outcome, the approval's
     /// answers during the drag, and what the model gained and lost.
     DragReport LastDrag() const;
+    /// The paths of the nodes the last drag took, without making its report.
+    const std::vector<std::string>& Dragged() const;
     /// Ends whatever drag is in progress (see FrameDriver::Finish); every
     /// frame calls it when its window closes.
     void FinishDrag();

@@ -11,11 +11,11 @@ using hostsim::ProductModel;
 
 /// Why the drag may only copy, from the rule the approval applied to each
 /// dragged node: it cannot be cut out of where it is.
-QString CopyOnlyReason(navsim::Session& session, const navsim::DragReport& drag)
+QString CopyOnlyReason(navsim::Session& session)
 {
     if (session.Options().plainSource)
         return QStringLiteral("the drag source names no approval object");
-    for (const std::string& path : drag.dragged) {
+    for (const std::string& path : session.Dragged()) {
         const ProductModel::Node node = session.Model().Resolve(path);
         if (!node)
             continue;
@@ -31,19 +31,18 @@ QString CopyOnlyReason(navsim::Session& session, const navsim::DragReport& drag)
 }
 
 /// The dragged node that would contain itself under `target`, or the first one.
-QString ContainingOne(navsim::Session& session, const navsim::DragReport& drag,
-                      const std::string& target)
+QString ContainingOne(navsim::Session& session, const std::string& target)
 {
     const hostsim::Component* into = session.Model().Resolve(target).component;
-    for (const std::string& path : drag.dragged) {
+    for (const std::string& path : session.Dragged()) {
         const hostsim::Component* dragged = session.Model().Resolve(path).component;
         if (dragged && into && (dragged == into || dragged->Contains(into)))
             return NodeName(path);
     }
-    return DraggedNames(drag);
+    return DraggedNames(session.Dragged());
 }
 
-QString Refusal(navsim::Session& session, const navsim::DragReport& drag, const DragMoment& moment)
+QString Refusal(navsim::Session& session, const DragMoment& moment)
 {
     const QString target = NodeName(moment.node);
     if (!moment.answer || SUCCEEDED(*moment.answer))
@@ -52,7 +51,7 @@ QString Refusal(navsim::Session& session, const navsim::DragReport& drag, const 
     case ProductModel::ReadOnly: return QStringLiteral("No drop: %1 is read-only").arg(target);
     case ProductModel::ContainsItself:
         return QStringLiteral("No drop: %1 would contain itself")
-            .arg(ContainingOne(session, drag, moment.node));
+            .arg(ContainingOne(session, moment.node));
     case ProductModel::NotInProduct:
         return QStringLiteral("No drop: %1 is not of this product").arg(target);
     default:
@@ -68,9 +67,8 @@ QString NodeName(const std::string& path)
     return QString::fromStdString(path.substr(path.rfind('/') + 1));
 }
 
-QString DraggedNames(const navsim::DragReport& report)
+QString DraggedNames(const std::vector<std::string>& dragged)
 {
-    const std::vector<std::string>& dragged = report.dragged;
     if (dragged.empty())
         return QStringLiteral("nothing");
     if (dragged.size() == 1)
@@ -84,19 +82,19 @@ QString MomentWords(navsim::Session& session, const DragMoment& moment)
 {
     if (moment.node.empty())
         return QStringLiteral("No node here: a release drops nothing");
-    const navsim::DragReport drag = session.LastDrag();
-    const QString what = DraggedNames(drag);
+    // Asked at every pointer move: read what was dragged, make no report.
+    const QString what = DraggedNames(session.Dragged());
     const QString target = NodeName(moment.node);
     if (moment.effect & DROPEFFECT_MOVE)
         return QStringLiteral("Move %1 onto %2").arg(what, target);
     if (!(moment.effect & DROPEFFECT_COPY))
-        return Refusal(session, drag, moment);
+        return Refusal(session, moment);
     const bool mayMove = (session.Driver().Allowed() & DROPEFFECT_MOVE) != 0;
     if (mayMove && (moment.keys & hostsim::FrameDriver::Control))
         return QStringLiteral("Copy %1 onto %2 (Control held)").arg(what, target);
     if (!mayMove)
         return QStringLiteral("Copy only: %1. Release to copy %2 onto %3")
-            .arg(CopyOnlyReason(session, drag), what, target);
+            .arg(CopyOnlyReason(session), what, target);
     return QStringLiteral("Copy %1 onto %2").arg(what, target);
 }
 
@@ -107,7 +105,7 @@ QString OutsideWords()
 
 QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
 {
-    const QString what = DraggedNames(report);
+    const QString what = DraggedNames(report.dragged);
     const QString where = QStringLiteral("%1 in %2")
                               .arg(QString::fromStdString(report.node), QString::fromStdString(to));
     const int count = static_cast<int>(report.dragged.size());

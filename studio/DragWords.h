@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ZORCom.h"
 
@@ -38,4 +39,4 @@ QString OutcomeWords(const navsim::DragReport& report, const std::string& to);
 /// The name a node's path ends in: its instance's, or the root's.
 QString NodeName(const std::string& path);
 /// The dragged nodes by name: "lamp", "lamp and bell", "lamp and 2 more".
-QString DraggedNames(const navsim::DragReport& report);
+QString DraggedNames(const std::vector<std::string>& dragged);

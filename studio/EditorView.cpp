@@ -270,7 +270,7 @@ void EditorView::SelectionToEditor()
 void EditorView::SourceStep(const QString& callback, unsigned long effect)
 {
     const QString status =
-        QStringLiteral("Dragging %1 from %2").arg(DraggedNames(_session.LastDrag()), Name());
+        QStringLiteral("Dragging %1 from %2").arg(DraggedNames(_session.Dragged()), Name());
     emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect), status);
 }
 
@@ -309,7 +309,7 @@ void EditorView::startDrag(Qt::DropActions)
     auto* payload = new QMimeData;
     payload->setData(DragType, QByteArray());
     drag->setMimeData(payload);
-    const std::vector<std::string> dragged = _session.LastDrag().dragged;
+    const std::vector<std::string>& dragged = _session.Dragged();
     if (!dragged.empty()) {
         const QPixmap image =
             DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font());

@@ -316,7 +316,7 @@ void MainWindow::OnStep(const QString& event, const QString& status)
         const auto* view = qobject_cast<EditorView*>(sender());
         _trace->BeginDrag(QStringLiteral("Drag %1: %2 from %3")
                               .arg(++_drags)
-                              .arg(DraggedNames(session.LastDrag()), view ? view->Name() : ""));
+                              .arg(DraggedNames(session.Dragged()), view ? view->Name() : ""));
         _overEditor.clear();
         _overKeys = 0;
     }
