@@ -42,6 +42,11 @@ void FailAllocationsOfSize(std::size_t size)
     S().failedAllocationSize = size;
 }
 
+void FailAllocationInCreationOf(const std::string& extension, int nth)
+{
+    S().creationFault = internal::State::CreationFault{extension, nth};
+}
+
 void RefuseQuery(const ZORBaseUnknown* object, REFIID iid)
 {
     S().refusedQueries.emplace_back(object, iid);
@@ -78,6 +83,7 @@ void ClearFaults()
     s.anyRule = FaultRule();
     s.opRules.clear();
     s.failedAllocationSize.reset();
+    s.creationFault.reset();
     s.failedOccurrencePaths.clear();
     s.refusedQueries.clear();
     s.performed.clear();

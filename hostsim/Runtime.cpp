@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "PLMIEditorCCPDragInteraction.h"
 #include "ToCreateBOA.h"
@@ -270,8 +272,12 @@ void ZORBaseUnknown::ChangeComponentState(int, int, int) {}
 
 void* ZORBaseUnknown::operator new(std::size_t size) noexcept
 {
+    hostsim::internal::State& s = S();
     bool fails = ShouldFail(Op::Allocation);
-    if (S().failedAllocationSize == size)
+    if (s.failedAllocationSize == size)
+        fails = true;
+    if (!s.creating.empty() && s.creationFault && s.creationFault->extension == s.creating &&
+        ++s.creationAllocations == s.creationFault->nth)
         fails = true;
     return fails ? nullptr : std::malloc(size);
 }
@@ -445,7 +451,13 @@ IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaCla
     RecordCall(
         "ToCreateBOA", static_cast<void*>(object), static_cast<void*>(second), NameOf(extension),
         iid == IID_PLMIEditorCCPDragInteraction ? "IID_PLMIEditorCCPDragInteraction" : "other IID");
+    // Saved and restored: an extension's constructor may create another one.
+    hostsim::internal::State& s = S();
+    std::string outer = std::exchange(s.creating, NameOf(extension));
+    int outerAllocations = std::exchange(s.creationAllocations, 0);
     ZORBaseUnknown* adapter = create ? create() : nullptr;
+    s.creating = std::move(outer);
+    s.creationAllocations = outerAllocations;
     if (!adapter)
         return nullptr;
     adapter->SetImpl(object);

@@ -39,6 +39,10 @@ ZOR_HOST_API void FailNth(int nth, bool andAfter = false);
 ZOR_HOST_API void FailOp(Op op, int nth = 1, bool andAfter = false);
 /// Fails every allocation of exactly `size` bytes (a class's instance size).
 ZOR_HOST_API void FailAllocationsOfSize(std::size_t size);
+/// Fails the nth allocation made while the creation callback of the extension
+/// class `extension` runs (1 is the extension itself); allocations of an
+/// extension created within it count for that one.
+ZOR_HOST_API void FailAllocationInCreationOf(const std::string& extension, int nth = 1);
 /// Makes every navigation editor's occurrence of the node at `path` (as
 /// "bicycle/front-wheel") get no storage, as a failed allocation would.
 ZOR_HOST_API void FailOccurrenceAt(const std::string& path);

@@ -79,6 +79,14 @@ struct State {
     FaultRule anyRule;
     std::map<control::Op, FaultRule> opRules;
     std::optional<std::size_t> failedAllocationSize;
+    // the nth allocation made while an extension class's creation runs
+    struct CreationFault {
+        std::string extension;
+        int nth;
+    };
+    std::optional<CreationFault> creationFault;
+    std::string creating; ///< the extension class whose creation runs, if any
+    int creationAllocations = 0;
     std::set<std::string> failedOccurrencePaths;
     std::vector<std::pair<const ZORBaseUnknown*, GUID>> refusedQueries;
     std::vector<control::Op> performed;

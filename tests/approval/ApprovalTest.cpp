@@ -106,14 +106,17 @@ TEST_F(ApprovalTest, ForwardsTheVeryReferencesAndTheDelegatesResults)
 struct NoDelegate {
     const char* name;
     bool absent;
-    int failingAllocation; ///< 0 none; 3 is the extension's temporary object
+    const char* failingCreation; ///< the extension class whose creation lacks storage
+    int failingAllocation;       ///< which of that creation's allocations
 };
 
-// Resolving allocates the late-typed object, the extension, then the
-// extension's temporary object of the document-level late type.
+// The extension's creation allocates the extension, then in its constructor
+// the temporary object of the document-level late type, whose query creates
+// the document approval's extension.
 const NoDelegate noDelegates[] = {
-    {"document approval absent", true, 0},
-    {"temporary object not allocated", false, 3},
+    {"document approval absent", true, nullptr, 0},
+    {"temporary object not allocated", false, "PLMENavCCPApproval", 2},
+    {"document approval not allocated", false, "PLMEDocumentCCPApproval", 1},
 };
 
 TEST_F(ApprovalTest, WithoutDelegateForwardsNothingAndTouchesNothing)
@@ -121,8 +124,8 @@ TEST_F(ApprovalTest, WithoutDelegateForwardsNothingAndTouchesNothing)
     for (const NoDelegate& row : noDelegates) {
         SCOPED_TRACE(row.name);
         control::DocumentApproval().absent = row.absent;
-        if (row.failingAllocation)
-            control::FailOp(control::Op::Allocation, row.failingAllocation);
+        if (row.failingCreation)
+            control::FailAllocationInCreationOf(row.failingCreation, row.failingAllocation);
         PLMIEditorCCPDragInteraction* approval = Resolve();
         control::ClearFaults();
         ASSERT_NE(approval, nullptr);
@@ -149,7 +152,7 @@ TEST_F(ApprovalTest, WithoutDelegateForwardsNothingAndTouchesNothing)
 TEST_F(ApprovalTest, CreationCallbackMakesNothingWhenTheAllocationFails)
 {
     int before = control::LiveCount();
-    control::FailOp(control::Op::Allocation, 2); // the extension's own allocation
+    control::FailAllocationInCreationOf("PLMENavCCPApproval"); // the extension itself
     EXPECT_EQ(Resolve(), nullptr);
     EXPECT_EQ(control::LiveCount(), before);
     EXPECT_EQ(control::CountCalls("ToCreateBOA"), 1);
