@@ -44,6 +44,7 @@ TEST(SlotOrderTest, ComponentBase)
 {
     const ClassSlots& any = expected_slots::DropSource;
     const std::vector<std::string>& base = expected_slots::ComponentBase;
+    ASSERT_EQ(base.size(), 17u) << "an operation of the list is not checked here";
     typedef ZORBaseUnknown B;
     ExpectSlot(any, static_cast<QueryByIid>(&B::QueryInterface), base[0]);
     ExpectSlot(any, &B::AddRef, base[1]);
@@ -62,7 +63,6 @@ TEST(SlotOrderTest, ComponentBase)
     ExpectSlot(any, &B::IsNull, base[14]);
     ExpectSlot(any, &B::IsEqual, base[15]);
     ExpectSlot(any, &B::ChangeComponentState, base[16]);
-    EXPECT_EQ(base.size(), 17u) << "an operation of the list is not checked here";
 }
 
 // The identity operations each class overrides stay in the base's slots.
@@ -70,6 +70,7 @@ template <class C>
 void ExpectIdentitySlots(const ClassSlots& cls)
 {
     const std::vector<std::string>& base = expected_slots::ComponentBase;
+    ASSERT_GT(base.size(), 11u);
     ExpectSlot(cls, &C::GetMetaObject, base[9]);
     ExpectSlot(cls, &C::IsA, base[10]);
     ExpectSlot(cls, &C::IsAKindOf, base[11]);
