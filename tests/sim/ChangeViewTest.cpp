@@ -105,16 +105,17 @@ TEST_F(ChangeViewTest, RemovedSiblingsStandEachWhereItWas)
         "+     saddle\n");
 }
 
-// ShownChildren children are still all shown, folded where nothing changed.
+// A node left with ShownChildren children still shows them all, folded where
+// nothing changed.
 TEST_F(ChangeViewTest, ANodeJustNotWideShowsEveryChild)
 {
-    ASSERT_TRUE(Run("component crate 20*box\nopen c crate\n"));
+    ASSERT_TRUE(Run("component crate 21*box\nopen c crate\n"));
     std::string changes = Changes("drag c crate/box-7 onto right garage/shelf");
     EXPECT_EQ(changes.substr(changes.find("c:\n")), "c:\n"
                                                     "  crate\n"
                                                     "    box-1 .. box-6  (6 x box)\n"
                                                     "-   box-7\n"
-                                                    "    box-8 .. box-20  (13 x box)\n");
+                                                    "    box-8 .. box-21  (14 x box)\n");
 }
 
 // Only the drag's own calls change what it reports: not the building after a

@@ -376,6 +376,7 @@ TEST_F(TreeViewTest, RunsOfChildrenFoldIntoOneLine)
         {{"a", "b", "c", "d", "e"}, "    a\n    b\n    c\n    d\n    e\n"},
         {{"a*4", "b", "c"}, "    a-1 .. a-4  (4 x a)\n    b\n    c\n"},
         {{"a*4", "b", "c", "d", "e", "f"}, "    a-1 .. f  (9 instances)\n"},
+        {{"b", "c", "d", "e", "f", "a*4"}, "    b .. a-4  (9 instances)\n"},
         {{"wheel*4"}, "    wheel-1 .. wheel-4  (4 x wheel, 124 nodes)\n"},
         {{"a", "b", "c", "d", "e", "axle"},
          "    a\n    b\n    c\n    d\n    e\n    axle\n      hub\n      pin\n"},
