@@ -82,6 +82,42 @@ TEST_F(ChangeViewTest, AWideNodeShowsOnlyWhatItGainedAndLost)
                                                                      "+   box-7\n");
 }
 
+// Each removed node stands after the ones that stood before it: two that
+// stood side by side, and one further on.
+TEST_F(ChangeViewTest, RemovedSiblingsStandEachWhereItWas)
+{
+    EXPECT_EQ(
+        Changes(
+            "drag left bicycle/frame bicycle/front-wheel bicycle/saddle onto right garage/shelf"),
+        "left:\n"
+        "  bicycle\n"
+        "-   frame\n"
+        "-   front-wheel (wheel)  (34 nodes below)\n"
+        "    rear-wheel (wheel)\n"
+        "-   saddle\n"
+        "right:\n"
+        "  garage\n"
+        "    shelf\n"
+        "      bell\n"
+        "      lamp\n"
+        "+     frame\n"
+        "+     front-wheel (wheel)  (34 nodes below)\n"
+        "+     saddle\n");
+}
+
+// A node left with ShownChildren children still shows them all, folded where
+// nothing changed.
+TEST_F(ChangeViewTest, ANodeJustNotWideShowsEveryChild)
+{
+    ASSERT_TRUE(Run("component crate 21*box\nopen c crate\n"));
+    std::string changes = Changes("drag c crate/box-7 onto right garage/shelf");
+    EXPECT_EQ(changes.substr(changes.find("c:\n")), "c:\n"
+                                                    "  crate\n"
+                                                    "    box-1 .. box-6  (6 x box)\n"
+                                                    "-   box-7\n"
+                                                    "    box-8 .. box-21  (14 x box)\n");
+}
+
 // Only the drag's own calls change what it reports: not the building after a
 // drag that ended, nor after one that never started.
 TEST_F(ChangeViewTest, ChangesAfterADragAreNotItsOwn)

@@ -1,13 +1,16 @@
 // The script language without a session: words, effects, the reading of a
-// drag line, and the one-line tree form.
+// drag line; and the tree printer: the one-line form, labels, folding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "CommandParser.h"
 #include "Component.h"
 #include "Effects.h"
+#include "HostTest.h"
 #include "LineReader.h"
 #include "ProductModel.h"
 #include "Tokenizer.h"
@@ -191,13 +194,62 @@ TEST(TokenizerTest, ExcerptsAreCutAtACharacterAndMarked)
     EXPECT_EQ(Tokenizer::Excerpt("\x1b" + std::string(90, 'a'), 2), "\\x1ba[...]");
 }
 
-TEST(TreeViewTest, OneLineFormIsCanonical)
+/// A model to build small trees in; components are made on first use.
+class TreeViewTest : public HostTest {
+protected:
+    void ReleaseAll() override { model_.reset(); }
+
+    hostsim::Component* Part(const std::string& name)
+    {
+        hostsim::Component* component = model_->Find(name);
+        return component ? component : model_->AddComponent(name);
+    }
+    /// Gives `parent` the children written "name" (an instance of that
+    /// component) or "name*n" (n instances, numbered).
+    hostsim::Component* Build(const std::string& parent, const std::vector<std::string>& children)
+    {
+        hostsim::Component* component = Part(parent);
+        for (const std::string& child : children) {
+            std::size_t star = child.find('*');
+            std::string name = child.substr(0, star);
+            HRESULT rc = star == std::string::npos
+                             ? model_->AddInstance(component, name, Part(name))
+                             : model_->AddInstances(component, name, Part(name),
+                                                    std::stoi(child.substr(star + 1)));
+            EXPECT_TRUE(SUCCEEDED(rc)) << parent << ": " << child;
+        }
+        return component;
+    }
+    static std::string Printed(const hostsim::ProductTree& tree, long long foldBelow)
+    {
+        std::ostringstream out;
+        TreeView::Print(out, tree, foldBelow);
+        return out.str();
+    }
+    static std::string Changes(const hostsim::ProductTree& before,
+                               const hostsim::ProductTree& after)
+    {
+        std::ostringstream out;
+        TreeView::PrintChanges(out, before, after);
+        return out.str();
+    }
+
+    std::unique_ptr<hostsim::ProductModel> model_ = std::make_unique<hostsim::ProductModel>();
+};
+
+TEST_F(TreeViewTest, OneLineFormIsCanonical)
 {
-    EXPECT_EQ(TreeView::Canonical("  a ( b  c(d)\t\"e f\" )  "), "a(b c(d) \"e f\")");
-    EXPECT_EQ(TreeView::Canonical("a(\"b\")"), "a(b)");
+    const std::pair<const char*, const char*> forms[] = {
+        {"  a ( b  c(d)\t\"e f\" )  ", "a(b c(d) \"e f\")"},
+        {"a(\"b\")", "a(b)"},
+        {"a( \"e\tf\" )", "a(\"e\tf\")"},
+        {"\"\"", "\"\""},
+    };
+    for (const auto& [text, canonical] : forms)
+        EXPECT_EQ(TreeView::Canonical(text), canonical) << text;
 }
 
-TEST(TreeViewTest, FoldsWhatDidNotChange)
+TEST_F(TreeViewTest, FoldsWhatDidNotChange)
 {
     hostsim::ProductModel model;
     hostsim::Component* wheel = model.AddComponent("wheel");
@@ -236,7 +288,7 @@ TEST(TreeViewTest, FoldsWhatDidNotChange)
     }
 }
 
-TEST(TreeViewTest, RemovedNodesStandWhereTheyWere)
+TEST_F(TreeViewTest, RemovedNodesStandWhereTheyWere)
 {
     hostsim::ProductModel model;
     hostsim::Component* cart = model.AddComponent("cart");
@@ -264,6 +316,108 @@ TEST(TreeViewTest, RemovedNodesStandWhereTheyWere)
                              "-   right (wheel)\n"
                              "    box\n"
                              "+     wheel\n");
+}
+
+// shop(bin(bell lamp(bulb)) catalogue(pump))
+TEST_F(TreeViewTest, FindsNodesAndWritesTheirSubtreesUpToTheLimit)
+{
+    Build("lamp", {"bulb"});
+    Build("bin", {"bell", "lamp"});
+    Build("catalogue", {"pump"});
+    hostsim::ProductTree tree = hostsim::ProductTree::Of(Build("shop", {"bin", "catalogue"}));
+
+    EXPECT_EQ(TreeView::Find(tree, "shop"), 0);
+    EXPECT_EQ(TreeView::Find(tree, "shop/bin/lamp/bulb"), 4);
+    EXPECT_EQ(TreeView::Find(tree, "shop/bi"), -1);
+    const int bin = TreeView::Find(tree, "shop/bin");
+    EXPECT_EQ(TreeView::Children(tree, bin), (std::vector<std::string>{"bell", "lamp"}));
+    EXPECT_EQ(TreeView::Children(tree, bin + 1), std::vector<std::string>{}) << "a leaf";
+
+    EXPECT_EQ(TreeView::Compact(tree, 0, 200), "shop(bin(bell lamp(bulb)) catalogue(pump))");
+    EXPECT_EQ(TreeView::Compact(tree, bin, 200), "bin(bell lamp(bulb))");
+    // Cut once the text is longer than the limit, not when it reaches it.
+    EXPECT_EQ(TreeView::Compact(tree, 0, 8), "shop(bin(bell...");
+}
+
+TEST_F(TreeViewTest, LabelsNameTheComponentOnlyWhereTheNameDoesNot)
+{
+    struct Case {
+        const char* name;
+        const char* component;
+        bool readOnly;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"front", "wheel", false, "front (wheel)"},
+        {"wheel", "wheel", false, "wheel"},
+        {"wheel-3", "wheel", false, "wheel-3"},
+        {"wheelbase", "wheel", false, "wheelbase (wheel)"},
+        {"box", "box", true, "box [read-only]"},
+        {"lid", "box", true, "lid (box) [read-only]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TreeView::Label(c.name, c.component, c.readOnly), c.label) << c.name;
+}
+
+// Four or more instances of one component, or six or more items of any kind
+// (leaves, folded subtrees, runs already made), print as one line.
+TEST_F(TreeViewTest, RunsOfChildrenFoldIntoOneLine)
+{
+    Build("wheel", {"spoke*30"});
+    Build("axle", {"hub", "pin"});
+    struct Case {
+        std::vector<std::string> children;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {{"a*4"}, "    a-1 .. a-4  (4 x a)\n"},
+        {{"a*3"}, "    a-1\n    a-2\n    a-3\n"},
+        {{"a", "b", "c", "d", "e", "f"}, "    a .. f  (6 instances)\n"},
+        {{"a", "b", "c", "d", "e"}, "    a\n    b\n    c\n    d\n    e\n"},
+        {{"a*4", "b", "c"}, "    a-1 .. a-4  (4 x a)\n    b\n    c\n"},
+        {{"a*4", "b", "c", "d", "e", "f"}, "    a-1 .. f  (9 instances)\n"},
+        {{"b", "c", "d", "e", "f", "a*4"}, "    b .. a-4  (9 instances)\n"},
+        {{"wheel*4"}, "    wheel-1 .. wheel-4  (4 x wheel, 124 nodes)\n"},
+        {{"a", "b", "c", "d", "e", "axle"},
+         "    a\n    b\n    c\n    d\n    e\n    axle\n      hub\n      pin\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string root = "case" + std::to_string(++n);
+        EXPECT_EQ(Printed(hostsim::ProductTree::Of(Build(root, c.children)), 20),
+                  "  " + root + "\n" + c.lines)
+            << root;
+    }
+}
+
+TEST_F(TreeViewTest, AChangeKeepsEveryLevelAboveItOpen)
+{
+    Build("drawer", {"bell"});
+    Build("bin", {"drawer", "spoke*30"});
+    hostsim::Component* shop = Build("shop", {"bin"});
+    hostsim::ProductTree before = hostsim::ProductTree::Of(shop);
+    Build("drawer", {"lamp"});
+    EXPECT_EQ(Changes(before, hostsim::ProductTree::Of(shop)),
+              "  shop\n"
+              "    bin\n"
+              "      drawer\n"
+              "        bell\n"
+              "+       lamp\n"
+              "      spoke-1 .. spoke-30  (30 x spoke)\n");
+}
+
+// Added and kept instances of one component are never one run.
+TEST_F(TreeViewTest, RunsKeepTheirMark)
+{
+    hostsim::Component* rack = Build("rack", {"a*2"});
+    hostsim::ProductTree before = hostsim::ProductTree::Of(rack);
+    ASSERT_TRUE(SUCCEEDED(model_->AddInstance(rack, "a-3", Part("a"))));
+    ASSERT_TRUE(SUCCEEDED(model_->AddInstance(rack, "a-4", Part("a"))));
+    EXPECT_EQ(Changes(before, hostsim::ProductTree::Of(rack)), "  rack\n"
+                                                               "    a-1\n"
+                                                               "    a-2\n"
+                                                               "+   a-3\n"
+                                                               "+   a-4\n");
 }
 
 } // namespace
