@@ -179,17 +179,20 @@ TEST_F(OleObjectTest, ObjectsAnswerOnlyTheirInterfaceAndIUnknown)
     };
     for (const auto& row : cases) {
         void* object = source; // any non-null value
-        EXPECT_EQ(source->QueryInterface(row.iid, &object), row.answer) << row.name;
-        if (row.answer != S_OK) {
+        HRESULT answer = source->QueryInterface(row.iid, &object);
+        EXPECT_EQ(answer, row.answer) << row.name;
+        if (answer != S_OK) {
             EXPECT_EQ(object, nullptr) << row.name;
             continue;
         }
         EXPECT_EQ(object, static_cast<IDropSource*>(source)) << row.name;
         EXPECT_EQ(static_cast<IUnknown*>(object)->Release(), 1ul)
             << row.name << ": the answer did not hold a reference of its own";
+        // The source is not used once it is gone.
+        ASSERT_EQ(oleframe::ComObjectsAlive(), 1)
+            << row.name << ": the source went before its last reference";
     }
     EXPECT_EQ(source->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
-    ASSERT_EQ(oleframe::ComObjectsAlive(), 1) << "the source went before its last reference";
     EXPECT_EQ(source->Release(), 0ul);
 }
 
@@ -317,6 +320,15 @@ protected:
         user.Await("IDropTarget::DragOver(left, keys 1,");
     }
 
+    /// Drags the saddle onto the shelf and drops it there.
+    void MoveSaddleOntoShelf(User& user)
+    {
+        PickUp(user, "bicycle/saddle");
+        Hover(user, "garage/shelf", MK_LBUTTON);
+        user.ReleaseButton();
+        user.Await("DoDragDrop");
+    }
+
     /// Moves onto `path` in the right editor and waits for a DragOver there
     /// with `keys`.
     void Hover(User& user, const std::string& path, unsigned long keys)
@@ -400,12 +412,7 @@ Lines Then(Lines lines, const Lines& more)
 
 TEST_F(OleDragTest, MoveBetweenEditorsCutsTheOriginal)
 {
-    Play([this](User& user) {
-        PickUp(user, "bicycle/saddle");
-        Hover(user, "garage/shelf", MK_LBUTTON);
-        user.ReleaseButton();
-        user.Await("DoDragDrop");
-    });
+    Play([this](User& user) { MoveSaddleOntoShelf(user); });
 
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_MOVE);
     EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
@@ -694,10 +701,7 @@ TEST_F(OleDragTest, SecondDragReportsItsOwnCalls)
         user.PressEscape();
         user.Await("DoDragDrop");
         user.ReleaseButton();
-        PickUp(user, "bicycle/saddle");
-        Hover(user, "garage/shelf", MK_LBUTTON);
-        user.ReleaseButton();
-        user.Await("DoDragDrop");
+        MoveSaddleOntoShelf(user);
     });
 
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_MOVE);
