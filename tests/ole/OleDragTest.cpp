@@ -13,8 +13,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CallbackLog.h"
 #include "ComObject.h"
 #include "DragData.h"
 #include "DropSource.h"
@@ -22,6 +24,7 @@
 #include "FrameScenarios.h"
 #include "HostTest.h"
 #include "OleFrame.h"
+#include "OleNames.h"
 #include "ProductTree.h"
 #include "Session.h"
 #include "User.h"
@@ -87,6 +90,151 @@ std::string Joined(const Lines& lines)
 POINT Beside(POINT point, int dx)
 {
     return POINT{point.x + dx, point.y};
+}
+
+// The frame's COM objects and its log, on their own: what ole32 or a waiting
+// thread may ask of them beyond what a drag under Wine happens to ask.
+class OleObjectTest : public HostTest {
+protected:
+    void ReleaseAll() override
+    {
+        EXPECT_EQ(oleframe::ComObjectsAlive(), 0) << "a COM object of the frame was not released";
+    }
+};
+
+struct FormatCase {
+    const char* name;
+    FORMATETC format;
+    HRESULT offered;
+};
+
+TEST_F(OleObjectTest, DragDataOffersOnlyItsFormatAsGlobalMemory)
+{
+    const CLIPFORMAT own = oleframe::DragData::Format();
+    const FormatCase cases[] = {
+        {"the own format", {own, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, S_OK},
+        {"global memory among other media",
+         {own, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL | TYMED_ISTREAM},
+         S_OK},
+        {"text", {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, DV_E_FORMATETC},
+        {"a stream", {own, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM}, DV_E_FORMATETC},
+        {"an icon", {own, nullptr, DVASPECT_ICON, -1, TYMED_HGLOBAL}, DV_E_FORMATETC},
+    };
+    auto* data = new oleframe::DragData("left: bicycle/saddle");
+    for (const FormatCase& row : cases) {
+        FORMATETC format = row.format;
+        EXPECT_EQ(data->QueryGetData(&format), row.offered) << row.name;
+        STGMEDIUM medium{};
+        HRESULT given = data->GetData(&format, &medium);
+        EXPECT_EQ(given, row.offered) << row.name;
+        if (given != S_OK)
+            continue;
+        EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_HGLOBAL)) << row.name;
+        EXPECT_EQ(medium.pUnkForRelease, nullptr) << row.name;
+        const char* text = static_cast<const char*>(GlobalLock(medium.hGlobal));
+        EXPECT_STREQ(text, "left: bicycle/saddle") << row.name;
+        GlobalUnlock(medium.hGlobal);
+        ReleaseStgMedium(&medium);
+    }
+    STGMEDIUM medium{};
+    EXPECT_EQ(data->QueryGetData(nullptr), E_INVALIDARG);
+    EXPECT_EQ(data->GetData(nullptr, &medium), E_INVALIDARG);
+    data->Release();
+}
+
+TEST_F(OleObjectTest, DragDataEnumeratesItsFormatForReadingOnly)
+{
+    auto* data = new oleframe::DragData("left: bicycle/saddle");
+    IEnumFORMATETC* formats = nullptr;
+    ASSERT_EQ(data->EnumFormatEtc(DATADIR_GET, &formats), S_OK);
+    ASSERT_NE(formats, nullptr);
+    FORMATETC format[2]{};
+    ULONG fetched = 0;
+    formats->Next(2, format, &fetched);
+    formats->Release();
+    ASSERT_EQ(fetched, 1ul) << "one format, the frame's own";
+    EXPECT_EQ(format[0].cfFormat, oleframe::DragData::Format());
+    EXPECT_EQ(format[0].tymed, static_cast<DWORD>(TYMED_HGLOBAL));
+    EXPECT_EQ(format[0].dwAspect, static_cast<DWORD>(DVASPECT_CONTENT));
+
+    formats = reinterpret_cast<IEnumFORMATETC*>(data); // any non-null value
+    EXPECT_EQ(data->EnumFormatEtc(DATADIR_SET, &formats), E_NOTIMPL);
+    EXPECT_EQ(formats, nullptr);
+    data->Release();
+}
+
+TEST_F(OleObjectTest, ObjectsAnswerOnlyTheirInterfaceAndIUnknown)
+{
+    oleframe::CallbackLog log;
+    auto* source = new oleframe::DropSource(log);
+    struct {
+        const char* name;
+        IID iid;
+        HRESULT answer;
+    } const cases[] = {
+        {"IUnknown", IID_IUnknown, S_OK},
+        {"IDropSource", IID_IDropSource, S_OK},
+        {"IDataObject", IID_IDataObject, E_NOINTERFACE},
+        {"IDropTarget", IID_IDropTarget, E_NOINTERFACE},
+    };
+    for (const auto& row : cases) {
+        void* object = source; // any non-null value
+        HRESULT answer = source->QueryInterface(row.iid, &object);
+        EXPECT_EQ(answer, row.answer) << row.name;
+        if (answer != S_OK) {
+            EXPECT_EQ(object, nullptr) << row.name;
+            continue;
+        }
+        EXPECT_EQ(object, static_cast<IDropSource*>(source)) << row.name;
+        EXPECT_EQ(static_cast<IUnknown*>(object)->Release(), 1ul)
+            << row.name << ": the answer did not hold a reference of its own";
+        // The source is not used once it is gone.
+        ASSERT_EQ(oleframe::ComObjectsAlive(), 1)
+            << row.name << ": the source went before its last reference";
+    }
+    EXPECT_EQ(source->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+    EXPECT_EQ(source->Release(), 0ul);
+}
+
+TEST_F(OleObjectTest, ResultsAreNamedOrWrittenInFullHex)
+{
+    const std::pair<HRESULT, const char*> cases[] = {
+        {S_OK, "S_OK"},
+        {DRAGDROP_S_DROP, "DRAGDROP_S_DROP"},
+        {DRAGDROP_S_CANCEL, "DRAGDROP_S_CANCEL"},
+        {E_UNEXPECTED, "E_UNEXPECTED"},
+        {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+        {E_FAIL, "0x80004005"},
+        {DRAGDROP_S_USEDEFAULTCURSORS, "0x00040102"},
+    };
+    for (const auto& [result, name] : cases)
+        EXPECT_EQ(oleframe::ResultName(result), name);
+}
+
+TEST_F(OleObjectTest, LogFindsTheFirstLineFromAPositionThatBeginsWithThePrefix)
+{
+    oleframe::CallbackLog log;
+    for (const char* line : {"IDropTarget::DragOver(left)", "IDropTarget::DragLeave(left)",
+                             "IDropTarget::DragOver(right)"})
+        log.Add(line);
+    ASSERT_EQ(log.Size(), 3u);
+    const struct {
+        const char* prefix;
+        std::size_t from;
+        long found;
+    } cases[] = {
+        {"IDropTarget::DragOver", 0, 0},
+        {"IDropTarget::DragOver", 1, 2},
+        {"IDropTarget::DragOver", 2, 2},
+        {"IDropTarget::DragOver", 3, -1},
+        {"DragLeave", 0, -1},
+        {"IDropTarget::Drop", 0, -1},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(log.WaitFor(row.prefix, row.from, std::chrono::milliseconds(0)), row.found)
+            << row.prefix << " from " << row.from;
+    // In order with the host calls and the module's trace lines.
+    EXPECT_NE(control::FindCall("ole: IDropTarget::DragLeave(left)"), -1);
 }
 
 class OleDragTest : public HostTest {
@@ -172,6 +320,15 @@ protected:
         user.Await("IDropTarget::DragOver(left, keys 1,");
     }
 
+    /// Drags the saddle onto the shelf and drops it there.
+    void MoveSaddleOntoShelf(User& user)
+    {
+        PickUp(user, "bicycle/saddle");
+        Hover(user, "garage/shelf", MK_LBUTTON);
+        user.ReleaseButton();
+        user.Await("DoDragDrop");
+    }
+
     /// Moves onto `path` in the right editor and waits for a DragOver there
     /// with `keys`.
     void Hover(User& user, const std::string& path, unsigned long keys)
@@ -255,12 +412,7 @@ Lines Then(Lines lines, const Lines& more)
 
 TEST_F(OleDragTest, MoveBetweenEditorsCutsTheOriginal)
 {
-    Play([this](User& user) {
-        PickUp(user, "bicycle/saddle");
-        Hover(user, "garage/shelf", MK_LBUTTON);
-        user.ReleaseButton();
-        user.Await("DoDragDrop");
-    });
+    Play([this](User& user) { MoveSaddleOntoShelf(user); });
 
     ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_MOVE);
     EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
@@ -298,6 +450,20 @@ TEST_F(OleDragTest, CopyWithControlHeldKeepsTheOriginal)
     EXPECT_NE(
         frame_->Log().WaitFor("IDropTarget::Drop(right, \"left: bicycle/saddle\", keys 8,", 0, {}),
         -1);
+    // Control reaches the drop source, and the module with every call onto the shelf;
+    // its feedback there is a copy.
+    EXPECT_NE(
+        frame_->Log().WaitFor("IDropSource::QueryContinueDrag(escape 0, keys 9) -> S_OK", 0, {}),
+        -1);
+    for (const DragStep& step : session_->Driver().Steps()) {
+        if (step.node != "garage/shelf")
+            continue;
+        const bool dropping = step.callback.rfind("Drop", 0) == 0;
+        EXPECT_EQ(step.keys, dropping ? MK_CONTROL : MK_LBUTTON | MK_CONTROL) << step.callback;
+        if (step.callback.rfind("DragOver", 0) == 0) {
+            EXPECT_EQ(step.effect, static_cast<unsigned long>(DROPEFFECT_COPY)) << step.callback;
+        }
+    }
     EXPECT_TRUE(Contains(TargetLines(), RightLine(texts::DropOverRep)));
     EXPECT_TRUE(Contains(SourceLines(), std::string(texts::DropEffects) + texts::CopyName));
     EXPECT_FALSE(Contains(SourceLines(), texts::Cut));
@@ -449,6 +615,104 @@ TEST_F(OleDragTest, ClosingTheFrameAfterTheDropEndsTheDrag)
     EXPECT_EQ(session_->Driver().CurrentPhase(), FrameDriver::Phase::Idle);
     EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
     EXPECT_EQ(Removed("left", bicycle_), Lines{"bicycle/saddle"});
+}
+
+// A press selects the row under it, unless it is selected already, and
+// activates its window; a press below the rows selects nothing.
+TEST_F(OleDragTest, PressSelectsTheRowUnderItAndActivatesItsWindow)
+{
+    const struct {
+        const char* editor;
+        Lines selected;
+        const char* pressed;
+        Lines after;
+    } cases[] = {
+        {"right", {"garage/catalogue"}, "garage/shelf", {"garage/shelf"}},
+        {"left",
+         {"bicycle/saddle", "bicycle/frame"},
+         "bicycle/frame",
+         {"bicycle/frame", "bicycle/saddle"}},
+    };
+    for (const auto& row : cases) {
+        EditorWindow& window = Window(row.editor);
+        NavigationEditor& editor = window.Editor();
+        editor.ClearSelection();
+        for (const std::string& path : row.selected)
+            ASSERT_TRUE(editor.Select(path)) << path;
+        Play([&](User& user) {
+            user.MoveTo(On(window, row.pressed));
+            user.PressButton();
+            user.Await("WM_LBUTTONDOWN(" + window.Name() + ", over " + row.pressed + ")");
+            user.ReleaseButton();
+        });
+        Lines selected = editor.SelectedPaths();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, row.after) << "pressed on " << row.pressed;
+        EXPECT_EQ(session_->WindowLayout().ActiveWindow(), &editor.OwnWindow())
+            << "pressed on " << row.pressed;
+    }
+    EXPECT_FALSE(frame_->LastDrag().has_value());
+}
+
+// The pointer moved with the button held after a press below the rows is no
+// drag gesture, even when a click on a row came before it.
+TEST_F(OleDragTest, PressBelowTheRowsStartsNoDrag)
+{
+    Play([this](User& user) {
+        user.MoveTo(On(*leftWindow_, "bicycle/saddle"));
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(left, over bicycle/saddle)");
+        user.ReleaseButton();
+        POINT below = leftWindow_->PointBelowRows();
+        user.MoveTo(below);
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(left, over no node)");
+        user.MoveTo(Beside(below, 10));
+        user.ReleaseButton();
+        // The window handles its messages in order: once this press is
+        // logged, the move before it has been handled.
+        user.MoveTo(On(*leftWindow_, "bicycle/frame"));
+        user.PressButton();
+        user.Await("WM_LBUTTONDOWN(left, over bicycle/frame)");
+        user.ReleaseButton();
+    });
+
+    EXPECT_FALSE(frame_->LastDrag().has_value());
+    ExpectSequence({"WM_LBUTTONDOWN(left)"});
+    ExpectUnchanged();
+}
+
+// A row is found only within the window that shows it.
+TEST_F(OleDragTest, RowsAreFoundOnlyWithinTheirWindow)
+{
+    POINT saddle = On(*leftWindow_, "bicycle/saddle");
+    const hostsim::NavigationEditor::Row* row = leftWindow_->RowAt(POINTL{saddle.x, saddle.y});
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->path, "bicycle/saddle");
+    // Right of the left window, at the saddle's height, before the right one.
+    EXPECT_EQ(leftWindow_->RowAt(POINTL{350, saddle.y}), nullptr);
+}
+
+// Two drags in a row: the second reports its own module calls.
+TEST_F(OleDragTest, SecondDragReportsItsOwnCalls)
+{
+    Play([this](User& user) {
+        PickUp(user, "bicycle/saddle");
+        user.PressEscape();
+        user.Await("DoDragDrop");
+        user.ReleaseButton();
+        MoveSaddleOntoShelf(user);
+    });
+
+    ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_MOVE);
+    EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
+    int reported = 0;
+    for (const std::string& line : frame_->Log().Lines())
+        if (line.rfind("gesture(", 0) == 0) {
+            EXPECT_EQ(line.rfind("gesture(left); module: StartDrag ", 0), 0u) << line;
+            ++reported;
+        }
+    EXPECT_EQ(reported, 2);
 }
 
 class OleFrameScenarioTest : public OleDragTest,
