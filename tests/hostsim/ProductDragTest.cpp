@@ -100,6 +100,31 @@ TEST_F(ProductDragTest, MoveCutsTheOriginalAndCopyWithControlKeepsIt)
     EXPECT_EQ(Tree().Removed(before), Paths{});
 }
 
+TEST_F(ProductDragTest, MovedInstancesOfOneComponentKeepTheirNames)
+{
+    left_->ClearSelection();
+    ASSERT_TRUE(left_->Select("bicycle/front-wheel/spoke-3"));
+    ASSERT_TRUE(left_->Select("bicycle/front-wheel/spoke-5"));
+    DragRequest request;
+    request.source = source_;
+    request.target = target_;
+    request.pointers = {Over("bicycle/frame")};
+    request.keys = FrameDriver::LeftButton;
+    ProductTree before = Tree();
+    EXPECT_EQ(FrameDriver().Run(request).finalEffect, 2u);
+    EXPECT_EQ(Tree().Added(before), (Paths{"bicycle/frame/spoke-3", "bicycle/frame/spoke-5"}));
+}
+
+TEST_F(ProductDragTest, FailedDragApprovalStartsNoDrag)
+{
+    ProductTree before = Tree();
+    control::FailOp(control::Op::Approval);
+    DragOutcome outcome = Drag("bicycle/saddle", "bicycle/frame", FrameDriver::LeftButton);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(control::DocumentApproval().dragAnswers, std::vector<HRESULT>{E_FAIL});
+}
+
 TEST_F(ProductDragTest, RefusedDropsChangeNothing)
 {
     model_->Find("frame")->SetReadOnly(true);

@@ -58,6 +58,17 @@ protected:
         return approval;
     }
 
+    // A target whose component belongs to no model: the script answers for it.
+    static ZORIPLMNavOccurrence_var Outside()
+    {
+        Component* lone = new Component("lone");
+        Occurrence* occurrence = new Occurrence("lone occurrence", lone);
+        lone->Release();
+        ZORIPLMNavOccurrence_var target = occurrence;
+        occurrence->Release();
+        return target;
+    }
+
     Layout layout_;
     std::unique_ptr<ProductModel> model_;
     std::unique_ptr<NavigationEditor> editor_;
@@ -108,6 +119,7 @@ TEST_F(ProductModelTest, BuildingRefusesTakenNamesOtherModelsAndCycles)
 {
     EXPECT_EQ(model_->AddComponent("wheel"), nullptr);
     EXPECT_EQ(model_->AddInstance(C("bicycle"), "saddle", C("bell")), E_FAIL);
+    EXPECT_EQ(model_->AddInstance(C("bicycle"), "bell/1", C("bell")), E_FAIL);
     EXPECT_EQ(model_->AddInstance(C("wheel"), "bicycle", C("bicycle")),
               ProductModel::ContainsItself);
     EXPECT_EQ(model_->AddInstance(C("rim"), "rim", C("rim")), ProductModel::ContainsItself);
@@ -116,6 +128,27 @@ TEST_F(ProductModelTest, BuildingRefusesTakenNamesOtherModelsAndCycles)
     EXPECT_EQ(lone->Model(), nullptr);
     lone->Release();
     EXPECT_EQ(C("wheel")->Model(), model_.get());
+}
+
+TEST_F(ProductModelTest, BuildingSeveralStopsAtTheFirstRefusedOrAddsNoneWhenANameIsTaken)
+{
+    Component* rack = model_->AddComponent("rack");
+    ASSERT_EQ(model_->AddInstance(rack, "slot-2", C("bell")), S_OK);
+    EXPECT_EQ(model_->AddInstances(rack, "slot", C("bell"), 3), E_FAIL);
+    EXPECT_EQ(rack->Instances().size(), 1u);
+    EXPECT_EQ(model_->AddInstances(rack, Paths{"a", "slot-2", "c"}, C("bell")), E_FAIL);
+    Paths names;
+    for (const Component::Instance& instance : rack->Instances())
+        names.push_back(instance.name);
+    EXPECT_EQ(names, (Paths{"slot-2", "a"}));
+
+    // A model no editor shows: nothing would stop at a cycle built by mistake.
+    ProductModel bare;
+    Component* cart = bare.AddComponent("cart");
+    Component* box = bare.AddComponent("box");
+    ASSERT_EQ(bare.AddInstance(cart, "box", box), S_OK);
+    EXPECT_EQ(bare.AddInstance(box, "cart", cart), ProductModel::ContainsItself);
+    EXPECT_TRUE(box->Instances().empty());
 }
 
 TEST_F(ProductModelTest, TreesTellWhatChanged)
@@ -142,6 +175,8 @@ TEST_F(ProductModelTest, TreesTellWhatChanged)
 
 TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
 {
+    NavigationEditor view("big view", *model_, "big"); // shows nothing until the root is made
+    EXPECT_EQ(view.RowCount(), 0u);
     Component* big = model_->Generate("big", 1000, 10);
     ASSERT_NE(big, nullptr);
     ProductTree tree = ProductTree::Of(big);
@@ -151,8 +186,13 @@ TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
     EXPECT_EQ(model_->Components().size(), 8u + 1001u);
     EXPECT_EQ(model_->Resolve("big/n1/n1/n1").component->Instances().size(), 0u);
     EXPECT_EQ(model_->Generate("big", 10), nullptr);
-    NavigationEditor view("big view", *model_, "big");
     EXPECT_EQ(view.Rows().size(), 1001u);
+
+    // One of its parts' names taken: nothing is made.
+    ASSERT_NE(model_->AddComponent("small-p2"), nullptr);
+    std::size_t components = model_->Components().size();
+    EXPECT_EQ(model_->Generate("small", 3), nullptr);
+    EXPECT_EQ(model_->Components().size(), components);
 }
 
 TEST_F(ProductModelTest, AllocationFailuresLeaveNothingHalfMade)
@@ -309,6 +349,7 @@ TEST_F(ProductModelTest, ChangesTellWhatEachPasteAndCutAddedAndRemoved)
 {
     Recorder recorder;
     model_->Observe(&recorder);
+    model_->Observe(&recorder); // told once all the same
     std::vector<ProductModel::Change> cut;
     ASSERT_EQ(model_->Paste(C("frame"), {C("bell"), C("bell")}), S_OK);
     ASSERT_EQ(model_->Cut({{C("wheel"), C("wheel")->FindInstance("spoke-3")->id},
@@ -328,6 +369,13 @@ TEST_F(ProductModelTest, ChangesTellWhatEachPasteAndCutAddedAndRemoved)
     control::FailOp(control::Op::Cut, 1);
     EXPECT_EQ(model_->Cut({{C("frame"), C("frame")->FindInstance("bell")->id}}), E_FAIL);
     EXPECT_EQ(model_->Cut({{C("frame"), 999999}}), ProductModel::NoSuchInstance);
+    EXPECT_EQ(model_->Paste(C("frame"), {}), ProductModel::NotInProduct);
+    EXPECT_EQ(model_->Cut({}), ProductModel::NoSuchInstance);
+    ProductModel other;
+    Component* crate = other.AddComponent("crate");
+    ASSERT_EQ(other.AddInstance(crate, "bell", other.AddComponent("bell")), S_OK);
+    EXPECT_EQ(model_->Cut({{crate, crate->Instances()[0].id}}), ProductModel::NotInProduct);
+    EXPECT_EQ(crate->Instances().size(), 1u);
     EXPECT_EQ(recorder.lines.size(), 3u);
     model_->StopObserving(&recorder);
     ASSERT_EQ(model_->Paste(C("frame"), {C("bell")}), S_OK);
@@ -536,11 +584,7 @@ TEST_F(ProductModelTest, ComponentsOfNoModelAreRefused)
 
 TEST_F(ProductModelTest, TargetsOutsideAnyModelAreAnsweredByTheScript)
 {
-    Component* lone = new Component("lone");
-    Occurrence* occurrence = new Occurrence("lone occurrence", lone);
-    lone->Release();
-    ZORIPLMNavOccurrence_var target = occurrence;
-    occurrence->Release();
+    ZORIPLMNavOccurrence_var target = Outside();
     control::DocumentApproval().dropResult = E_NOTIMPL;
     ZORListPtrZORIPLMComponent components;
     components.Append(C("bell"));
@@ -605,6 +649,29 @@ TEST_F(ProductModelTest, PasteThatGrantsNothingOrFailsChangesNothing)
     EXPECT_EQ(control::InjectedOps(), std::vector<control::Op>{control::Op::Paste});
 }
 
+// A failing approval or paste still writes what it would have granted or done,
+// as a host's might, so that a caller that trusts a failure's effects is seen.
+TEST_F(ProductModelTest, FailuresStillWriteTheirEffects)
+{
+    PLMIEditorCCPDragInteraction_var approval = Approval();
+    ZORIPLMNavOccurrence_var target = Node("bicycle/frame");
+    ZORListPtrZORIPLMComponent components;
+    components.Append(C("bell"));
+    control::FailOp(control::Op::Approval);
+    unsigned long requested = 2, approved = 0;
+    EXPECT_EQ(approval->GetApprovedDropEffects(target, components, requested, approved), E_FAIL);
+    EXPECT_EQ(approved, 2u);
+
+    control::ClearFaults();
+    control::FailOp(control::Op::Paste);
+    ZORIPLMNavOccurrence_var outside = Outside();
+    unsigned long effect = 0;
+    EXPECT_EQ(approval->DoPaste(outside, components, requested, effect), E_FAIL);
+    EXPECT_EQ(effect, 2u);
+    EXPECT_EQ(control::DocumentApproval().pastes, 0);
+    outside = nullptr;
+}
+
 struct DragCase {
     const char* name;
     std::vector<const char*> dragged;
@@ -627,7 +694,7 @@ TEST_P(DragRuleTest, GrantsMoveOnlyWhenEveryInstanceCanBeCut)
     ZORListPtrZORIPLMNavOccurrence occurrences;
     for (const char* path : c.dragged)
         occurrences.Append(Node(path));
-    unsigned long effects = 1;
+    unsigned long effects = DROPEFFECT_LINK; // the rules answer whatever came in
     EXPECT_EQ(Approval()->GetApprovedDragEffects(occurrences, effects), S_OK);
     EXPECT_EQ(effects, c.effects);
 }

@@ -114,6 +114,10 @@ TEST_F(ServicesTest, PathElementFindsTheDeepestObjectAnsweringTheInterface)
     EXPECT_EQ(found, occurrence);
     found->Release();
     EXPECT_EQ(path.FindElementByInterface(IID_ZORIPLMComponent), nullptr);
+    // A null object leaves no hole in the path.
+    PathElement holed({root, nullptr, occurrence});
+    ASSERT_EQ(holed.Length(), 2);
+    EXPECT_EQ(holed.Object(2), occurrence);
     EXPECT_TRUE(path.GetMetaObject()->IsAKindOf(ZORPathElement::MetaObject()));
 }
 
