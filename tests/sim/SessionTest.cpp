@@ -5,6 +5,7 @@
 #include "Component.h"
 #include "ExpectedTexts.h"
 #include "SimFixture.h"
+#include "control/DocumentApproval.h"
 #include "control/Faults.h"
 #include "control/Registry.h"
 
@@ -209,7 +210,11 @@ TEST_F(SessionTest, ARefusalIsExplainedByTheDragsOwnAnswers)
 {
     EXPECT_TRUE(Run("demonstration\n"
                     "drag left bicycle/saddle onto right garage/catalogue\n"
-                    "drag right garage/shelf/bell onto left bicycle/frame allow=none\n"
+                    "expect outcome refused\n"))
+        << err_.str();
+    // No approval to ask: the target refuses without an answer.
+    hostsim::control::DocumentApproval().absent = true;
+    EXPECT_TRUE(Run("drag right garage/shelf/bell onto left bicycle/frame\n"
                     "expect outcome refused\n"))
         << err_.str();
     EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
