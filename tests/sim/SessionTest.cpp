@@ -208,19 +208,20 @@ TEST_F(SessionTest, ACancelOverAnEditorWithoutNodesEntersIt)
 // the approval refused, nor by an approval that agreed.
 TEST_F(SessionTest, ARefusalIsExplainedByTheDragsOwnAnswers)
 {
-    EXPECT_TRUE(Run("demonstration\n"
-                    "drag left bicycle/saddle onto right garage/catalogue\n"
-                    "expect outcome refused\n"))
-        << err_.str();
-    // No approval to ask: the target refuses without an answer.
-    hostsim::control::DocumentApproval().absent = true;
+    // The approval agreed; the paste itself failed.
+    ASSERT_TRUE(Run("demonstration\n"));
+    hostsim::control::FailOp(hostsim::control::Op::Paste);
     EXPECT_TRUE(Run("drag right garage/shelf/bell onto left bicycle/frame\n"
                     "expect outcome refused\n"))
         << err_.str();
     EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
 
-    // The approval agreed; the paste itself failed.
-    hostsim::control::FailOp(hostsim::control::Op::Paste);
+    // No approval to ask, just after a drop it refused: the target refuses
+    // without an answer.
+    EXPECT_TRUE(Run("drag left bicycle/saddle onto right garage/catalogue\n"
+                    "expect outcome refused\n"))
+        << err_.str();
+    hostsim::control::DocumentApproval().absent = true;
     EXPECT_TRUE(Run("drag right garage/shelf/bell onto left bicycle/frame\n"
                     "expect outcome refused\n"))
         << err_.str();
