@@ -211,13 +211,14 @@ TEST_F(SessionTest, ARefusalIsExplainedByTheDragsOwnAnswers)
     // The approval agreed; the paste itself failed.
     ASSERT_TRUE(Run("demonstration\n"));
     hostsim::control::FailOp(hostsim::control::Op::Paste);
-    EXPECT_TRUE(Run("drag right garage/shelf/bell onto left bicycle/frame\n"
+    EXPECT_TRUE(Run("drag left bicycle/saddle onto right garage/shelf\n"
                     "expect outcome refused\n"))
         << err_.str();
     EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
 
-    // No approval to ask, just after a drop it refused: the target refuses
-    // without an answer.
+    // No approval to ask, just after a drop it refused: the left editor's
+    // target, which has not found the approval before, refuses without an
+    // answer.
     EXPECT_TRUE(Run("drag left bicycle/saddle onto right garage/catalogue\n"
                     "expect outcome refused\n"))
         << err_.str();
