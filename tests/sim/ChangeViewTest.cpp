@@ -118,6 +118,26 @@ TEST_F(ChangeViewTest, ANodeJustNotWideShowsEveryChild)
                                                     "    box-8 .. box-21  (14 x box)\n");
 }
 
+// Each node lost keeps its place among those that stay, whatever order the
+// selection named them in.
+TEST_F(ChangeViewTest, NodesLostFromOneParentStayInTheirPlaces)
+{
+    EXPECT_EQ(Changes("drag left bicycle/rear-wheel bicycle/frame onto right garage/shelf"),
+              "left:\n"
+              "  bicycle\n"
+              "-   frame\n"
+              "    front-wheel (wheel)\n"
+              "-   rear-wheel (wheel)  (34 nodes below)\n"
+              "    saddle\n"
+              "right:\n"
+              "  garage\n"
+              "    shelf\n"
+              "      bell\n"
+              "      lamp\n"
+              "+     rear-wheel (wheel)  (34 nodes below)\n"
+              "+     frame\n");
+}
+
 // Only the drag's own calls change what it reports: not the building after a
 // drag that ended, nor after one that never started.
 TEST_F(ChangeViewTest, ChangesAfterADragAreNotItsOwn)

@@ -45,6 +45,11 @@ const BadLine badLines[] = {
     {"component bicycle horn frame",
      "instance name already used under bicycle (use COUNT*COMPONENT or INSTANCE=COMPONENT): "
      "frame"},
+    {"component garage x=bolt x=nut",
+     "instance name already used under garage (use COUNT*COMPONENT or INSTANCE=COMPONENT): x"},
+    {"component box bolt-2 2*bolt",
+     "instance name already used under box (use COUNT*COMPONENT or INSTANCE=COMPONENT): bolt-2"},
+    {"demonstration", "the demonstration needs a session without its components: bell"},
     {"component wheel spare=bicycle", "a component would contain itself: bicycle"},
     {"component rim rim", "a component would contain itself: rim"},
     {"readonly frame spaceship", "unknown component: spaceship"},

@@ -1,8 +1,12 @@
 // The session's frame objects and what they leave alive, the plain drag
 // source, and the script commands that build and drag.
+#include <gmock/gmock.h>
+
 #include "Component.h"
 #include "ExpectedTexts.h"
 #include "SimFixture.h"
+#include "control/DocumentApproval.h"
+#include "control/Faults.h"
 #include "control/Registry.h"
 
 namespace {
@@ -186,6 +190,45 @@ TEST_F(SessionTest, ClosingBetweenTheDropAndTheEndFinishesTheMove)
     EXPECT_EQ(shelf->Instances().front().name, "bell");
 }
 
+// Cancelled over an editor before reaching any of its nodes: the pointer
+// still enters the editor, below its rows, and leaves it again.
+TEST_F(SessionTest, ACancelOverAnEditorWithoutNodesEntersIt)
+{
+    ASSERT_TRUE(Run("demonstration\n"
+                    "drag left bicycle/saddle cancel right\n"
+                    "expect outcome cancelled\n"))
+        << err_.str();
+    std::vector<std::string> calls;
+    for (const hostsim::DragStep& step : session_->LastDrag().steps)
+        calls.push_back(step.callback);
+    EXPECT_THAT(calls, ::testing::IsSupersetOf({"DragEnter", "DragLeave"}));
+}
+
+// A refusal is explained by this drag's answers only: not by an earlier drop
+// the approval refused, nor by an approval that agreed.
+TEST_F(SessionTest, ARefusalIsExplainedByTheDragsOwnAnswers)
+{
+    // The approval agreed; the paste itself failed.
+    ASSERT_TRUE(Run("demonstration\n"));
+    hostsim::control::FailOp(hostsim::control::Op::Paste);
+    EXPECT_TRUE(Run("drag left bicycle/saddle onto right garage/shelf\n"
+                    "expect outcome refused\n"))
+        << err_.str();
+    EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
+
+    // No approval to ask, just after a drop it refused: the left editor's
+    // target, which has not found the approval before, refuses without an
+    // answer.
+    EXPECT_TRUE(Run("drag left bicycle/saddle onto right garage/catalogue\n"
+                    "expect outcome refused\n"))
+        << err_.str();
+    hostsim::control::DocumentApproval().absent = true;
+    EXPECT_TRUE(Run("drag right garage/shelf/bell onto left bicycle/frame\n"
+                    "expect outcome refused\n"))
+        << err_.str();
+    EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
+}
+
 TEST_F(SessionTest, NothingSelectedDoesNotStart)
 {
     EXPECT_TRUE(Run("demonstration\n"
@@ -267,7 +310,40 @@ INSTANTIATE_TEST_SUITE_P(
         // The drop would show t-1's four nodes again under u.
         LimitCase{"GrowthOfADrop", [](navsim::Limits& l) { l.shownNodes = 20; },
                   "component t 3*v\ncomponent s 4*t\ncomponent u\nopen a s\nopen b u\n",
-                  "drag a s/t-1 onto b u", "the editors would show more than 20 nodes"}),
+                  "drag a s/t-1 onto b u", "the editors would show more than 20 nodes"},
+        // The same drop of what the source editor has selected already.
+        LimitCase{"GrowthOfADropOfTheSelection", [](navsim::Limits& l) { l.shownNodes = 20; },
+                  "component t 3*v\ncomponent s 4*t\ncomponent u\nopen a s\nopen b u\n"
+                  "select a s/t-1\n",
+                  "drag a onto b u", "the editors would show more than 20 nodes"},
+        // Each of the five instances of t brings its four nodes.
+        LimitCase{"GrowthOfEachInstance", [](navsim::Limits& l) { l.shownNodes = 20; },
+                  "component t 3*v\ncomponent u\nopen a u\n", "component u 5*t",
+                  "the editors would show more than 20 nodes"},
+        LimitCase{"GrowthOfEachNewLeaf", [](navsim::Limits& l) { l.shownNodes = 5; },
+                  "component u\nopen a u\n", "component u 5*w",
+                  "the editors would show more than 5 nodes"},
+        // Every editor's nodes count: three editors of a show twelve.
+        LimitCase{"NodesOfEveryEditor", [](navsim::Limits& l) { l.shownNodes = 12; },
+                  "component a 3*b\nopen x a\nopen y a\nopen z a\n", "open w a",
+                  "the editors would show more than 12 nodes"},
+        // Under a, at the root, c brings two levels and b would bring three.
+        LimitCase{"DepthOfAGrowth", [](navsim::Limits& l) { l.depth = 2; },
+                  "component c d\ncomponent b c\ncomponent a\nopen x a\ncomponent a c\n",
+                  "component a b", "more than 2 levels below a root"},
+        // The demonstration is checked whole before any of it is made: its
+        // two editors, its 80 nodes and its 44 instances.
+        LimitCase{"EditorsOfTheDemonstration", [](navsim::Limits& l) { l.editors = 2; },
+                  "component a\nopen x a\n", "demonstration", "more than 2 editors"},
+        LimitCase{"NodesOfTheDemonstration", [](navsim::Limits& l) { l.shownNodes = 79; }, "",
+                  "demonstration", "the editors would show more than 79 nodes"},
+        LimitCase{"InstancesOfTheDemonstration", [](navsim::Limits& l) { l.instances = 43; }, "",
+                  "demonstration", "more than 43 instances"},
+        LimitCase{"GeneratedParts", [](navsim::Limits& l) { l.generatedParts = 10; },
+                  "generate a 10\n", "generate b 11", "number out of range (1 to 10)"},
+        // A generated product is its parts and its top: twelve components here.
+        LimitCase{"GeneratedComponents", [](navsim::Limits& l) { l.components = 12; },
+                  "generate a 10\n", "generate b 1", "more than 12 components"}),
     [](const ::testing::TestParamInfo<LimitCase>& row) { return std::string(row.param.name); });
 
 } // namespace
@@ -291,6 +367,11 @@ TEST_F(SessionTest, HandMadeDragsWithoutTheirNodesAreRefusedBeforeAnythingRuns)
     noTarget.ending = navsim::Ending::Cancel;
     noTarget.via = {{"bicycle", "frame"}};
     EXPECT_TRUE(session_->Drag(noTarget, report).has_value());
+
+    navsim::DragSpec releasedNowhere = noTarget;
+    releasedNowhere.via.clear();
+    releasedNowhere.ending = navsim::Ending::Outside;
+    EXPECT_TRUE(session_->Drag(releasedNowhere, report).has_value());
 
     EXPECT_TRUE(session_->Snapshot("right") == before);
     EXPECT_EQ(hostsim::control::LiveCount("ZORPLMNavDropSource"), 2);
