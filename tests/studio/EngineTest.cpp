@@ -219,6 +219,8 @@ protected:
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
             window.ReportNodes();
+            if (opened_)
+                opened_(window, session);
             gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
             ASSERT_FALSE(gesture_.empty());
 
@@ -244,6 +246,8 @@ protected:
                            [&](const std::string& event) { return StartsWith(event, prefix); });
     }
 
+    /// Runs once the window shows, before the gesture.
+    std::function<void(MainWindow&, navsim::Session&)> opened_;
     std::vector<Action> gesture_;
     int aliveAtStart_ = 0; ///< the live objects once the session opened
     FrameRun run_;
@@ -380,6 +384,32 @@ TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
     EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
 }
 
+// A point below the last row is reported only where the rows leave room for
+// it: not in a view the rack's rows overfill.
+TEST_F(EngineTest, APointBelowTheRowsIsReportedOnlyWhereThereIsRoom)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString events = dir.filePath(QStringLiteral("events"));
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(
+        workbench.Open({std::string(ZOR_STUDIO_SCRIPTS) + "/tall-rack.nds", "", false}, ran))
+        << ran.error;
+    {
+        TestProbe probe(events, {QStringLiteral("left -"), QStringLiteral("racks -")});
+        MainWindow window(workbench, probe);
+        window.resize(kWindowSize);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+        window.ReportNodes();
+    }
+    const Nodes nodes = NodePositions(LinesOf(std::ifstream(events.toStdString())));
+    EXPECT_EQ(nodes.count("left -"), 1u) << "the bicycle's rows leave room below them";
+    EXPECT_EQ(nodes.count("racks -"), 0u)
+        << "a point below the rack's rows, which overfill the view";
+}
+
 /// The scenario of that name.
 const Scenario& Named(const std::string& name)
 {
@@ -419,6 +449,30 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(HasEvent("undone"));
     EXPECT_TRUE(HasEvent("ready")); // the nodes placed again for the next gesture
+}
+
+// What a drag changes shows in the views once its last step has returned:
+// nothing moves under the pointer during the drag.
+TEST_F(EngineTest, TheViewsShowADragsChangesOnceItHasEnded)
+{
+    const Scenario& move = Named("MoveBetweenEditors");
+    std::vector<hostsim::FrameDriver::Phase> shownIn;
+    opened_ = [&](MainWindow& window, navsim::Session& session) {
+        const auto note = [&] { shownIn.push_back(session.Driver().CurrentPhase()); };
+        for (const EditorView* view : window.findChildren<EditorView*>()) {
+            QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, &window, note);
+            QObject::connect(view->model(), &QAbstractItemModel::rowsRemoved, &window, note);
+        }
+    };
+    Drag(nullptr, {move.from, move.onto},
+         [&](const Nodes& nodes) { return Gesture(move, nodes, kOutside); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("outcome moved"));
+    EXPECT_GE(shownIn.size(), 2u) << "the paste's rows and the cut's";
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::count(shownIn.begin(), shownIn.end(), hostsim::FrameDriver::Phase::Idle)),
+              shownIn.size())
+        << "rows changed in a view while the drag was on";
 }
 
 // Resting on a folded node during a drag unfolds it.
@@ -618,8 +672,9 @@ TEST_F(EngineTest, TheEditorsKeepWhatIsSelectedOpenedAndFoldedInTheViews)
     EXPECT_FALSE(editor.IsExpanded("bicycle/front-wheel")) << "folded in the view";
 }
 
-// Only the studio's own drags reach the drop target under the pointer, and
-// what the target answers is the action proposed to Qt.
+// Only the studio's own drags reach the drop target under the pointer, at
+// the pointer's point on the screen, and what the target answers is the
+// action proposed to Qt.
 TEST_F(EngineTest, TheViewsPassOnlyTheStudiosDragsToTheTarget)
 {
     Workbench workbench;
@@ -639,6 +694,12 @@ TEST_F(EngineTest, TheViewsPassOnlyTheStudiosDragsToTheTarget)
     };
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
     ASSERT_TRUE(session.StartDrag(*session.FindEditor("left")));
+    // The host's calls, as the window shows them.
+    const auto lastDragOver = [&window] {
+        const QStringList calls =
+            window.Trace().CallText().filter(QStringLiteral("ZORFrmDropTarget::DragOver "));
+        return calls.isEmpty() ? std::string() : calls.back().toStdString();
+    };
 
     QMimeData foreign;
     foreign.setText(QStringLiteral("saddle"));
@@ -666,6 +727,11 @@ TEST_F(EngineTest, TheViewsPassOnlyTheStudiosDragsToTheTarget)
         EXPECT_EQ(move.dropAction(), row.action)
             << "over " << row.node << ", keys " << row.keys.toInt();
         EXPECT_EQ(move.isAccepted(), row.action != Qt::IgnoreAction) << "over " << row.node;
+        const QPoint screen = right.viewport()->mapToGlobal(at(row.node));
+        const std::string point =
+            " x=" + std::to_string(screen.x()) + " y=" + std::to_string(screen.y()) + " ";
+        EXPECT_NE(lastDragOver().find(point), std::string::npos)
+            << lastDragOver() << ": not at the screen point" << point;
     }
     EXPECT_TRUE(session.Driver().Cancel());
 }

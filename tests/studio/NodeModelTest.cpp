@@ -168,6 +168,12 @@ TEST_F(NodeModelTest, ASharedComponentChangesEveryFetchedNodeShowingIt)
     nodes_->fetchMore(nodes_->index(2, 0, root));
     ExpectEditorsRows();
     EXPECT_EQ(PathOf(nodes_->IndexOf("bicycle/rear-wheel/bell")), "bicycle/rear-wheel/bell");
+
+    // The wheel fetched last taken away, the other still follows the wheel.
+    ASSERT_EQ(model_->Cut({Instance("bicycle", "rear-wheel")}), S_OK);
+    ASSERT_EQ(model_->Paste(C("wheel"), {C("saddle")}), S_OK);
+    EXPECT_EQ(PathOf(nodes_->IndexOf("bicycle/front-wheel/saddle")), "bicycle/front-wheel/saddle");
+    ExpectEditorsRows();
 }
 
 // A component used in more than one place says so after its label, and the
