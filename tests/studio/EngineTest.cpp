@@ -6,8 +6,10 @@
 // every reference back.
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QDrag>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -19,12 +21,15 @@
 #include <sstream>
 
 #include "Component.h"
+#include "DragWords.h"
 #include "EditorView.h"
+#include "Effects.h"
 #include "ExpectedTexts.h"
 #include "FrameScenarios.h"
 #include "HostTest.h"
 #include "MainWindow.h"
 #include "NodeModel.h"
+#include "ProductModel.h"
 #include "QtDragMapping.h"
 #include "Scenario.h"
 #include "ScriptRunner.h"
@@ -214,6 +219,8 @@ protected:
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
             window.ReportNodes();
+            if (opened_)
+                opened_(window, session);
             gesture_ = make(NodePositions(LinesOf(std::ifstream(eventsFile))));
             ASSERT_FALSE(gesture_.empty());
 
@@ -239,6 +246,8 @@ protected:
                            [&](const std::string& event) { return StartsWith(event, prefix); });
     }
 
+    /// Runs once the window shows, before the gesture.
+    std::function<void(MainWindow&, navsim::Session&)> opened_;
     std::vector<Action> gesture_;
     int aliveAtStart_ = 0; ///< the live objects once the session opened
     FrameRun run_;
@@ -375,6 +384,32 @@ TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
     EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
 }
 
+// A point below the last row is reported only where the rows leave room for
+// it: not in a view the rack's rows overfill.
+TEST_F(EngineTest, APointBelowTheRowsIsReportedOnlyWhereThereIsRoom)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString events = dir.filePath(QStringLiteral("events"));
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(
+        workbench.Open({std::string(ZOR_STUDIO_SCRIPTS) + "/tall-rack.nds", "", false}, ran))
+        << ran.error;
+    {
+        TestProbe probe(events, {QStringLiteral("left -"), QStringLiteral("racks -")});
+        MainWindow window(workbench, probe);
+        window.resize(kWindowSize);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+        window.ReportNodes();
+    }
+    const Nodes nodes = NodePositions(LinesOf(std::ifstream(events.toStdString())));
+    EXPECT_EQ(nodes.count("left -"), 1u) << "the bicycle's rows leave room below them";
+    EXPECT_EQ(nodes.count("racks -"), 0u)
+        << "a point below the rack's rows, which overfill the view";
+}
+
 /// The scenario of that name.
 const Scenario& Named(const std::string& name)
 {
@@ -414,6 +449,30 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(HasEvent("undone"));
     EXPECT_TRUE(HasEvent("ready")); // the nodes placed again for the next gesture
+}
+
+// What a drag changes shows in the views once its last step has returned:
+// nothing moves under the pointer during the drag.
+TEST_F(EngineTest, TheViewsShowADragsChangesOnceItHasEnded)
+{
+    const Scenario& move = Named("MoveBetweenEditors");
+    std::vector<hostsim::FrameDriver::Phase> shownIn;
+    opened_ = [&](MainWindow& window, navsim::Session& session) {
+        const auto note = [&] { shownIn.push_back(session.Driver().CurrentPhase()); };
+        for (const EditorView* view : window.findChildren<EditorView*>()) {
+            QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, &window, note);
+            QObject::connect(view->model(), &QAbstractItemModel::rowsRemoved, &window, note);
+        }
+    };
+    Drag(nullptr, {move.from, move.onto},
+         [&](const Nodes& nodes) { return Gesture(move, nodes, kOutside); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("outcome moved"));
+    EXPECT_GE(shownIn.size(), 2u) << "the paste's rows and the cut's";
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::count(shownIn.begin(), shownIn.end(), hostsim::FrameDriver::Phase::Idle)),
+              shownIn.size())
+        << "rows changed in a view while the drag was on";
 }
 
 // Resting on a folded node during a drag unfolds it.
@@ -525,9 +584,156 @@ TEST(QtDragMappingTest, EffectsBecomeActionsAndEventsBecomeKeyStates)
     using hostsim::FrameDriver;
     EXPECT_EQ(KeyStateOf(Held{Qt::NoModifier, Qt::NoButton}), 0ul);
     EXPECT_EQ(KeyStateOf(Held{Qt::ShiftModifier, Qt::LeftButton}), FrameDriver::LeftButton);
+    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier, Qt::RightButton}), FrameDriver::Control)
+        << "the right button read as the left one";
     EXPECT_EQ(
         KeyStateOf(Held{Qt::ControlModifier | Qt::ShiftModifier, Qt::LeftButton | Qt::RightButton}),
         FrameDriver::Control | FrameDriver::LeftButton);
+}
+
+// Nodes by name, and what is dragged in a few words.
+TEST(DragWordsTest, NamesTheDraggedNodes)
+{
+    EXPECT_EQ(NodeName("bicycle").toStdString(), "bicycle");
+    EXPECT_EQ(NodeName("garage/shelf/lamp").toStdString(), "lamp");
+    const struct {
+        std::vector<std::string> dragged;
+        const char* names;
+    } rows[] = {{{}, "nothing"},
+                {{"garage/shelf/lamp"}, "lamp"},
+                {{"garage/shelf/lamp", "garage/shelf/bell"}, "lamp and bell"},
+                {{"garage/shelf/lamp", "garage/shelf/bell", "bicycle/saddle"}, "lamp and 2 more"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(DraggedNames(row.dragged).toStdString(), row.names);
+}
+
+// What a release would do, said for the moments of a drag in progress: of a
+// node that may move, and of one that may only be copied.
+TEST_F(EngineTest, TheWordsSayWhatAReleaseWouldDo)
+{
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
+    const auto said = [&](const navsim::Path& path, const std::vector<DragMoment>& moments) {
+        std::vector<std::string> words;
+        EXPECT_FALSE(session.Select("right", {path}));
+        EXPECT_TRUE(session.StartDrag(*session.FindEditor("right")));
+        for (const DragMoment& moment : moments)
+            words.push_back(MomentWords(session, moment).toStdString());
+        EXPECT_TRUE(session.Driver().Cancel());
+        return words;
+    };
+    using hostsim::FrameDriver;
+    constexpr unsigned long left = FrameDriver::LeftButton;
+    constexpr unsigned long control = FrameDriver::LeftButton | FrameDriver::Control;
+    EXPECT_EQ(
+        said({"garage", "shelf", "lamp"},
+             {{"", 0, left, std::nullopt},
+              {"bicycle/frame", DROPEFFECT_MOVE, left, std::nullopt},
+              {"bicycle/frame", DROPEFFECT_COPY, control, std::nullopt},
+              {"bicycle/frame", DROPEFFECT_COPY, left, std::nullopt},
+              {"garage/catalogue", 0, left, hostsim::ProductModel::ReadOnly},
+              {"bicycle/frame", 0, left, S_OK}}),
+        (std::vector<std::string>{"No node here: a release drops nothing", "Move lamp onto frame",
+                                  "Copy lamp onto frame (Control held)", "Copy lamp onto frame",
+                                  "No drop: catalogue is read-only", "No drop onto frame"}));
+    EXPECT_EQ(said({"garage", "catalogue", "pump"},
+                   {{"bicycle/frame", DROPEFFECT_COPY, control, std::nullopt}}),
+              std::vector<std::string>{
+                  "Copy only: pump sits in a read-only component. Release to copy pump onto frame"})
+        << "Control changes nothing where only a copy can be made";
+}
+
+// What a person selects, opens and folds in a view, its editor keeps.
+TEST_F(EngineTest, TheEditorsKeepWhatIsSelectedOpenedAndFoldedInTheViews)
+{
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    EditorView& left = ViewOf(window, QStringLiteral("left"));
+    auto* nodes = static_cast<NodeModel*>(left.model());
+    const hostsim::NavigationEditor& editor = workbench.Session()->FindEditor("left")->Editor();
+
+    left.selectionModel()->select(nodes->IndexOf("bicycle/frame"),
+                                  QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(editor.SelectedPaths(), std::vector<std::string>{"bicycle/frame"});
+    left.selectionModel()->select(nodes->IndexOf("bicycle/saddle"),
+                                  QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(editor.SelectedPaths(), std::vector<std::string>{"bicycle/saddle"});
+
+    const QModelIndex wheel = nodes->IndexOf("bicycle/front-wheel");
+    ASSERT_FALSE(editor.IsExpanded("bicycle/front-wheel"));
+    left.expand(wheel);
+    EXPECT_TRUE(editor.IsExpanded("bicycle/front-wheel")) << "opened in the view";
+    left.collapse(wheel);
+    EXPECT_FALSE(editor.IsExpanded("bicycle/front-wheel")) << "folded in the view";
+}
+
+// Only the studio's own drags reach the drop target under the pointer, at
+// the pointer's point on the screen, and what the target answers is the
+// action proposed to Qt.
+TEST_F(EngineTest, TheViewsPassOnlyTheStudiosDragsToTheTarget)
+{
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
+    ASSERT_FALSE(session.Select("left", {{"bicycle", "saddle"}}));
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    window.resize(kWindowSize);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kTimeoutMs));
+    EditorView& right = ViewOf(window, QStringLiteral("right"));
+    auto* nodes = static_cast<NodeModel*>(right.model());
+    const auto at = [&](const char* path) {
+        return right.visualRect(nodes->IndexOf(path)).center();
+    };
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    ASSERT_TRUE(session.StartDrag(*session.FindEditor("left")));
+    // The host's calls, as the window shows them.
+    const auto lastDragOver = [&window] {
+        const QStringList calls =
+            window.Trace().CallText().filter(QStringLiteral("ZORFrmDropTarget::DragOver "));
+        return calls.isEmpty() ? std::string() : calls.back().toStdString();
+    };
+
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("saddle"));
+    QDragEnterEvent other(at("garage/shelf"), offered, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right.viewport(), &other);
+    EXPECT_FALSE(other.isAccepted()) << "another application's drag was taken";
+    EXPECT_EQ(session.Driver().CurrentPhase(), hostsim::FrameDriver::Phase::Dragging);
+
+    QMimeData own;
+    own.setData(QStringLiteral("application/x-navdnd-drag"), QByteArray());
+    QDragEnterEvent enter(at("garage/shelf"), offered, &own, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(session.Driver().CurrentPhase(), hostsim::FrameDriver::Phase::OverTarget);
+    const struct {
+        const char* node;
+        Qt::KeyboardModifiers keys;
+        Qt::DropAction action;
+    } moves[] = {{"garage/shelf", Qt::NoModifier, Qt::MoveAction},
+                 {"garage/shelf", Qt::ControlModifier, Qt::CopyAction},
+                 {"garage/catalogue", Qt::NoModifier, Qt::IgnoreAction}};
+    for (const auto& row : moves) {
+        QDragMoveEvent move(at(row.node), offered, &own, Qt::LeftButton, row.keys);
+        QApplication::sendEvent(right.viewport(), &move);
+        EXPECT_EQ(move.dropAction(), row.action)
+            << "over " << row.node << ", keys " << row.keys.toInt();
+        EXPECT_EQ(move.isAccepted(), row.action != Qt::IgnoreAction) << "over " << row.node;
+        const QPoint screen = right.viewport()->mapToGlobal(at(row.node));
+        const std::string point =
+            " x=" + std::to_string(screen.x()) + " y=" + std::to_string(screen.y()) + " ";
+        EXPECT_NE(lastDragOver().find(point), std::string::npos)
+            << lastDragOver() << ": not at the screen point" << point;
+    }
+    EXPECT_TRUE(session.Driver().Cancel());
 }
 
 TEST_F(EngineTest, AFailedStartStartsNoToolkitDrag)

@@ -133,11 +133,13 @@ TEST_F(NodeModelTest, AHeldMoveIsShownInOneUpdateOfRemovedAndInsertedRows)
     nodes_->Hold();
     ASSERT_EQ(model_->Paste(C("frame"), {C("saddle")}, {"saddle"}), S_OK);
     ASSERT_EQ(model_->Cut({Instance("bicycle", "saddle")}), S_OK);
+    ASSERT_EQ(model_->Cut({Instance("bicycle", "rear-wheel")}), S_OK);
     EXPECT_TRUE(inserted.isEmpty());
     EXPECT_TRUE(removed.isEmpty());
 
     nodes_->Update();
-    EXPECT_EQ(Notified(removed, *nodes_), std::vector<std::string>{"bicycle 3-3"});
+    EXPECT_EQ(Notified(removed, *nodes_), std::vector<std::string>{"bicycle 2-3"})
+        << "two held cuts under one parent, one run";
     EXPECT_EQ(Notified(inserted, *nodes_), std::vector<std::string>{"bicycle/frame 0-0"});
     EXPECT_EQ(PathOf(nodes_->IndexOf("bicycle/frame/saddle")), "bicycle/frame/saddle");
     EXPECT_EQ(PathOf(frontWheel), "bicycle/front-wheel");
@@ -166,6 +168,12 @@ TEST_F(NodeModelTest, ASharedComponentChangesEveryFetchedNodeShowingIt)
     nodes_->fetchMore(nodes_->index(2, 0, root));
     ExpectEditorsRows();
     EXPECT_EQ(PathOf(nodes_->IndexOf("bicycle/rear-wheel/bell")), "bicycle/rear-wheel/bell");
+
+    // The wheel fetched last taken away, the other still follows the wheel.
+    ASSERT_EQ(model_->Cut({Instance("bicycle", "rear-wheel")}), S_OK);
+    ASSERT_EQ(model_->Paste(C("wheel"), {C("saddle")}), S_OK);
+    EXPECT_EQ(PathOf(nodes_->IndexOf("bicycle/front-wheel/saddle")), "bicycle/front-wheel/saddle");
+    ExpectEditorsRows();
 }
 
 // A component used in more than one place says so after its label, and the
@@ -205,14 +213,16 @@ TEST_F(NodeModelTest, ManyRunsOfRemovedRowsGoInOneLayoutChange)
     QSignalSpy layout(nodes_.get(), &QAbstractItemModel::layoutChanged);
 
     // Two runs: two notifications, the later rows first.
-    ASSERT_EQ(model_->Cut({Instance("wheel", "rim"), Instance("wheel", "spoke-40")}), S_OK);
+    ASSERT_EQ(model_->Cut({Instance("wheel", "rim"), Instance("wheel", "tyre"),
+                           Instance("wheel", "spoke-40")}),
+              S_OK);
     std::vector<std::string> runs = Notified(removed, *nodes_);
     std::stable_sort(runs.begin(), runs.end(), [](const std::string& a, const std::string& b) {
         return a.substr(0, a.find(' ')) < b.substr(0, b.find(' '));
     });
     EXPECT_EQ(runs,
-              (std::vector<std::string>{"bicycle/front-wheel 41-41", "bicycle/front-wheel 0-0",
-                                        "bicycle/rear-wheel 41-41", "bicycle/rear-wheel 0-0"}));
+              (std::vector<std::string>{"bicycle/front-wheel 41-41", "bicycle/front-wheel 0-1",
+                                        "bicycle/rear-wheel 41-41", "bicycle/rear-wheel 0-1"}));
     EXPECT_TRUE(layout.isEmpty());
 
     // Every other spoke: twenty runs in each wheel.
@@ -228,8 +238,22 @@ TEST_F(NodeModelTest, ManyRunsOfRemovedRowsGoInOneLayoutChange)
     EXPECT_EQ(layout.size(), 1);
     EXPECT_FALSE(cut.isValid());
     EXPECT_EQ(PathOf(kept), "bicycle/rear-wheel/spoke-38");
-    EXPECT_EQ(kept.row(), 19);
+    EXPECT_EQ(kept.row(), 18);
     EXPECT_EQ(PathOf(saddle), "bicycle/saddle");
+    ExpectEditorsRows();
+
+    // Many neighbours make one run each: a notification, not a change of the layout.
+    std::vector<hostsim::ProductModel::InstanceRef> neighbours;
+    for (int spoke = 2; spoke <= 36; spoke += 2)
+        neighbours.push_back(Instance("wheel", ("spoke-" + std::to_string(spoke)).c_str()));
+    layout.clear();
+    ASSERT_EQ(model_->Cut(neighbours), S_OK);
+    EXPECT_TRUE(layout.isEmpty());
+    runs = Notified(removed, *nodes_);
+    std::sort(runs.begin(), runs.end());
+    EXPECT_EQ(runs,
+              (std::vector<std::string>{"bicycle/front-wheel 0-17", "bicycle/rear-wheel 0-17"}));
+    EXPECT_EQ(PathOf(kept), "bicycle/rear-wheel/spoke-38");
     ExpectEditorsRows();
 }
 
