@@ -111,8 +111,10 @@ TEST_F(ScriptFileTest, AnErrorFoundAheadRunsNothingUnlessKeepGoing)
     keepGoing.keepGoing = true;
     Start(navsim::SessionOptions(), keepGoing);
     EXPECT_TRUE(Run(script, "second.nds"));
-    EXPECT_TRUE(session_->Model().Find("frame")->ReadOnly());
     EXPECT_EQ(ExitCode(), 2);
+    const hostsim::Component* frame = session_->Model().Find("frame");
+    ASSERT_NE(frame, nullptr) << "the lines before the wrong one did not run";
+    EXPECT_TRUE(frame->ReadOnly());
 }
 
 // Each file that cannot be read is refused with the system's reason, the same
@@ -150,26 +152,36 @@ TEST_F(ScriptFileTest, AScriptWithoutReadPermissionIsRefused)
 #endif
 
 #ifndef _WIN32
-// navdnd-sim plays its scripts in turn and plays none after one that stopped.
-TEST(SimulatorTest, NoScriptRunsAfterOneThatStopped)
+// navdnd-sim plays its scripts in turn, and none after one that stopped
+// unless told to keep going.
+TEST(SimulatorTest, PlaysTheScriptsInTurn)
 {
-    std::string base = ::testing::TempDir() + "stops-" + std::to_string(getpid());
-    std::ofstream(base + "-first.nds") << "echo first\nexpect outcome moved\necho not reached\n";
+    struct Case {
+        const char* options;
+        const char* out;
+    };
+    const Case cases[] = {{"--quiet", "first\n"},
+                          {"--quiet --keep-going", "first\nafter the failure\nsecond\n"}};
+    std::string base = ::testing::TempDir() + "in-turn-" + std::to_string(getpid());
+    std::ofstream(base + "-first.nds")
+        << "echo first\nexpect outcome moved\necho after the failure\n";
     std::ofstream(base + "-second.nds") << "echo second\n";
-    std::string command = std::string("'") + ZOR_NAVDND_SIM + "' --quiet '" + base +
-                          "-first.nds' '" + base + "-second.nds' 2>/dev/null";
-    FILE* sim = popen(command.c_str(), "r");
-    ASSERT_NE(sim, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, sim))
-        out += buffer;
-    int status = pclose(sim);
+    for (const Case& c : cases) {
+        std::string command = std::string("'") + ZOR_NAVDND_SIM + "' " + c.options + " '" + base +
+                              "-first.nds' '" + base + "-second.nds' 2>/dev/null";
+        FILE* sim = popen(command.c_str(), "r");
+        ASSERT_NE(sim, nullptr);
+        std::string out;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, sim))
+            out += buffer;
+        int status = pclose(sim);
+        EXPECT_EQ(out, c.out) << c.options;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+            << c.options << ": an expectation failed, status " << status;
+    }
     std::remove((base + "-first.nds").c_str());
     std::remove((base + "-second.nds").c_str());
-    EXPECT_EQ(out, "first\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 #endif
 
