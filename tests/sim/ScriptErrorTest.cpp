@@ -73,6 +73,8 @@ const BadLine badLines[] = {
     {"drag left bicycle/saddle outside right via=garage",
      "a release outside passes no node: via=garage"},
     {"component box =bolt", "malformed instance name: =bolt"},
+    {"component box spare=2*bolt",
+     "malformed child (COMPONENT, COUNT*COMPONENT or INSTANCE=COMPONENT): spare=2*bolt"},
     {"readonly", "missing component name: readonly"},
     {"expect tree left bicycle",
      "missing tree, as name(child child(grandchild)): expect tree left bicycle"},
