@@ -196,6 +196,15 @@ TEST_F(DemonstrationTest, TheConstructorLinesComeUnderAHeadingWithTheirTargetsNa
         << out_.str();
 }
 
+// Quiet hides the module's lines outside the drags too, headings and all.
+TEST_F(DemonstrationTest, QuietShowsNoConstructorOrDestructorLines)
+{
+    Start(navsim::SessionOptions(), Quiet());
+    ASSERT_TRUE(Run("demonstration\n")) << err_.str();
+    runner_->Close();
+    EXPECT_EQ(out_.str(), "");
+}
+
 TEST_F(DemonstrationTest, DimmedOnATerminalTheTraceLinesOnly)
 {
     navsim::RunnerOptions dim;

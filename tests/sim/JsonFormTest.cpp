@@ -133,6 +133,16 @@ TEST_F(JsonFormTest, EachDragIsOneObjectThatSaysWhatTheTextSays)
         << lines[3];
 }
 
+// Lines that print for a person print nothing in the JSON form.
+TEST_F(JsonFormTest, OnlyDragsArePrinted)
+{
+    navsim::RunnerOptions form;
+    form.json = true;
+    Start(navsim::SessionOptions(), form);
+    EXPECT_TRUE(Run("demonstration\nhelp\nhelp drag\nshow\nshow left\necho hello\n")) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+}
+
 TEST_F(JsonFormTest, StringsAreEscaped)
 {
     EXPECT_EQ(navsim::JsonString("a\"b\\c\nd\te\x01"), "\"a\\\"b\\\\c\\nd\\te\\u0001\"");

@@ -30,6 +30,12 @@ const BadScript badScripts[] = {
     {"demonstration\necho fine\ndrag left onto right garage allow=copy+teleport\n",
      "test:3: malformed effect (copy, move, link joined by +, or none): allow=copy+teleport"},
     {"demonstration\nquit\nfrobnicate\n", "test:3: unknown command (help lists them): frobnicate"},
+    {"demonstration\nshow left middle\n", "test:2: unknown editor: middle"},
+    {"generate big 10\nreadonly big-px\n", "test:2: unknown component: big-px"},
+    // nN names only the parts of a generated product.
+    {"demonstration\nselect left bicycle/n1\n", "test:2: no node at this path in left: bicycle/n1"},
+    {"demonstration\nselect left bicycle/frame-x\n",
+     "test:2: no node at this path in left: bicycle/frame-x"},
 };
 
 class ScriptCheckTest : public SimFixture, public ::testing::WithParamInterface<BadScript> {};

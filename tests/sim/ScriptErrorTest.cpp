@@ -7,6 +7,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -74,6 +75,14 @@ const BadLine badLines[] = {
     {"drag left bicycle/saddle onto right garage/shelf allow=copy allow=move",
      "option given twice: allow=move"},
     {"drag left bicycle/saddle cancel via=garage", "via needs a target editor: garage"},
+    {"drag left bicycle/saddle outside right via=garage",
+     "a release outside passes no node: via=garage"},
+    {"component box =bolt", "malformed instance name: =bolt"},
+    {"component box spare=2*bolt",
+     "malformed child (COMPONENT, COUNT*COMPONENT or INSTANCE=COMPONENT): spare=2*bolt"},
+    {"readonly", "missing component name: readonly"},
+    {"expect tree left bicycle",
+     "missing tree, as name(child child(grandchild)): expect tree left bicycle"},
 };
 
 class ScriptErrorTest : public SimFixture, public ::testing::WithParamInterface<BadLine> {};
@@ -109,8 +118,10 @@ TEST_F(ScriptFileTest, AnErrorFoundAheadRunsNothingUnlessKeepGoing)
     keepGoing.keepGoing = true;
     Start(navsim::SessionOptions(), keepGoing);
     EXPECT_TRUE(Run(script, "second.nds"));
-    EXPECT_TRUE(session_->Model().Find("frame")->ReadOnly());
     EXPECT_EQ(ExitCode(), 2);
+    const hostsim::Component* frame = session_->Model().Find("frame");
+    ASSERT_NE(frame, nullptr) << "the lines before the wrong one did not run";
+    EXPECT_TRUE(frame->ReadOnly());
 }
 
 // Each file that cannot be read is refused with the system's reason, the same
@@ -147,6 +158,40 @@ TEST_F(ScriptFileTest, AScriptWithoutReadPermissionIsRefused)
 }
 #endif
 
+#ifndef _WIN32
+// navdnd-sim plays its scripts in turn, and none after one that stopped
+// unless told to keep going.
+TEST(SimulatorTest, PlaysTheScriptsInTurn)
+{
+    struct Case {
+        const char* options;
+        const char* out;
+    };
+    const Case cases[] = {{"--quiet", "first\n"},
+                          {"--quiet --keep-going", "first\nafter the failure\nsecond\n"}};
+    std::string base = ::testing::TempDir() + "in-turn-" + std::to_string(getpid());
+    std::ofstream(base + "-first.nds")
+        << "echo first\nexpect outcome moved\necho after the failure\n";
+    std::ofstream(base + "-second.nds") << "echo second\n";
+    for (const Case& c : cases) {
+        std::string command = std::string("'") + ZOR_NAVDND_SIM + "' " + c.options + " '" + base +
+                              "-first.nds' '" + base + "-second.nds' 2>/dev/null";
+        FILE* sim = popen(command.c_str(), "r");
+        ASSERT_NE(sim, nullptr);
+        std::string out;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, sim))
+            out += buffer;
+        int status = pclose(sim);
+        EXPECT_EQ(out, c.out) << c.options;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+            << c.options << ": an expectation failed, status " << status;
+    }
+    std::remove((base + "-first.nds").c_str());
+    std::remove((base + "-second.nds").c_str());
+}
+#endif
+
 TEST_F(ScriptFileTest, AScriptStopsAtAQuit)
 {
     EXPECT_TRUE(Run("echo one\nquit\necho two\n"));
@@ -179,6 +224,7 @@ TEST_F(ScriptFileTest, AtAPromptOnlyTheLastCommandCounts)
         {"open left nowhere\necho still here\n", 0},
         {"echo fine\nopen left nowhere\n\n# a comment is no command\n", 2},
         {"demonstration\nexpect nodes left 1\nquit\necho not run\n", 1},
+        {"demonstration\nexpect nodes left 1\necho fine\n", 0},
     };
     for (const Typed& typed : sessions) {
         Start();
@@ -198,6 +244,28 @@ TEST_F(ScriptFileTest, AtAPromptAnErrorStopsNothing)
     EXPECT_EQ(out_.str(),
               "navdnd-sim: type help; Ctrl-D quits\nnavdnd> navdnd> still here\nnavdnd> \n");
     EXPECT_EQ(err_.str(), "<stdin>:1: unknown component: nowhere\n    open left nowhere\n");
+}
+
+TEST_F(ScriptFileTest, ShowPrintsOnlyTheEditorsNamed)
+{
+    ASSERT_TRUE(Run("component box bolt\nopen a box\nopen b box\n"));
+    EXPECT_TRUE(Line("show b"));
+    EXPECT_EQ(out_.str(), "b:\n  box\n    bolt\n");
+}
+
+// The check ahead keeps the whole script: one that fills its allowance runs,
+// one byte more is refused.
+TEST_F(ScriptFileTest, AScriptMayFillItsAllowance)
+{
+    const std::string script = "echo one\necho two\n";
+    for (std::size_t allowance : {script.size(), script.size() - 1}) {
+        navsim::SessionOptions options;
+        options.limits.scriptBytes = static_cast<long long>(allowance);
+        Start(options);
+        bool fits = allowance == script.size();
+        EXPECT_EQ(Run(script), fits) << allowance << " bytes: " << err_.str();
+        EXPECT_EQ(out_.str(), fits ? "one\ntwo\n" : "");
+    }
 }
 
 TEST_F(ScriptFileTest, HelpTellsOneCommand)
@@ -221,6 +289,8 @@ TEST_F(ScriptFileTest, ControlBytesAreShownEscaped)
 {
     EXPECT_FALSE(Line("drag\x1b[2J left"));
     EXPECT_EQ(err_.str(), "test:1: unexpected control character: \\x1b\n    drag\\x1b[2J left\n");
+    EXPECT_FALSE(Line("echo rub\x7fout"));
+    EXPECT_EQ(err_.str(), "test:2: unexpected control character: \\x7f\n    echo rub\\x7fout\n");
 }
 
 struct FailedExpectation {

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectText{"copy+", std::nullopt}, EffectText{"+copy", std::nullopt},
                       EffectText{"Copy", 1ul}, EffectText{"MOVE+Link", 6ul},
                       EffectText{"None", 0ul}, EffectText{"copy++move", std::nullopt},
-                      EffectText{"none+copy", std::nullopt}));
+                      EffectText{"none+copy", std::nullopt}, EffectText{"cop", std::nullopt},
+                      EffectText{"no", std::nullopt}));
 
 TEST(CommandParserTest, ReadsEveryPartOfADragLine)
 {
@@ -120,6 +121,31 @@ TEST(CommandParserTest, LongLinesAreRefusedUnread)
     EXPECT_FALSE(CommandParser(limits).Parse("echo " + std::string(40, 'x'), problem));
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->message, "line longer than 40 bytes");
+    EXPECT_TRUE(CommandParser(limits).Parse("echo " + std::string(35, 'x'), problem))
+        << "a line of the limit's length is read";
+}
+
+// A count reaches its limit, leading zeros aside, and goes no further.
+TEST(CommandParserTest, CountsReachTheirLimit)
+{
+    struct Count {
+        const char* child;
+        int count; ///< 0: refused
+    };
+    const Count counts[] = {{"1000*bolt", 1000}, {"0001000*bolt", 1000}, {"1001*bolt", 0}};
+    for (const Count& c : counts) {
+        Problem problem;
+        std::optional<Command> command =
+            CommandParser().Parse(std::string("component box ") + c.child, problem);
+        if (c.count == 0) {
+            EXPECT_FALSE(command) << c.child;
+            continue;
+        }
+        ASSERT_TRUE(command) << c.child << ": " << problem->message;
+        const ComponentCommand& component = std::get<ComponentCommand>(*command);
+        ASSERT_EQ(component.children.size(), 1u);
+        EXPECT_EQ(component.children[0].count, c.count) << c.child;
+    }
 }
 
 // A stream of `length` bytes of "x" and then a short line, made as it is

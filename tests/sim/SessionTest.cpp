@@ -102,6 +102,13 @@ TEST_F(SessionTest, ScriptsBuildStructuresAndDragBetweenThem)
     EXPECT_EQ(ExitCode(), 0);
 }
 
+TEST_F(SessionTest, AGeneratedProductHasTheFanOutAskedFor)
+{
+    EXPECT_TRUE(Run("generate big 7 2\nopen gen big\n"
+                    "expect tree gen big big(n1(n1(n1) n2) n2(n1 n2))\n"))
+        << err_.str();
+}
+
 TEST_F(SessionTest, WildcardsSelectEveryInstanceOfALevel)
 {
     EXPECT_TRUE(Run("generate big 1110\n"
