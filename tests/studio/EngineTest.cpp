@@ -768,6 +768,11 @@ int main(int argc, char** argv)
 {
     // The minimal platform delivers drags within the application; "offscreen" delivers none.
     qputenv("QT_QPA_PLATFORM", "minimal");
+    // Qt wants a private runtime folder, and warns on every start without one,
+    // even when CTest only lists the cases.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
