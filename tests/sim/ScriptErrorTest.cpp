@@ -142,7 +142,8 @@ TEST_F(ScriptFileTest, UnreadableScriptsAreRefusedWithTheReason)
 TEST_F(ScriptFileTest, AScriptWithoutReadPermissionIsRefused)
 {
     Start();
-    std::string path = ::testing::TempDir() + "unreadable-script.nds";
+    std::string path =
+        ::testing::TempDir() + "unreadable-script-" + std::to_string(getpid()) + ".nds";
     std::ofstream(path) << "echo secret\n";
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     // Root reads any file: the check is made as nobody, which root can become and leave again.
