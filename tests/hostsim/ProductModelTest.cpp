@@ -89,6 +89,8 @@ TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
     EXPECT_EQ(rim->element->Object(1), rows[0].occurrence);
     EXPECT_EQ(rim->element->Object(2), editor_->Find("bicycle/rear-wheel")->occurrence);
     EXPECT_EQ(rim->element->Leaf(), rim->occurrence);
+    EXPECT_EQ(editor_->RowOf(rim->occurrence), rim);
+    EXPECT_EQ(editor_->RowOf(rim->element), rim);
     EXPECT_EQ(control::LiveCount("hostsim::Occurrence"), static_cast<int>(rows.size()));
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"), static_cast<int>(rows.size()));
     ASSERT_EQ(layout_.Windows().Size(), 1);
