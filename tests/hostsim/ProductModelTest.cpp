@@ -18,6 +18,7 @@
 #include "PathElement.h"
 #include "ProductModel.h"
 #include "ProductTree.h"
+#include "ZORBaseUnknown_var.h"
 #include "ZORObject.h"
 #include "control/DocumentApproval.h"
 
@@ -83,6 +84,10 @@ TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
     EXPECT_EQ(rows[2].path, "bicycle/front-wheel");
     EXPECT_EQ(rows[3].path, "bicycle/front-wheel/rim");
     EXPECT_EQ(rows[3].depth, 2);
+    EXPECT_EQ(rows[3].name, "rim");
+    EXPECT_EQ(rows[0].name, "bicycle");
+    EXPECT_EQ(NavigationEditor("wheel", *model_, "bicycle/rear-wheel").Rows().front().name,
+              "rear-wheel");
     EXPECT_EQ(rows.back().path, "bicycle/saddle");
 
     const NavigationEditor::Row* rim = editor_->Find("bicycle/rear-wheel/rim");
@@ -95,6 +100,8 @@ TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
     EXPECT_EQ(rim->element->Object(1), rows[0].occurrence);
     EXPECT_EQ(rim->element->Object(2), editor_->Find("bicycle/rear-wheel")->occurrence);
     EXPECT_EQ(rim->element->Leaf(), rim->occurrence);
+    EXPECT_EQ(editor_->RowOf(rim->occurrence), rim);
+    EXPECT_EQ(editor_->RowOf(rim->element), rim);
     EXPECT_EQ(control::LiveCount("hostsim::Occurrence"), static_cast<int>(rows.size()));
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"), static_cast<int>(rows.size()));
     ASSERT_EQ(layout_.Windows().Size(), 1);
@@ -236,6 +243,7 @@ TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
     EXPECT_EQ(visible, (Paths{"bicycle", "bicycle/frame", "bicycle/front-wheel",
                               "bicycle/rear-wheel", "bicycle/saddle"}));
     EXPECT_FALSE(editor_->IsExpanded("bicycle/rear-wheel"));
+    EXPECT_EQ(editor_->Rows().size(), 1u + 4u + 2u * 34u) << "Rows() lists collapsed nodes too";
     editor_->SetExpanded("bicycle/rear-wheel", true);
     EXPECT_EQ(editor_->VisibleRows().size(), 5u + 34u);
 }
@@ -254,6 +262,8 @@ TEST_F(ProductModelTest, EditorPointsAndRowsFindEachOther)
             ASSERT_TRUE(point) << path;
             EXPECT_EQ(editor_->RowAt(*point), rows[index]) << path;
             LONG top = static_cast<LONG>(index) * NavigationEditor::RowHeight;
+            EXPECT_EQ(point->x, NavigationEditor::Indent * (rows[index]->depth + 1)) << path;
+            EXPECT_EQ(point->y, top + NavigationEditor::RowHeight / 2) << path;
             EXPECT_EQ(editor_->RowAt({point->x, top}), rows[index]) << path;
             EXPECT_EQ(editor_->RowAt({point->x, top + NavigationEditor::RowHeight - 1}),
                       rows[index])
@@ -261,6 +271,7 @@ TEST_F(ProductModelTest, EditorPointsAndRowsFindEachOther)
         }
         EXPECT_EQ(editor_->RowAt(editor_->PointBelowRows()), nullptr);
         EXPECT_EQ(editor_->RowAt({-1, 0}), nullptr);
+        EXPECT_EQ(editor_->RowAt({NavigationEditor::Indent, -1}), nullptr) << "above the top row";
     }
     EXPECT_FALSE(editor_->PointOf("bicycle/front-wheel/rim"));
 }
@@ -291,6 +302,13 @@ TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
     EXPECT_EQ(editor_->SelectedPaths(), Paths{});
     EXPECT_EQ(editor_->Selection().GetSize(), 0);
     EXPECT_EQ(right.Rows().size(), 1u + 33u);
+
+    // Another editor's element in the selection stays through a refresh.
+    editor_->Selection().Add(right.Find("wheel/rim")->element);
+    editor_->Refresh();
+    EXPECT_EQ(editor_->Selection().GetSize(), 1);
+    editor_->ClearSelection();
+    EXPECT_EQ(editor_->Selection().GetSize(), 0);
 }
 
 TEST_F(ProductModelTest, PasteKeepsTheNamesWishedForWhereTheyAreFree)
@@ -391,9 +409,27 @@ Paths Shown(const NavigationEditor& editor)
     return shown;
 }
 
+// Every row's path element holds the occurrences of the rows from the root
+// down to it, root first.
+void ExpectElementsFollowTheTree(const NavigationEditor& editor)
+{
+    for (const NavigationEditor::Row& row : editor.Rows()) {
+        ASSERT_EQ(row.element->Length(), row.depth + 1) << row.path;
+        std::string path = row.path;
+        for (int index = row.element->Length(); index >= 1; --index) {
+            const NavigationEditor::Row* above = editor.Find(path);
+            ASSERT_NE(above, nullptr) << path;
+            EXPECT_EQ(row.element->Object(index), above->occurrence)
+                << row.path << ": object " << index << " is not " << path << "'s occurrence";
+            path = path.substr(0, path.rfind('/'));
+        }
+    }
+}
+
 TEST_F(ProductModelTest, EditorFollowingChangesShowsWhatAFreshOneShows)
 {
     NavigationEditor wheel("wheel", *model_, "bicycle/rear-wheel");
+    NavigationEditor early("early", *model_, "hub"); // shows nothing until hub is made
     Component* hub = model_->AddComponent("hub");
     ASSERT_EQ(model_->AddInstances(hub, "axle", C("bell"), 3), S_OK);
     // Into the shared wheel: both wheels and the editor rooted in one of them grow.
@@ -403,9 +439,11 @@ TEST_F(ProductModelTest, EditorFollowingChangesShowsWhatAFreshOneShows)
                            {hub, hub->FindInstance("axle-2")->id},
                            {C("bicycle"), C("bicycle")->FindInstance("frame")->id}}),
               S_OK);
-    for (const NavigationEditor* editor : {editor_.get(), &wheel}) {
+    for (const NavigationEditor* editor : {editor_.get(), &wheel, &early}) {
+        SCOPED_TRACE(editor->RootPath());
         NavigationEditor fresh("fresh", *model_, editor->RootPath());
         EXPECT_EQ(Shown(*editor), Shown(fresh));
+        ExpectElementsFollowTheTree(*editor);
         EXPECT_EQ(editor->RowCount(), fresh.Rows().size());
         std::size_t position = 0;
         for (const NavigationEditor::Row& row : editor->Rows())
@@ -414,12 +452,47 @@ TEST_F(ProductModelTest, EditorFollowingChangesShowsWhatAFreshOneShows)
     EXPECT_NE(editor_->Find("bicycle/front-wheel/hub/cap"), nullptr);
     EXPECT_EQ(editor_->Showing(hub).size(), 2u);
     EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
-              static_cast<int>(editor_->RowCount() + wheel.RowCount()));
+              static_cast<int>(editor_->RowCount() + wheel.RowCount() + early.RowCount()));
 
     // Cutting the instance an editor is rooted in empties it.
+    ASSERT_TRUE(wheel.Select("bicycle/rear-wheel/rim"));
     ASSERT_EQ(model_->Cut({{C("bicycle"), C("bicycle")->FindInstance("rear-wheel")->id}}), S_OK);
     EXPECT_EQ(wheel.RowCount(), 0u);
+    EXPECT_EQ(wheel.Find("bicycle/rear-wheel"), nullptr);
+    EXPECT_EQ(wheel.Selection().GetSize(), 0);
     EXPECT_EQ(Shown(*editor_), Shown(NavigationEditor("fresh", *model_, "bicycle")));
+}
+
+// A wheel cut together with spokes under it and under the other wheel: every
+// row that went is forgotten, the selection and a held element included, and
+// the other wheel still follows changes of the wheel component.
+TEST_F(ProductModelTest, EditorForgetsEveryRowOfACutAndOnlyThose)
+{
+    for (const char* cut : {"front-wheel", "rear-wheel"}) {
+        SCOPED_TRACE(cut);
+        const std::string kept = cut == std::string("front-wheel") ? "rear-wheel" : "front-wheel";
+        std::unique_ptr<ProductModel> model = MakeBicycle();
+        NavigationEditor editor("editor", *model, "bicycle");
+        Component* bicycle = model->Find("bicycle");
+        Component* wheel = model->Find("wheel");
+        const std::string rim = std::string("bicycle/") + cut + "/rim";
+        ASSERT_TRUE(editor.Select(rim));
+        ZORBaseUnknown_var held = editor.Find(rim)->element; // as a drag source keeps it
+        ASSERT_EQ(model->Cut({{bicycle, bicycle->FindInstance(cut)->id},
+                              {wheel, wheel->FindInstance("spoke-3")->id},
+                              {wheel, wheel->FindInstance("spoke-4")->id}}),
+                  S_OK);
+        EXPECT_EQ(Shown(editor), Shown(NavigationEditor("fresh", *model, "bicycle")));
+        EXPECT_EQ(editor.RowCount(), 1u + 3u + 32u);
+        EXPECT_EQ(editor.Find(rim), nullptr);
+        EXPECT_EQ(editor.RowOf(held), nullptr) << "a held element of a cut row still finds it";
+        EXPECT_EQ(editor.Selection().GetSize(), 0);
+
+        ASSERT_EQ(model->Paste(wheel, {model->Find("bell")}), S_OK);
+        EXPECT_NE(editor.Find("bicycle/" + kept + "/bell"), nullptr);
+        EXPECT_EQ(editor.Showing(wheel).size(), 1u);
+        EXPECT_EQ(Shown(editor), Shown(NavigationEditor("fresh", *model, "bicycle")));
+    }
 }
 
 TEST_F(ProductModelTest, WideComponentFindsItsInstancesAfterCuts)

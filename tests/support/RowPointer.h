@@ -14,7 +14,8 @@ inline hostsim::Pointer PointerAt(const hostsim::NavigationEditor& editor, const
     std::optional<POINTL> at = editor.PointOf(path);
     if (!at)
         return {editor.PointBelowRows(), nullptr};
-    return {*at, editor.RowAt(*at)->element};
+    const hostsim::NavigationEditor::Row* row = editor.RowAt(*at);
+    return {*at, row ? row->element : nullptr};
 }
 
 /// The pointer over the editor's `index`th visible row, or over no node past the last.
