@@ -401,10 +401,12 @@ TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
     EXPECT_TRUE(driver_.Outcome().released);
 }
 
-TEST_F(FrameDriverTest, DropReportsItsOwnEffectAndNamesTheNodeItReached)
+TEST_F(FrameDriverTest, EachStepKeepsItsOwnFeedbackAndTheDropItsOwnEffect)
 {
     ASSERT_TRUE(driver_.Start(*source_));
     driver_.Enter(*target_, 1, At(other_));
+    EXPECT_EQ(driver_.Outcome().node, "garage/shelf") << "the enter's own feedback";
+    EXPECT_EQ(driver_.Outcome().feedback, 2u);
     ASSERT_EQ(driver_.Over(1, At(other_)), 2u);
     target_->reply = 1; // the drop does less than the feedback promised
     EXPECT_EQ(driver_.Drop(1, At(node_)), 1u);
