@@ -10,6 +10,7 @@
 #include "FrameDriver.h"
 #include "HostTest.h"
 #include "Object.h"
+#include "Occurrence.h"
 #include "PLMCCPDragServices.h"
 #include "PathElement.h"
 #include "ZORFrmDropSource.h"
@@ -30,13 +31,16 @@ std::string Describe(const char* name, unsigned long keys, unsigned long allowed
     return control::Call(name, keys, allowed, effect, path ? "node" : "none");
 }
 
-/// Starts when told to, as a source does through the user-interface drag.
+/// Starts when told to, as a source does through the user-interface drag,
+/// or, with `startsOnItsOwn`, without it.
 struct RecordingSource : ZORFrmDropSource {
     RecordingSource() : ZORFrmDropSource(nullptr) {}
     void StartDrag() override
     {
         calls.push_back("StartDrag");
         if (startEffects && SUCCEEDED(PLMCCPDragServices::StartUIDrag(*startEffects)))
+            dragged = 1;
+        if (startsOnItsOwn)
             dragged = 1;
     }
     void EndDrop(unsigned long effect) override
@@ -52,6 +56,7 @@ struct RecordingSource : ZORFrmDropSource {
     int IsDragged() override { return dragged; }
 
     std::optional<unsigned long> startEffects = 3ul;
+    bool startsOnItsOwn = false;
     int dragged = 0;
 };
 
@@ -125,8 +130,16 @@ protected:
         calls.clear();
         source_ = new RecordingSource;
         target_ = new RecordingTarget;
-        node_ = new PathElement({});
-        other_ = new PathElement({});
+        node_ = Node("garage/rack");
+        other_ = Node("garage/shelf");
+    }
+    /// A path element ending in an occurrence, named as the editors name their nodes.
+    static PathElement* Node(const char* name)
+    {
+        auto* occurrence = new Occurrence(name, nullptr);
+        auto* path = new PathElement({occurrence});
+        occurrence->Release();
+        return path;
     }
     void ReleaseAll() override
     {
@@ -173,10 +186,27 @@ TEST_F(FrameDriverTest, DropOverANodeTakesTheWholeRoadWithEffectZeroOnEntry)
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.finalEffect, 1u);
     EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(outcome.node, "garage/rack");
     ASSERT_EQ(outcome.steps.size(), 9u);
     EXPECT_EQ(outcome.steps[0].callback, "StartDrag");
     EXPECT_EQ(outcome.steps[0].effect, 3u);
     EXPECT_EQ(outcome.steps[7].callback, "DropOverRep");
+    // Each target step keeps what it was given and what it answered, and
+    // where the host's journal stood when it began: at its base call.
+    const DragStep& overShelf = outcome.steps[3];
+    EXPECT_EQ(overShelf.callback, "DragOverRep");
+    EXPECT_EQ(overShelf.node, "garage/shelf");
+    EXPECT_EQ(overShelf.keys, 9u);
+    EXPECT_EQ(overShelf.allowed, 3u);
+    EXPECT_EQ(overShelf.effect, 1u);
+    EXPECT_EQ(outcome.steps[4].node, "") << "over no node";
+    for (std::size_t i = 1; i < 8; ++i) {
+        SCOPED_TRACE(outcome.steps[i].callback + " at step " + std::to_string(i));
+        ASSERT_LT(outcome.steps[i].journalFrom, control::Journal().size());
+        EXPECT_EQ(control::Journal()[outcome.steps[i].journalFrom].rfind(
+                      "ZORFrmDropTarget::" + outcome.steps[i].callback + "(", 0),
+                  0u);
+    }
     // The hit test: each base callback leaves the node under the pointer current.
     EXPECT_EQ(target_->current,
               (std::vector<ZORPathElement*>{other_, other_, other_, nullptr, node_, node_, node_}));
@@ -272,9 +302,18 @@ TEST_F(FrameDriverTest, AllowedEffectsComeFromTheStartUnlessToldOtherwise)
     request.allowed = 7;
     calls.clear();
     EXPECT_EQ(driver_.Run(request).allowed, 7u);
+    EXPECT_EQ(driver_.Allowed(), 7u);
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[1], Describe("DragEnter", 1, 7, 0, nullptr));
     EXPECT_EQ(calls[3], Describe("DragOverRep", 1, 7, 0, node_));
+
+    // A source that drags without the user-interface drag gave no effects:
+    // what an earlier start received does not count.
+    source_->startEffects.reset();
+    source_->startsOnItsOwn = true;
+    request.allowed.reset();
+    EXPECT_EQ(driver_.Run(request).allowed, 0u);
+    EXPECT_EQ(driver_.Allowed(), 0u);
 }
 
 TEST_F(FrameDriverTest, StartThatFailsCallsNothingElse)
@@ -305,20 +344,31 @@ TEST_F(FrameDriverTest, StepsOutOfOrderCallNothing)
     EXPECT_FALSE(driver_.Drop(1, at));
     EXPECT_FALSE(driver_.Leave());
     EXPECT_FALSE(driver_.End());
+    EXPECT_FALSE(driver_.End(1ul)); // not even with an effect
     EXPECT_FALSE(driver_.Cancel());
+    DragRequest noTarget = Request({at});
+    noTarget.target = nullptr;
+    EXPECT_FALSE(driver_.Run(noTarget).started);
     EXPECT_TRUE(calls.empty());
 
     ASSERT_TRUE(driver_.Start(*source_));
+    EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Dragging);
     EXPECT_FALSE(driver_.Start(*source_));
+    DragOutcome busy = driver_.Run(Request({at}));
+    EXPECT_FALSE(busy.started) << "a whole drag while another is on";
+    EXPECT_TRUE(busy.steps.empty());
     EXPECT_FALSE(driver_.Over(1, at)); // not entered yet
     EXPECT_FALSE(driver_.Drop(1, at));
     EXPECT_FALSE(driver_.Leave());
     ASSERT_EQ(driver_.Enter(*target_, 1, at), 2u);
+    EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::OverTarget);
     EXPECT_FALSE(driver_.Enter(*target_, 1, at)); // leave first
     EXPECT_EQ(driver_.Drop(1, at), 2u);
+    EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Dropped);
     EXPECT_FALSE(driver_.Over(1, at));
     EXPECT_FALSE(driver_.Drop(1, at));
     EXPECT_FALSE(driver_.Cancel()); // dropped: only the end remains
+    EXPECT_FALSE(driver_.Release());
     EXPECT_TRUE(driver_.End());
     EXPECT_EQ(calls, (Calls{"StartDrag", Describe("DragEnter", 1, 3, 0, nullptr),
                             Describe("DropOverRep", 1, 3, 0, node_), "EndDrop(2)"}));
@@ -343,6 +393,28 @@ TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
     EXPECT_TRUE(driver_.End(1ul)); // dropped elsewhere while still over ours
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"DragLeave", "EndDrop(1)"}));
+    EXPECT_FALSE(driver_.Outcome().released);
+
+    ASSERT_TRUE(driver_.Start(*source_));
+    EXPECT_TRUE(driver_.End(0ul)); // ended elsewhere without an effect: a release
+    EXPECT_EQ(calls.back(), "EndDrop(0)");
+    EXPECT_TRUE(driver_.Outcome().released);
+}
+
+TEST_F(FrameDriverTest, EachStepKeepsItsOwnFeedbackAndTheDropItsOwnEffect)
+{
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(other_));
+    EXPECT_EQ(driver_.Outcome().node, "garage/shelf") << "the enter's own feedback";
+    EXPECT_EQ(driver_.Outcome().feedback, 2u);
+    ASSERT_EQ(driver_.Over(1, At(other_)), 2u);
+    target_->reply = 1; // the drop does less than the feedback promised
+    EXPECT_EQ(driver_.Drop(1, At(node_)), 1u);
+    EXPECT_EQ(driver_.Outcome().node, "garage/rack");
+    EXPECT_EQ(driver_.Outcome().feedback, 2u);
+    EXPECT_EQ(driver_.Outcome().dropEffect, 1u);
+    EXPECT_TRUE(driver_.End());
+    EXPECT_EQ(calls.back(), "EndDrop(1)");
 }
 
 TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhile)
@@ -365,6 +437,18 @@ TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhil
     target_->Answer(effect);
     ASSERT_FALSE(target_->current.empty());
     EXPECT_EQ(target_->current.back(), other_);
+
+    // When the frame had set nothing, nothing is set after the visit either:
+    // a base callback leaves the target's current element as it was.
+    control::ClearBaseActions();
+    ASSERT_TRUE(driver_.Start(*source_));
+    driver_.Enter(*target_, 1, At(node_));
+    driver_.Leave();
+    driver_.End();
+    effect = 0;
+    target_->ZORFrmDropTarget::DragOver(&driver_.DragDialog(), 1, POINTL{0, 0}, 1, effect);
+    target_->Answer(effect);
+    EXPECT_EQ(target_->current.back(), node_) << "the visit left a hit test behind";
 }
 
 TEST_F(FrameDriverTest, FinishEndsWhateverIsInProgress)
