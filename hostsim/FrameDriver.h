@@ -20,9 +20,12 @@ class ZORPathElement;
 namespace hostsim {
 
 /// Where the pointer is over a drop target: the point, and the path element of
-/// the node the frame's hit test found there (null over no node).
+/// the node the frame's hit test found there (null over no node). The point is
+/// passed on as the toolkit's drag gives it: on the screen in the studio and
+/// the OLE frame, as ole32 gives it; in the simulator, which has no screen, in
+/// the editor's own row geometry.
 struct Pointer {
-    POINTL point = {0, 0};          ///< in the target window's coordinates
+    POINTL point = {0, 0};
     ZORPathElement* path = nullptr; ///< borrowed; null over no node
 };
 
