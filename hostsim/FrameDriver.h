@@ -25,7 +25,7 @@ namespace hostsim {
 /// the OLE frame, as ole32 gives it; in the simulator, which has no screen, in
 /// the editor's own row geometry.
 struct Pointer {
-    POINTL point = {0, 0};
+    POINTL point = {0, 0};          ///< as the frame's drag gives it, see above
     ZORPathElement* path = nullptr; ///< borrowed; null over no node
 };
 
