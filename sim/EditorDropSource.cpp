@@ -4,7 +4,7 @@ namespace navsim {
 
 HRESULT EditorDropSource::GetEditorCCPDragLatetype(ZORString& lateType)
 {
-    lateType = "PLMDocumentCCPApproval";
+    lateType = DocumentLateType;
     return S_OK;
 }
 

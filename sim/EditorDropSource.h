@@ -6,6 +6,9 @@
 
 namespace navsim {
 
+/// The late type of the host's document-level approval.
+inline const char* const DocumentLateType = "PLMDocumentCCPApproval";
+
 /// Names the late type "PLMDocumentCCPApproval", so that its drags may move
 /// (where the product rules allow it) and a move cuts the originals. The
 /// module's own class names none: its drags copy and never cut.

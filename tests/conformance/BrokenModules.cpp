@@ -2,19 +2,19 @@
 // as a child process, the report must name exactly the promises they break
 // (broken-modules.expected), and no other.
 #include "ConformanceSuite.h"
-#include "DocumentSource.h"
+#include "EditorDropSource.h"
 #include "ZORIPLMComponent.h"
 #include "ZORPLMNavDropTarget.h"
 
 namespace {
 
 /// Asks for the cut after every end of the drag, refused drops and copies included.
-class CutsAfterRefusal : public DocumentSource {
+class CutsAfterRefusal : public navsim::EditorDropSource {
 public:
-    using DocumentSource::DocumentSource;
+    using navsim::EditorDropSource::EditorDropSource;
     void UpdateAfterDrop(unsigned long effect) override
     {
-        DocumentSource::UpdateAfterDrop(effect | DROPEFFECT_MOVE);
+        navsim::EditorDropSource::UpdateAfterDrop(effect | DROPEFFECT_MOVE);
     }
 };
 
@@ -64,16 +64,16 @@ public:
 
 ZOR_CONFORMANCE_SUITE(CutsAfterRefusal,
                       (conformance::Describe<CutsAfterRefusal, ZORPLMNavDropTarget>(
-                          "cuts-after-refusal", DocumentLateType)));
+                          "cuts-after-refusal", navsim::DocumentLateType)));
 ZOR_CONFORMANCE_SUITE(LeaksAComponent,
-                      (conformance::Describe<DocumentSource, LeaksAComponent>("leaks-a-component",
-                                                                              DocumentLateType)));
+                      (conformance::Describe<navsim::EditorDropSource, LeaksAComponent>(
+                          "leaks-a-component", navsim::DocumentLateType)));
 ZOR_CONFORMANCE_SUITE(ReleasesTwice,
-                      (conformance::Describe<DocumentSource, ReleasesTwice>("releases-twice",
-                                                                            DocumentLateType)));
+                      (conformance::Describe<navsim::EditorDropSource, ReleasesTwice>(
+                          "releases-twice", navsim::DocumentLateType)));
 
 ZOR_CONFORMANCE_SUITE(HidesDragLeave,
-                      (conformance::Describe<DocumentSource, HidesDragLeave>("hides-drag-leave",
-                                                                             DocumentLateType)));
+                      (conformance::Describe<navsim::EditorDropSource, HidesDragLeave>(
+                          "hides-drag-leave", navsim::DocumentLateType)));
 
 } // namespace
