@@ -85,7 +85,8 @@ void WriteDragJson(std::ostream& out, const DragSpec& request, const DragReport&
     for (const StoryLine& line : lines) {
         if (trace && line.kind == StoryLine::Kind::Trace)
             traceLines.push_back(line.text);
-        if (journal && line.kind != StoryLine::Kind::Feedback)
+        if (journal && line.kind != StoryLine::Kind::Feedback &&
+            (trace || line.kind != StoryLine::Kind::Trace))
             journalLines.push_back(JournalText(line));
     }
     unsigned long keys =

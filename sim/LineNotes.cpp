@@ -31,12 +31,16 @@ LineNotes::LineNotes(std::function<std::string(std::uintptr_t)> name) : _name(st
 void LineNotes::NoteAddress(const std::string& written, std::uintptr_t address,
                             std::vector<std::string>& notes)
 {
-    if (address == 0 || _told.count(address))
+    if (address == 0)
         return;
+    // Asked every time: a destroyed object's address may come back as another's.
     std::string who = _name(address);
     if (who.empty())
         return;
-    _told.insert(address);
+    std::string& told = _told[address];
+    if (told == who)
+        return;
+    told = who;
     notes.emplace_back(written + " = " + who);
 }
 

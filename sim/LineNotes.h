@@ -4,14 +4,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace navsim {
 
-/// Remembers what it has told, so that each address is named once, where it
-/// first appears.
+/// Remembers what it has told, so that each address is named where it first
+/// appears, and again where it has come to be another object's.
 class LineNotes {
 public:
     /// `name` says who is at an address, "" for nobody known.
@@ -27,7 +27,7 @@ private:
                      std::vector<std::string>& notes);
 
     std::function<std::string(std::uintptr_t)> _name;
-    std::set<std::uintptr_t> _told;
+    std::map<std::uintptr_t, std::string> _told; ///< the name last told for each address
     bool _toldRunOn = false;
 };
 

@@ -143,6 +143,21 @@ TEST_F(JsonFormTest, OnlyDragsArePrinted)
     EXPECT_EQ(out_.str(), "");
 }
 
+// Quiet leaves the module's lines out of the journal too, as the text form does.
+TEST_F(JsonFormTest, AQuietJournalHasNoTraceLines)
+{
+    navsim::SessionOptions quiet;
+    quiet.trace = false;
+    quiet.journal = true;
+    navsim::RunnerOptions form;
+    form.json = true;
+    form.quiet = true;
+    Start(quiet, form);
+    EXPECT_TRUE(Run(navsim::DemonstrationScript())) << err_.str();
+    EXPECT_NE(out_.str().find(Field("journal", "[\"")), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("trace: "), std::string::npos) << out_.str();
+}
+
 TEST_F(JsonFormTest, StringsAreEscaped)
 {
     EXPECT_EQ(navsim::JsonString("a\"b\\c\nd\te\x01"), "\"a\\\"b\\\\c\\nd\\te\\u0001\"");

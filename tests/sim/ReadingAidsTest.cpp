@@ -55,4 +55,16 @@ TEST(LineNotesTest, EachKnownAddressIsNamedOnceDecimalOrHexadecimal)
               std::vector<std::string>{"0x1234567 = it"});
 }
 
+// A destroyed object's address may come back as another's, which is named anew.
+TEST(LineNotesTest, AnAddressThatComesBackAsAnotherObjectIsNamedAgain)
+{
+    std::string owner = "the path element of left bicycle/frame";
+    navsim::LineNotes notes([&owner](std::uintptr_t) { return owner; });
+    EXPECT_EQ(notes.For("HandleDrop 0x1234567").size(), 1u);
+    EXPECT_TRUE(notes.For("HandleDrop 0x1234567").empty());
+    owner = "the path element of right garage/shelf";
+    EXPECT_EQ(notes.For("HandleDrop 0x1234567"),
+              std::vector<std::string>{"0x1234567 = the path element of right garage/shelf"});
+}
+
 } // namespace
