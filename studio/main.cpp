@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "EditorView.h"
 #include "MainWindow.h"
@@ -94,7 +95,10 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
     EditorView::SetExpandDelay(options.expandDelay);
     TestProbe probe(options.testEvents, options.testNodes);
     probe.Event(QStringLiteral("opening"));
-    const TreeChanges changes(*workbench.Session());
+    // Only a test reads the trees' changes: the snapshot costs the whole model.
+    std::optional<TreeChanges> changes;
+    if (probe.IsOn())
+        changes.emplace(*workbench.Session());
     int exitCode = 0;
     int dragsLeft = options.testDrags;
     {
@@ -125,8 +129,8 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
             exitCode = exitCode ? exitCode : 2;
         }
     }
-    if (probe.IsOn())
-        changes.Print(std::cout, *workbench.Session());
+    if (changes)
+        changes->Print(std::cout, *workbench.Session());
     return exitCode;
 }
 
