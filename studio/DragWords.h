@@ -23,6 +23,13 @@ struct DragMoment {
     unsigned long effect = 0;
     unsigned long keys = 0;
     std::optional<HRESULT> answer;
+
+    bool operator==(const DragMoment& other) const
+    {
+        return node == other.node && effect == other.effect && keys == other.keys &&
+               answer == other.answer;
+    }
+    bool operator!=(const DragMoment& other) const { return !(*this == other); }
 };
 
 /// What a release would do now: "Move lamp onto frame", "Copy lamp onto

@@ -366,6 +366,7 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
         return;
     }
+    _wordsMoment.reset();
     TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect,
                QStringLiteral("Over ") + Name());
     // Accepted whatever the effect, or Qt sends the view no moves; in the
@@ -394,7 +395,11 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
     DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
     if (DropAnswers() > answers)
         moment.answer = hostsim::control::DocumentApproval().dropAnswers.back();
-    const QString words = MomentWords(_session, moment);
+    if (_wordsMoment != moment) {
+        _words = MomentWords(_session, moment);
+        _wordsMoment = moment;
+    }
+    const QString& words = _words;
     if (node != _dropNode)
         _expandTimer.start();
     ShowDropNode(node, *effect, words);

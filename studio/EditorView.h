@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DragWords.h"
 #include "QtDragMapping.h"
 
 class NodeModel;
@@ -122,5 +123,10 @@ private:
     QPersistentModelIndex _dropNode;
     bool _dropTaken = false;
     QString _dropWords;
+    // The words of the last moment, worked out again only when the moment
+    // changes: a copy-only or self-containing drag's reason looks at every
+    // dragged node.
+    std::optional<DragMoment> _wordsMoment;
+    QString _words;
     QTimer _expandTimer; ///< runs while the pointer rests on a node during a drag
 };
