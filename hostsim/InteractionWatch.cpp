@@ -30,8 +30,10 @@ public:
     WatchedInteraction& operator=(const WatchedInteraction&) = delete;
 
     // Not fallible: the host's own bookkeeping must not shift a fault sweep.
+    // Given back through the components' delete, whose quarantine lets a
+    // Release on a destroyed wrapper be caught rather than read freed memory.
     static void* operator new(std::size_t size) noexcept { return std::malloc(size); }
-    static void operator delete(void* storage) { std::free(storage); }
+    static void operator delete(void* storage) { internal::Quarantine(storage); }
 
     HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence& occurrences,
                                    unsigned long& effects) override

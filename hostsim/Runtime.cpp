@@ -284,17 +284,24 @@ void* ZORBaseUnknown::operator new(std::size_t size) noexcept
 
 void ZORBaseUnknown::operator delete(void* storage)
 {
-    // Quarantined, so that a Release on a destroyed component is caught rather
-    // than reading freed memory; the oldest is given back when it is full.
+    hostsim::internal::Quarantine(storage);
+}
+
+namespace hostsim::internal {
+
+void Quarantine(void* storage)
+{
     if (!storage)
         return;
     std::deque<void*>& quarantine = S().quarantine;
     quarantine.push_back(storage);
-    if (quarantine.size() > hostsim::internal::State::QuarantineSize) {
+    if (quarantine.size() > State::QuarantineSize) {
         std::free(quarantine.front());
         quarantine.pop_front();
     }
 }
+
+} // namespace hostsim::internal
 
 // ---- handles
 

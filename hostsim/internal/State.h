@@ -165,5 +165,9 @@ inline void RecordTraceCall(const std::string& tag, const char* operation, const
 void RecordReleaseOfDestroyed(const ZORBaseUnknown* component);
 /// Closes the files the trace channels keep open.
 void CloseTraceFiles();
+/// Takes a destroyed component's malloc'd storage into the quarantine, so
+/// that a Release on it is caught rather than reading freed memory; the
+/// oldest is given back when it is full.
+void Quarantine(void* storage);
 
 } // namespace hostsim::internal
