@@ -62,4 +62,21 @@ TEST_F(InteractionWatchTest, WatchedEveryCallIsRecordedWithItsAnswerAndNothingMo
     EXPECT_TRUE(FAILED(calls[1].result));
 }
 
+// A module that gives its approval object back twice is caught, as with any
+// other component, while the watch wraps that object.
+TEST_F(InteractionWatchTest, AWatchedObjectReleasedTwiceIsCaught)
+{
+    control::WatchInteractions(Document);
+    ZORObject* object = new ZORObject(Document, nullptr);
+    PLMIEditorCCPDragInteraction* interaction = nullptr;
+    object->QueryInterface(IID_PLMIEditorCCPDragInteraction,
+                           reinterpret_cast<void**>(&interaction));
+    object->Release();
+    ASSERT_NE(interaction, nullptr);
+    interaction->Release();
+    interaction->Release();
+    ASSERT_EQ(control::ReferenceErrors().size(), 1u);
+    control::Reset(); // the test made that error on purpose
+}
+
 } // namespace
