@@ -10,7 +10,9 @@
 #   lib/                        shared libraries on Linux, import libraries on Windows
 #   lib/cmake/ZORPLMNavDragDrop/  the package configuration, its version file and the
 #                               helpers for a downstream module and its tests
-#   share/doc/ZORPLMNavDragDrop/html/  the API documentation, where Doxygen is installed
+#   share/doc/ZORPLMNavDragDrop/html/  the API documentation and the package's guides,
+#                               where Doxygen is installed
+#   share/doc/ZORPLMNavDragDrop/docs/  the package's guides as Markdown
 #   share/ZORPLMNavDragDrop/examples/catalog/  the downstream example's sources
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -73,18 +75,29 @@ install(FILES
 
 install(DIRECTORY examples/catalog
     DESTINATION ${CMAKE_INSTALL_DATADIR}/ZORPLMNavDragDrop/examples)
-# The README and the guides, as Markdown, beside the HTML pages made from them.
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-    FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "mainpage.md" EXCLUDE)
+# The package's guides, as Markdown, beside the HTML pages made from them. The
+# README and the project's own guides (simulator, studio, testing, benchmarks,
+# working on it) speak of the source tree and stay there.
+set(zor_package_guides deriving stand-in host-contract conformance windows)
+list(TRANSFORM zor_package_guides REPLACE "(.+)" "docs/\\1.md")
+install(FILES ${zor_package_guides} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
-# The API documentation, made at installation by scripts/docs' Doxygen
-# configuration, into this build's folder.
+# The package's API documentation, made at installation with the Doxygen
+# configuration of scripts/docs into this build's folder: the package's guides
+# only, and the stand-in's headers read where they were just installed, so that
+# the pages show them as a module includes them and name no folder of this
+# machine.
 find_program(ZOR_DOXYGEN doxygen)
 if(ZOR_DOXYGEN)
     set(zor_docs ${CMAKE_CURRENT_BINARY_DIR}/docs)
     install(CODE "
+        get_filename_component(include
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}\" ABSOLUTE)
         set(ENV{ZOR_VERSION} ${PROJECT_VERSION})
+        set(ENV{ZOR_HOSTSIM} \${include}/ZORHostSim)
+        set(ENV{ZOR_INCLUDE_ROOT} \${include})
+        set(ENV{ZOR_PROJECT_GUIDES} \"\")
+        file(REMOVE_RECURSE ${zor_docs}/html)
         execute_process(
             COMMAND sh -c \"(cat docs/Doxyfile; echo OUTPUT_DIRECTORY=${zor_docs}) | ${ZOR_DOXYGEN} -\"
             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
