@@ -5,7 +5,8 @@
 #       GoogleTest's targets GTest::gtest, GTest::gtest_main and GTest::gmock: the installed
 #       GoogleTest where find_package finds one, else built from its sources in
 #       ZOR_GTEST_SOURCE_DIR (Debian's googletest package, /usr/src/googletest),
-#       as the Windows cross build needs.
+#       as the Windows cross build needs. Without either it stops the
+#       configuration with one message that names what to install.
 #
 #   zor_add_module(<target> EXPORT_MACRO <name> SOURCES <file>...)
 #       A module's shared library, linked to the navigation module, with its
@@ -15,8 +16,10 @@
 #
 #   zor_add_module_test(<name> SOURCES <file>... [LIBRARIES <lib>...])
 #       A GoogleTest executable in bin/, linked to gtest_main, the stand-in
-#       host's model and control panel and <lib>..., run by CTest; under
-#       Wine, and on Windows, with the package's DLLs on the path.
+#       host's model and control panel and <lib>..., run by CTest in this
+#       folder of the build; under Wine, and on Windows, with the package's
+#       DLLs on the path. The conformance kit writes its report there, as
+#       conformance-report.xml, unless ZOR_CONFORMANCE_REPORT names a file.
 include_guard(GLOBAL)
 include(GenerateExportHeader)
 
@@ -26,6 +29,17 @@ set(ZOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
 macro(zor_find_gtest)
     if(NOT TARGET GTest::gtest_main)
         find_package(GTest QUIET)
+        if(NOT GTest_FOUND AND NOT EXISTS "${ZOR_GTEST_SOURCE_DIR}/CMakeLists.txt")
+            if(CMAKE_CROSSCOMPILING)
+                set(zor_gtest_hint "Debian's googletest (its sources, which a cross build compiles)")
+            else()
+                set(zor_gtest_hint "Debian's libgtest-dev, or googletest for its sources")
+            endif()
+            message(FATAL_ERROR "GoogleTest, which the module's tests and the conformance kit "
+                "link, is neither installed nor found as sources in ZOR_GTEST_SOURCE_DIR "
+                "(${ZOR_GTEST_SOURCE_DIR}): install ${zor_gtest_hint}, or set "
+                "ZOR_GTEST_SOURCE_DIR to a copy of GoogleTest's sources.")
+        endif()
         if(NOT GTest_FOUND)
             # The module's tests link the C runtime as a DLL, like the module.
             set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -68,7 +82,10 @@ function(zor_add_module_test name)
     zor_put_in_bin(${name})
     target_link_libraries(${name} PRIVATE
         ${arg_LIBRARIES} ZORPLMNavDragDrop::ZORHostSimControl GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # The conformance kit's report, in the build by hand as under CTest.
+    target_compile_definitions(${name} PRIVATE
+        "ZOR_CONFORMANCE_REPORT_FILE=\"${CMAKE_CURRENT_BINARY_DIR}/conformance-report.xml\"")
     if(WIN32)
         # The package's DLLs (the module, the stand-in host and the compiler's
         # runtime) are in its bin/; under Wine the path is WINEPATH, in

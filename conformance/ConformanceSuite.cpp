@@ -1,6 +1,8 @@
 #include "ConformanceSuite.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -19,11 +21,18 @@ namespace {
 const char* const Frame = "driver";
 const char* const ModuleScenario = "module";
 
+/// A module described in this run, and the line of its suite.
+struct Registered {
+    ConformanceModule module;
+    const char* file;
+    int line;
+};
+
 /// Every module described in this run; a deque, so that the cases' indexes
 /// and references stay valid as modules are added.
-std::deque<ConformanceModule>& Modules()
+std::deque<Registered>& Modules()
 {
-    static std::deque<ConformanceModule> modules;
+    static std::deque<Registered> modules;
     return modules;
 }
 
@@ -34,7 +43,7 @@ const Play& CleanPlay(std::size_t module, const Scenario& scenario)
     auto key = std::make_pair(module, std::string(scenario.name));
     auto found = plays.find(key);
     if (found == plays.end())
-        found = plays.emplace(key, PlayScenario(Modules()[module], scenario, 0, false)).first;
+        found = plays.emplace(key, PlayScenario(Modules()[module].module, scenario, 0, false)).first;
     return found->second;
 }
 
@@ -49,29 +58,41 @@ bool Applies(Promise promise, const Scenario& scenario)
 }
 
 /// Prints the report at the end of the run and writes it where
-/// ZOR_CONFORMANCE_REPORT says, by default conformance-report.xml.
+/// ZOR_CONFORMANCE_REPORT says, else to the file given at the first suite.
 class ReportEnvironment : public ::testing::Environment {
 public:
+    explicit ReportEnvironment(std::string fallback) : _fallback(std::move(fallback)) {}
+
     void TearDown() override
     {
         const ConformanceReport& report = ConformanceReport::Instance();
         report.Print(std::cout);
         const char* path = std::getenv("ZOR_CONFORMANCE_REPORT");
-        const std::string file = path && *path ? path : "conformance-report.xml";
+        const std::string file = path && *path ? path : _fallback;
         std::ofstream out(file);
         report.WriteJUnit(out);
-        std::cout << (out ? "JUnit XML: " : "could not write the JUnit XML to ") << file
-                  << std::endl;
+        out.close();
+        if (!out) {
+            // A failure here fails the run, so that CI never reads an old report.
+            ADD_FAILURE() << "could not write the JUnit XML to " << file << ": "
+                          << std::strerror(errno);
+            return;
+        }
+        std::cout << "JUnit XML: " << file << std::endl;
     }
+
+private:
+    std::string _fallback;
 };
 
 } // namespace
 
-std::vector<Case> Cases(const ConformanceModule& module)
+std::vector<Case> Cases(const ConformanceModule& module, const char* file, int line,
+                        const char* report)
 {
     if (Modules().empty())
-        ::testing::AddGlobalTestEnvironment(new ReportEnvironment);
-    Modules().push_back(module);
+        ::testing::AddGlobalTestEnvironment(new ReportEnvironment(report));
+    Modules().push_back({module, file, line});
     const std::size_t index = Modules().size() - 1;
     std::vector<Case> cases;
     for (const PromiseInfo& info : Promises()) {
@@ -101,7 +122,8 @@ void PrintTo(const Case& c, std::ostream* out)
 TEST_P(ConformanceTest, Keeps)
 {
     const Case& c = GetParam();
-    const ConformanceModule& module = Modules()[c.module];
+    const Registered& registered = Modules()[c.module];
+    const ConformanceModule& module = registered.module;
     const Scenario* scenario = FindScenario(c.scenario);
     const Verdict verdict =
         scenario ? CheckScenario(c.promise, module, *scenario, CleanPlay(c.module, *scenario))
@@ -109,8 +131,11 @@ TEST_P(ConformanceTest, Keeps)
     const PromiseInfo& info = InfoOf(c.promise);
     ConformanceReport::Instance().Record(
         {module.name, info.name, c.scenario, Frame, verdict.kept, verdict.brokenBy});
-    EXPECT_TRUE(verdict.kept) << module.name << " breaks " << info.name << " in " << c.scenario
-                              << ": " << verdict.brokenBy << "\n  (" << info.reason << ")";
+    // Reported at the module's own suite, the line its developer reads.
+    if (!verdict.kept)
+        ADD_FAILURE_AT(registered.file, registered.line)
+            << module.name << " breaks " << info.name << " in " << c.scenario << ": "
+            << verdict.brokenBy << "\n  (" << info.reason << ")";
 }
 
 } // namespace conformance
