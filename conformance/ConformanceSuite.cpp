@@ -43,7 +43,8 @@ const Play& CleanPlay(std::size_t module, const Scenario& scenario)
     auto key = std::make_pair(module, std::string(scenario.name));
     auto found = plays.find(key);
     if (found == plays.end())
-        found = plays.emplace(key, PlayScenario(Modules()[module].module, scenario, 0, false)).first;
+        found =
+            plays.emplace(key, PlayScenario(Modules()[module].module, scenario, 0, false)).first;
     return found->second;
 }
 

@@ -56,6 +56,6 @@ class ConformanceTest : public ::testing::TestWithParam<Case> {};
 #define ZOR_CONFORMANCE_SUITE(Name, module)                                                        \
     using ConformanceTest = ::conformance::ConformanceTest;                                        \
     INSTANTIATE_TEST_SUITE_P(Name, ConformanceTest,                                                \
-                             ::testing::ValuesIn(::conformance::Cases(                              \
+                             ::testing::ValuesIn(::conformance::Cases(                             \
                                  module, __FILE__, __LINE__, ZOR_CONFORMANCE_REPORT_FILE)),        \
                              ::conformance::CaseName)
