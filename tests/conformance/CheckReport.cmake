@@ -12,6 +12,10 @@ endif()
 if(NOT EXISTS ${report})
     message(FATAL_ERROR "the broken modules' suite wrote no report:\n${output}")
 endif()
+# A broken promise fails at the suite's line in the module's own test.
+if(NOT output MATCHES "BrokenModules\\.cpp:[0-9]+: Failure" OR output MATCHES "ConformanceSuite\\.cpp")
+    message(FATAL_ERROR "the failures are not reported at the broken modules' suites:\n${output}")
+endif()
 # The report a person reads, for the log.
 string(FIND "${output}" "Conformance of" start)
 string(SUBSTRING "${output}" ${start} -1 table)
