@@ -1,5 +1,6 @@
 // navdnd-sim: plays drag sessions against the module in the stand-in host,
 // from scripts or, without any, the built-in demonstration.
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "Completion.h"
 #include "Demonstration.h"
+#include "DescriptorBuffer.h"
 #include "LineEditor.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -35,8 +37,9 @@ const char* const usage =
     "                  lines are then checked one by one as they run)\n"
     "  --print-demo    print the demonstration's script and stop\n"
     "  --help          print this and stop\n"
-    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script; at a\n"
-    "prompt, that of the last command.\n";
+    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script, a\n"
+    "script that cannot be read or output that cannot be written; at a prompt, that\n"
+    "of the last command (a read or write error still gives 2).\n";
 
 struct Arguments {
     navsim::RunnerOptions runner;
@@ -97,11 +100,8 @@ bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& sessi
         name);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Play(int argc, char** argv, Arguments& arguments)
 {
-    Arguments arguments;
     if (!Read(argc, argv, arguments))
         return 2;
     if (arguments.help) {
@@ -124,4 +124,23 @@ int main(int argc, char** argv)
     }
     runner.Close();
     return runner.ExitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN); // a reader gone away is a failed write, told as one
+#endif
+    navsim::DescriptorBuffer input(0, std::cin);
+    navsim::DescriptorBuffer output(1, std::cout);
+    Arguments arguments;
+    const int status = Play(argc, argv, arguments);
+    if (std::error_code lost = output.Flush()) {
+        std::cerr << "navdnd-sim: cannot write standard output: " << lost.message() << "; the "
+                  << (arguments.runner.json ? "JSON " : "") << "output is incomplete\n";
+        return 2;
+    }
+    return status;
 }
