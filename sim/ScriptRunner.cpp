@@ -191,7 +191,7 @@ bool ScriptRunner::CannotRead(const std::string& path, const std::error_code& re
 {
     ++_errors;
     _scriptStatus = 2;
-    _err << path << ": cannot read the script: " << reason.message() << '\n';
+    _err << Tokenizer::Visible(path) << ": cannot read the script: " << reason.message() << '\n';
     return _options.keepGoing;
 }
 
@@ -414,7 +414,7 @@ Problem ScriptRunner::RunExpect(const ExpectCommand& expect, const Where& where)
 void ScriptRunner::Report(const Where& where, const ScriptError& error)
 {
     ++_errors;
-    _err << where.name << ':' << where.number << ": " << error.message << ": "
+    _err << where.name << ':' << where.number << ": " << Tokenizer::Visible(error.message) << ": "
          << Tokenizer::Excerpt(error.offending) << "\n    " << Tokenizer::Excerpt(where.line)
          << '\n';
 }
@@ -425,7 +425,8 @@ void ScriptRunner::Fail(const Where& where, const std::string& expected, const s
     _lineFailed = true;
     _err << where.name << ':' << where.number
          << ": expectation failed: " << Tokenizer::Excerpt(where.line)
-         << "\n  expected: " << expected << "\n  actual:   " << actual << '\n';
+         << "\n  expected: " << Tokenizer::Visible(expected)
+         << "\n  actual:   " << Tokenizer::Visible(actual) << '\n';
 }
 
 void ScriptRunner::FlushTrace(const char* heading)

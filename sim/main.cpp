@@ -20,6 +20,7 @@
 #include "LineEditor.h"
 #include "ScriptRunner.h"
 #include "Session.h"
+#include "Tokenizer.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
         else if (word == "--help" || word == "-h")
             arguments.help = true;
         else if (word.size() > 1 && word[0] == '-') {
-            std::cerr << "navdnd-sim: unknown option '" << word << "'\n" << usage;
+            std::cerr << "navdnd-sim: unknown option '" << navsim::Tokenizer::Visible(word) << "'\n"
+                      << usage;
             return false;
         } else
             arguments.scripts.push_back(word);
