@@ -60,8 +60,12 @@ public:
         const std::string file = path && *path ? path : "conformance-report.xml";
         std::ofstream out(file);
         report.WriteJUnit(out);
-        std::cout << (out ? "JUnit XML: " : "could not write the JUnit XML to ") << file
-                  << std::endl;
+        out.close(); // what the buffer held is written only now
+        if (out)
+            std::cout << "JUnit XML: " << file << std::endl;
+        else
+            ADD_FAILURE() << "could not write the JUnit XML to " << file
+                          << "; the report there is missing or incomplete";
     }
 };
 
