@@ -260,7 +260,7 @@ void MainWindow::Reload()
 
 QString MainWindow::SaveDrags(const QString& fileName)
 {
-    const QString why = WriteWhole(fileName, QByteArray::fromStdString(_workbench.Recording()));
+    QString why = WriteWhole(fileName, QByteArray::fromStdString(_workbench.Recording()));
     if (!why.isEmpty()) {
         const QString words =
             QStringLiteral("Not saved: %1: %2; the drags are still unsaved").arg(fileName, why);
