@@ -72,11 +72,11 @@ public:
         const std::string file = path && *path ? path : _fallback;
         std::ofstream out(file);
         report.WriteJUnit(out);
-        out.close();
+        out.close(); // what the buffer held is written only now
         if (!out) {
             // A failure here fails the run, so that CI never reads an old report.
             ADD_FAILURE() << "could not write the JUnit XML to " << file << ": "
-                          << std::strerror(errno);
+                          << std::strerror(errno) << "; the report there is missing or incomplete";
             return;
         }
         std::cout << "JUnit XML: " << file << std::endl;

@@ -148,8 +148,12 @@ HRESULT ZORPLMNavDropSource::GetSelectedObjects(ZORListPtrZORIPLMComponent& comp
 void ZORPLMNavDropSource::StartDrag()
 {
     ZORPLMNavSourceTrace.TraPutLN("ZORPLMNavDropSource::StartDrag");
+    // Raised only when an earlier drag started and neither EndDrop nor
+    // CancelDrag came: its objects are still on the drag clipboard.
+    const bool earlierDragOpen = _isDragged == TRUE;
     __Reset();
     ZORListPtrZORIPLMComponent components(0);
+    bool filling = false;
     bool started = false;
 
     HRESULT rc = GetSelectedObjects(components);
@@ -164,6 +168,7 @@ void ZORPLMNavDropSource::StartDrag()
                 "ZORPLMNavDropSource::StartDrag - Cannot be dragged or problem with editability");
         } else {
             ZORPLMNavSourceTrace.TraPutLN("ZORPLMNavDropSource::StartDrag - Can Drag enabled");
+            filling = true;
             rc = PLMCCPDragServices::SetPLMClipboardObjects(components, _paths, DragClipboard);
             if (SUCCEEDED(rc)) {
                 ZORPLMNavSourceTrace.TraPutLN(
@@ -177,6 +182,10 @@ void ZORPLMNavDropSource::StartDrag()
         }
     }
 
+    // A start that stops before the clipboard must not leave the earlier drag's
+    // objects there, for a drop to paste as if this drag had moved them.
+    if (earlierDragOpen && !filling)
+        PLMCCPDragServices::ClearClipboard(DragClipboard);
     // The clipboard keeps references of its own; the gathering's go back on every path.
     ZORReleaseElements(components);
     if (started) {

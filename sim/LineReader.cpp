@@ -12,6 +12,20 @@ LineReader::LineReader(std::istream& in, int limit)
 
 bool LineReader::Next(std::string& line)
 {
+    try {
+        return Read(line);
+    } catch (const std::system_error& failure) {
+        _error = failure.code();
+    } catch (const std::exception&) {
+        _error = std::make_error_code(std::errc::io_error);
+    }
+    line.clear();
+    _in.setstate(std::ios::badbit);
+    return false;
+}
+
+bool LineReader::Read(std::string& line)
+{
     using Traits = std::streambuf::traits_type;
     line.clear();
     _cut = false;

@@ -59,12 +59,13 @@ bool ScriptRunner::Run(std::istream& in, const std::string& name, bool interacti
 {
     if (interactive) {
         LineReader reader(in, _session.Options().limits.lineLength);
-        return Prompt(
+        Prompt(
             [&](std::string& line) {
                 _out << "navdnd> " << std::flush;
                 return reader.Next(line);
             },
             name);
+        return reader.Error() ? CannotRead(name, reader.Error()) : true;
     }
     if (_options.keepGoing)
         return Play(in, name);
@@ -100,7 +101,7 @@ bool ScriptRunner::Prompt(const std::function<bool(std::string&)>& read, const s
     _out << "navdnd-sim: type help; Ctrl-D quits\n";
     std::string line;
     int number = 0;
-    while (!_quit && read(line)) {
+    while (!_quit && _out && read(line)) {
         std::optional<int> status = RunRead(line, name, ++number);
         // Leaving is no command of its own: the one before it gives the status.
         if (status && !_quit)
@@ -125,13 +126,15 @@ bool ScriptRunner::Play(std::istream& in, const std::string& name)
 {
     LineReader reader(in, _session.Options().limits.lineLength);
     std::string line;
-    while (!_quit && reader.Next(line)) {
+    while (!_quit && _out && reader.Next(line)) {
         int status = RunRead(line, name, reader.Number()).value_or(0);
         _scriptStatus = std::max(_scriptStatus, status);
         if (status != 0 && !_options.keepGoing)
             return false;
     }
-    return true;
+    if (reader.Error())
+        return CannotRead(name, reader.Error());
+    return static_cast<bool>(_out); // what the lines printed is lost: nothing more to run
 }
 
 bool ScriptRunner::CheckWhole(std::istream& in, const std::string& name, std::string& script)
@@ -152,6 +155,10 @@ bool ScriptRunner::CheckWhole(std::istream& in, const std::string& name, std::st
             return false;
         }
         script.append(line).append(1, '\n');
+    }
+    if (reader.Error()) {
+        CannotRead(name, reader.Error());
+        return false;
     }
     return true;
 }
@@ -184,7 +191,7 @@ bool ScriptRunner::CannotRead(const std::string& path, const std::error_code& re
 {
     ++_errors;
     _scriptStatus = 2;
-    _err << path << ": cannot read the script: " << reason.message() << '\n';
+    _err << Tokenizer::Visible(path) << ": cannot read the script: " << reason.message() << '\n';
     return _options.keepGoing;
 }
 
@@ -407,7 +414,7 @@ Problem ScriptRunner::RunExpect(const ExpectCommand& expect, const Where& where)
 void ScriptRunner::Report(const Where& where, const ScriptError& error)
 {
     ++_errors;
-    _err << where.name << ':' << where.number << ": " << error.message << ": "
+    _err << where.name << ':' << where.number << ": " << Tokenizer::Visible(error.message) << ": "
          << Tokenizer::Excerpt(error.offending) << "\n    " << Tokenizer::Excerpt(where.line)
          << '\n';
 }
@@ -418,7 +425,8 @@ void ScriptRunner::Fail(const Where& where, const std::string& expected, const s
     _lineFailed = true;
     _err << where.name << ':' << where.number
          << ": expectation failed: " << Tokenizer::Excerpt(where.line)
-         << "\n  expected: " << expected << "\n  actual:   " << actual << '\n';
+         << "\n  expected: " << Tokenizer::Visible(expected)
+         << "\n  actual:   " << Tokenizer::Visible(actual) << '\n';
 }
 
 void ScriptRunner::FlushTrace(const char* heading)

@@ -49,7 +49,8 @@ public:
 
     /// Runs the script read from `in`, naming it `name` in messages; an
     /// interactive run is a Prompt that reads `in`. False when it stopped at
-    /// an error or a failed expectation.
+    /// an error, a failed expectation or a failed read (reported with the
+    /// system's reason), or because `out` failed.
     bool Run(std::istream& in, const std::string& name, bool interactive = false);
     bool RunText(const std::string& text, const std::string& name);
     /// Runs the script file at `path`; a file that cannot be read (missing, a

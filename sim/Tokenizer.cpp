@@ -17,6 +17,32 @@ bool IsControl(char c)
     return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
 }
 
+/// The length of the UTF-8 character that starts at `at`, or 0 where no valid
+/// one does (a stray continuation byte, an overlong form, a surrogate, a code
+/// point past U+10FFFF or a sequence cut short).
+std::size_t CharacterLength(const std::string& text, std::size_t at)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    // The second byte's range is narrower after the leads that could go wrong.
+    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
 } // namespace
 
 std::vector<Token> Tokenizer::Split(const std::string& line, Problem& problem)
@@ -59,12 +85,14 @@ std::string Tokenizer::Visible(const std::string& text)
 {
     static const char digits[] = "0123456789abcdef";
     std::string visible;
-    for (char c : text) {
-        if (!IsControl(c)) {
-            visible += c;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = CharacterLength(text, i);
+        if (length > 0 && !IsControl(text[i])) {
+            visible.append(text, i, length);
+            i += length;
             continue;
         }
-        unsigned char byte = static_cast<unsigned char>(c);
+        auto byte = static_cast<unsigned char>(text[i++]);
         visible += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
     }
     return visible;

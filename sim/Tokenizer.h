@@ -17,8 +17,9 @@ class Tokenizer {
 public:
     /// The words of `line`, or the error in `problem` (and no words).
     static std::vector<Token> Split(const std::string& line, Problem& problem);
-    /// `text` with each byte below 0x20 but the tab, and 0x7f, written as "\xNN",
-    /// so that messages quoting a line cannot upset a terminal.
+    /// `text` with each byte below 0x20 but the tab, 0x7f, and each byte that
+    /// is no part of a valid UTF-8 character written as "\xNN", so that
+    /// messages quoting a line cannot upset a terminal or a reader of UTF-8.
     static std::string Visible(const std::string& text);
     /// The first `most` bytes of `text` as Visible shows them, marked "[...]"
     /// where the rest was left out; a character of several bytes is not split.

@@ -1,5 +1,6 @@
 // navdnd-sim: plays drag sessions against the module in the stand-in host,
 // from scripts or, without any, the built-in demonstration.
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -15,9 +16,11 @@
 
 #include "Completion.h"
 #include "Demonstration.h"
+#include "DescriptorBuffer.h"
 #include "LineEditor.h"
 #include "ScriptRunner.h"
 #include "Session.h"
+#include "Tokenizer.h"
 
 namespace {
 
@@ -35,8 +38,9 @@ const char* const usage =
     "                  lines are then checked one by one as they run)\n"
     "  --print-demo    print the demonstration's script and stop\n"
     "  --help          print this and stop\n"
-    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script; at a\n"
-    "prompt, that of the last command.\n";
+    "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script, a\n"
+    "script that cannot be read or output that cannot be written; at a prompt, that\n"
+    "of the last command (a read or write error still gives 2).\n";
 
 struct Arguments {
     navsim::RunnerOptions runner;
@@ -68,7 +72,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
         else if (word == "--help" || word == "-h")
             arguments.help = true;
         else if (word.size() > 1 && word[0] == '-') {
-            std::cerr << "navdnd-sim: unknown option '" << word << "'\n" << usage;
+            std::cerr << "navdnd-sim: unknown option '" << navsim::Tokenizer::Visible(word) << "'\n"
+                      << usage;
             return false;
         } else
             arguments.scripts.push_back(word);
@@ -97,11 +102,8 @@ bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& sessi
         name);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Play(int argc, char** argv, Arguments& arguments)
 {
-    Arguments arguments;
     if (!Read(argc, argv, arguments))
         return 2;
     if (arguments.help) {
@@ -124,4 +126,23 @@ int main(int argc, char** argv)
     }
     runner.Close();
     return runner.ExitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN); // a reader gone away is a failed write, told as one
+#endif
+    navsim::DescriptorBuffer input(0, std::cin);
+    navsim::DescriptorBuffer output(1, std::cout);
+    Arguments arguments;
+    const int status = Play(argc, argv, arguments);
+    if (std::error_code lost = output.Flush()) {
+        std::cerr << "navdnd-sim: cannot write standard output: " << lost.message() << "; the "
+                  << (arguments.runner.json ? "JSON " : "") << "output is incomplete\n";
+        return 2;
+    }
+    return status;
 }

@@ -15,6 +15,7 @@
 
 #include "DragWords.h"
 #include "EditorView.h"
+#include "FileWrites.h"
 #include "FrameDriver.h"
 #include "HostCalls.h"
 #include "NavigationEditor.h"
@@ -257,16 +258,18 @@ void MainWindow::Reload()
     statusBar()->showMessage(QStringLiteral("The demonstration, anew"));
 }
 
-bool MainWindow::SaveDrags(const QString& fileName)
+QString MainWindow::SaveDrags(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
-        file.write(QByteArray::fromStdString(_workbench.Recording())) < 0) {
-        statusBar()->showMessage(QStringLiteral("Not saved: ") + file.errorString());
-        return false;
+    QString why = WriteWhole(fileName, QByteArray::fromStdString(_workbench.Recording()));
+    if (!why.isEmpty()) {
+        const QString words =
+            QStringLiteral("Not saved: %1: %2; the drags are still unsaved").arg(fileName, why);
+        statusBar()->showMessage(words);
+        _trace->AddOutcome(words);
+        return why;
     }
     statusBar()->showMessage(QStringLiteral("Drags saved as ") + fileName);
-    return true;
+    return {};
 }
 
 void MainWindow::OnOpen()
@@ -325,7 +328,7 @@ void MainWindow::OnStep(const QString& event, const QString& status)
     _probe.Event(QStringLiteral("status ") + status);
     statusBar()->showMessage(status);
     if (!_grabFile.isEmpty() && event.startsWith(QStringLiteral("DragOverRep ")))
-        grab().save(_grabFile);
+        _grabLost = !grab().save(_grabFile) || _grabLost;
 }
 
 void MainWindow::OnOver(const QString& editor, unsigned long keys)

@@ -53,8 +53,12 @@ public:
     bool OpenScript(const QString& path);
     /// Opens the start again, read anew.
     void Reload();
-    /// Writes the drags in effect as a script; false when the file cannot be written.
-    bool SaveDrags(const QString& fileName);
+    /// Writes the drags in effect as a script, whole or not at all: a save that
+    /// fails leaves the file it would replace as it was, and says why in the
+    /// status line and the outcomes. The reason, or empty when saved.
+    QString SaveDrags(const QString& fileName);
+    /// Whether a picture asked for by GrabTo could not be saved.
+    bool GrabLost() const { return _grabLost; }
 
     TracePanel& Trace() const { return *_trace; }
     QString Status() const;
@@ -95,6 +99,7 @@ private:
     QAction* _undo = nullptr;
     QAction* _redo = nullptr;
     QString _grabFile;
+    bool _grabLost = false;
     int _drags = 0;          ///< the drags shown, for their headings
     std::string _overEditor; ///< the editor the drag was last over
     unsigned long _overKeys = 0;

@@ -4,12 +4,15 @@
 
 #include <utility>
 
+#include "FileWrites.h"
+
 TestProbe::TestProbe(const QString& fileName, QStringList nodes)
     : _file(fileName),
       _nodes(std::move(nodes))
 {
-    if (!fileName.isEmpty() && !_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write the test events to %s", qPrintable(fileName));
+    if (!fileName.isEmpty() &&
+        !_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        _error = _file.errorString();
 }
 
 bool TestProbe::IsOn() const
@@ -29,8 +32,8 @@ void TestProbe::Node(const QString& editor, const QString& path, const QPoint& s
 
 void TestProbe::Event(const QString& line)
 {
-    if (!IsOn())
+    if (!IsOn() || !_error.isEmpty())
         return;
-    _file.write(line.toUtf8() + '\n');
-    _file.flush();
+    if (!WriteAll(_file, line.toUtf8() + '\n'))
+        _error = _file.errorString();
 }

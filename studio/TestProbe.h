@@ -9,7 +9,7 @@
 
 class QPoint;
 
-/// One line per event, flushed as it is written:
+/// One line per event, written out as it comes:
 ///   opening                        the session is made, the window opens
 ///   node <editor> <path> <x> <y>   the centre on the screen of a node asked for
 ///                                  ("-": a place below the editor's rows)
@@ -22,13 +22,17 @@ class QPoint;
 ///   outcome <word>                 a drag has ended
 ///   drawn                          the views have drawn what it changed
 ///   script|undone|redone|reset     a script ran in the window, an edit was made
-/// Without a file name the probe writes nothing.
+/// Without a file name the probe writes nothing. A file that cannot be
+/// opened or written leaves the reason in Error(), and no event after it is
+/// written.
 class TestProbe {
 public:
     /// `nodes` are the nodes to place, each "<editor> <path>".
     explicit TestProbe(const QString& fileName, QStringList nodes = {});
 
     bool IsOn() const;
+    /// Why the events could not be written; empty while they could.
+    const QString& Error() const { return _error; }
     const QStringList& AskedNodes() const;
     void Node(const QString& editor, const QString& path, const QPoint& screen);
     void Event(const QString& line);
@@ -36,4 +40,5 @@ public:
 private:
     QFile _file;
     QStringList _nodes;
+    QString _error;
 };

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <system_error>
 #include <unordered_set>
 #include <variant>
 
@@ -18,6 +20,7 @@
 #include "ProductModel.h"
 #include "ScriptCheck.h"
 #include "ScriptRunner.h"
+#include "Tokenizer.h"
 #include "TreeView.h"
 
 namespace {
@@ -123,9 +126,14 @@ bool ReadScript(const std::string& path, std::string& text)
         errno = errno != 0 ? errno : EIO;
         return false;
     }
-    std::stringstream whole;
-    whole << in.rdbuf();
-    text = whole.str();
+    // Read through the buffer itself, whose failure throws with the reason:
+    // a stream would take it for the end.
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::system_error& failure) {
+        errno = failure.code().value();
+        return false;
+    }
     return true;
 }
 
@@ -149,8 +157,8 @@ bool CheckAhead(navsim::Session& session, const navsim::CommandParser& parser,
     navsim::ScriptCheck check(session, parser);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (navsim::Problem problem = check.Line(lines[i])) {
-            run.error = name + ":" + std::to_string(i + 1) + ": " + problem->message + ": " +
-                        problem->offending;
+            run.error = name + ":" + std::to_string(i + 1) + ": " +
+                        navsim::Tokenizer::Visible(problem->message + ": " + problem->offending);
             return false;
         }
     }

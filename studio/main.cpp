@@ -79,6 +79,13 @@ Options Read(const QCoreApplication& app)
     return options;
 }
 
+/// Says on the standard error stream what could not be written, and why.
+void TellLost(const std::string& what, const QString& why)
+{
+    std::cerr << "navdnd-studio: " << what << (why.isEmpty() ? "" : ": ") << why.toStdString()
+              << "\n";
+}
+
 /// Runs the studio on the workbench opened from the options; in test mode
 /// prints the editors' trees with what the drags changed when the window
 /// closes.
@@ -94,6 +101,12 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
     }
     EditorView::SetExpandDelay(options.expandDelay);
     TestProbe probe(options.testEvents, options.testNodes);
+    const std::string events =
+        "cannot write the test events to " + options.testEvents.toStdString();
+    if (!probe.Error().isEmpty()) {
+        TellLost(events, probe.Error());
+        return 2;
+    }
     probe.Event(QStringLiteral("opening"));
     // Only a test reads the trees' changes: the snapshot costs the whole model.
     std::optional<TreeChanges> changes;
@@ -124,10 +137,21 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
             });
         }
         exitCode = QApplication::exec();
-        if (!options.saveDrags.isEmpty() && !window.SaveDrags(options.saveDrags)) {
-            std::cerr << "navdnd-studio: cannot write " << options.saveDrags.toStdString() << "\n";
+        const QString unsaved =
+            options.saveDrags.isEmpty() ? QString() : window.SaveDrags(options.saveDrags);
+        if (!unsaved.isEmpty()) {
+            TellLost("the drags are not saved: cannot write " + options.saveDrags.toStdString(),
+                     unsaved);
             exitCode = exitCode ? exitCode : 2;
         }
+        if (window.GrabLost()) {
+            TellLost("cannot save the picture of the drag to " + options.grab.toStdString(), {});
+            exitCode = exitCode ? exitCode : 2;
+        }
+    }
+    if (!probe.Error().isEmpty()) {
+        TellLost(events, probe.Error());
+        exitCode = exitCode ? exitCode : 2;
     }
     if (changes)
         changes->Print(std::cout, *workbench.Session());

@@ -708,4 +708,38 @@ TEST_F(DragTest, OccurrencesOfAFinishedDragStayHeldUntilTheNextStart)
     EXPECT_EQ(source_->IsDragged(), 0);
 }
 
+// A caller that starts again without ending the running drag: a start that
+// stops before the clipboard takes the running drag's objects off it, so no
+// drop pastes them as a move that nothing cuts; the trace stays a failed start's.
+TEST_F(DragTest, FailedStartOverARunningDragEmptiesTheClipboard)
+{
+    for (bool refusal : {false, true}) {
+        SCOPED_TRACE(refusal ? "the approval refuses" : "nothing selected");
+        ResetApprovalScript();
+        world_->source.Selection().Clear();
+        SelectNodes(1);
+        source_ = std::make_unique<ApprovedSource>(&world_->source);
+        Script().dragEffects = 3;
+        Start();
+        ASSERT_EQ(source_->IsDragged(), 1);
+        ASSERT_FALSE(control::ClipboardComponents().empty());
+
+        if (refusal)
+            Script().dragResult = E_FAIL;
+        else
+            world_->source.Selection().Clear();
+        Start();
+        Calls calls = SourceCalls();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(Calls(calls.end() - 2, calls.end()),
+                  (Calls{PutLN(refusal ? texts::CannotDrag : texts::GatherFailed),
+                         PutLN(texts::StartFailed)}));
+        EXPECT_EQ(control::CountCalls(texts::SetClipboardCall), 0);
+        EXPECT_EQ(control::CountCalls(texts::ClearClipboardCall), 1);
+        EXPECT_TRUE(control::ClipboardComponents().empty());
+        EXPECT_EQ(source_->IsDragged(), 0);
+        source_->EndDrop(2);
+    }
+}
+
 } // namespace

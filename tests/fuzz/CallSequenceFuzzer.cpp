@@ -173,6 +173,7 @@ private:
 
     void StartDrag()
     {
+        const bool earlierDragOpen = dragged_;
         source_->StartDrag();
         Check(source_->gatherings == 1, "StartDrag gathers once");
         bool gathered = SUCCEEDED(source_->gatherResult) && !source_->gathered.empty();
@@ -193,6 +194,8 @@ private:
                   "drag clipboard not holding the gathered components");
             Check(control::LastUIDragEffects() == source_->canDragEffects,
                   "user-interface drag started with effects CanDrag did not give");
+        } else if (earlierDragOpen && !(gathered && source_->canDragAnswer)) {
+            Check(now.empty(), "start failed before the clipboard kept the earlier drag's objects");
         } else {
             Check(uiDragFailed ? now.empty() : now == clipboard_,
                   "failed start changed the drag clipboard");

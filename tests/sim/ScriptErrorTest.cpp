@@ -292,6 +292,9 @@ TEST_F(ScriptFileTest, ControlBytesAreShownEscaped)
     EXPECT_EQ(err_.str(), "test:1: unexpected control character: \\x1b\n    drag\\x1b[2J left\n");
     EXPECT_FALSE(Line("echo rub\x7fout"));
     EXPECT_EQ(err_.str(), "test:2: unexpected control character: \\x7f\n    echo rub\\x7fout\n");
+    // Bytes of no UTF-8 character are words like any other, and shown escaped.
+    EXPECT_FALSE(Line("select mi\xe9 bicycle"));
+    EXPECT_EQ(err_.str(), "test:3: unknown editor: mi\\xe9\n    select mi\\xe9 bicycle\n");
 }
 
 struct FailedExpectation {

@@ -220,6 +220,26 @@ TEST(TokenizerTest, ExcerptsAreCutAtACharacterAndMarked)
     EXPECT_EQ(Tokenizer::Excerpt("\x1b" + std::string(90, 'a'), 2), "\\x1ba[...]");
 }
 
+// Valid UTF-8 passes whole; each byte of no valid character is escaped, and
+// what follows it is read afresh.
+TEST(TokenizerTest, VisibleEscapesEveryByteThatIsNotUtf8)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\xb2", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\xb2"},
+        {"a\xffz", "a\\xffz"},                        // never in UTF-8
+        {"\x80x", "\\x80x"},                          // a continuation without its lead
+        {"x\xc3", "x\\xc3"},                          // cut short at the end
+        {"\xe2\x82x", "\\xe2\\x82x"},                 // cut short before an ASCII byte
+        {"\xc0\xaf", "\\xc0\\xaf"},                   // an overlong "/"
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},          // an overlong "/" in three
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},          // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}, // past U+10FFFF
+        {"\xc3\x1b\xc3\xa9", "\\xc3\\x1b\xc3\xa9"},   // control bytes as before
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(Tokenizer::Visible(text), shown) << shown;
+}
+
 /// A model to build small trees in; components are made on first use.
 class TreeViewTest : public HostTest {
 protected:

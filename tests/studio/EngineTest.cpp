@@ -4,6 +4,7 @@
 // timer before it is played, since the step that starts the drag returns only
 // when QDrag::exec's nested event loop ends. Afterwards the host must have
 // every reference back.
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
@@ -14,11 +15,17 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
 #include "Component.h"
 #include "DragWords.h"
@@ -552,8 +559,94 @@ TEST_F(EngineTest, AScriptsDragsAndExpectationsShowInTheWindow)
         EXPECT_FALSE(window.OpenScript(dir.filePath(QStringLiteral("missing.nds"))));
         EXPECT_EQ(window.windowTitle().toStdString(), "navdnd-studio — failing.nds");
         EXPECT_TRUE(window.Status().startsWith(QStringLiteral("Not opened: ")));
+#ifdef __linux__
+        // A file that opens but cannot be read is no empty script.
+        EXPECT_FALSE(window.OpenScript(QStringLiteral("/proc/self/mem")));
+        EXPECT_EQ(window.Status().toStdString(),
+                  "Not opened: /proc/self/mem: cannot read the script: Input/output error");
+#endif
     }
 }
+
+// A save of the drags is whole or not made: each failure says why in the
+// status line and the outcomes, and leaves the file it would have replaced,
+// and the folder, as they were.
+TEST_F(EngineTest, AFailedSaveSaysWhyAndLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("drags.nds"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+    };
+    ErrorCapture errors;
+    Workbench workbench;
+    ScriptRun run;
+    ASSERT_TRUE(workbench.Open({}, run)) << run.error;
+    {
+        TestProbe probe(QString{});
+        MainWindow window(workbench, probe);
+        const QString full = window.SaveDrags(QStringLiteral("/dev/full"));
+        EXPECT_EQ(full.toStdString(), "No space left on device");
+        EXPECT_EQ(window.Status().toStdString(),
+                  "Not saved: /dev/full: No space left on device; the drags are still unsaved");
+        ASSERT_FALSE(window.Trace().Outcomes().isEmpty());
+        EXPECT_EQ(window.Trace().Outcomes().back(), window.Status());
+
+        ASSERT_TRUE(write(saved, "old\n"));
+        EXPECT_FALSE(window.SaveDrags(dir.path()).isEmpty()) << "a folder is no file";
+        EXPECT_FALSE(window.SaveDrags(dir.filePath(QStringLiteral("gone/drags.nds"))).isEmpty());
+#ifndef _WIN32
+        // The disk fills up while the script is written.
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        void (*was)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString tooLarge = window.SaveDrags(saved);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, was);
+        EXPECT_EQ(tooLarge.toStdString(), "File too large");
+#endif
+        EXPECT_EQ(read(saved), "old\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("drags.nds")});
+
+        EXPECT_TRUE(window.SaveDrags(saved).isEmpty());
+        EXPECT_EQ(read(saved).toStdString(), workbench.Recording());
+        EXPECT_EQ(window.Status(), QStringLiteral("Drags saved as ") + saved);
+    }
+}
+
+#ifndef _WIN32
+// An events file that cannot be written is refused at the start with the
+// reason, before any window opens; the watchdog's `timeout` ends a studio
+// that opened one all the same.
+TEST(StudioStartTest, AnUnwritableTestEventsFileIsAnErrorAtTheStart)
+{
+    const std::string command = std::string("QT_QPA_PLATFORM=minimal timeout 60 '") +
+                                ZOR_NAVDND_STUDIO +
+                                "' --test-events /nonexistent-folder/events 2>&1 >/dev/null";
+    FILE* studio = popen(command.c_str(), "r");
+    ASSERT_NE(studio, nullptr);
+    std::string told;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, studio))
+        told += buffer;
+    const int status = pclose(studio);
+    EXPECT_NE(told.find("navdnd-studio: cannot write the test events to "
+                        "/nonexistent-folder/events: No such file or directory\n"),
+              std::string::npos)
+        << told;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+}
+#endif
 
 // Qt's actions for the module's effects and back, and the key state of an
 // event in a Windows frame's bits.
