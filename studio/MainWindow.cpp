@@ -38,7 +38,7 @@ Expansion ExpansionOf(const navsim::Session& session)
     for (const std::string& name : session.EditorNames()) {
         const hostsim::NavigationEditor& editor = session.FindEditor(name)->Editor();
         for (const hostsim::NavigationEditor::Row& row : editor.Rows())
-            expansion[name][row.path] = editor.IsExpanded(row.path);
+            expansion[name][row.Path()] = editor.IsExpanded(row.Path());
     }
     return expansion;
 }
@@ -375,7 +375,7 @@ void MainWindow::SelectDropped(const navsim::DragReport& report)
         target->Editor().Children(*node);
     const std::size_t pasted = std::min(children.size(), static_cast<std::size_t>(report.pasted));
     for (std::size_t i = children.size() - pasted; i < children.size(); ++i)
-        target->Editor().Select(children[i]->path);
+        target->Editor().Select(children[i]->Path());
     for (EditorView* view : _views) {
         view->SelectionFromEditor();
         if (view->Name().toStdString() == _overEditor)
