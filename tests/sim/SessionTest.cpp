@@ -7,6 +7,7 @@
 #include "SimFixture.h"
 #include "control/DocumentApproval.h"
 #include "control/Faults.h"
+#include "control/Journal.h"
 #include "control/Registry.h"
 
 namespace {
@@ -234,6 +235,55 @@ TEST_F(SessionTest, ARefusalIsExplainedByTheDragsOwnAnswers)
                     "expect outcome refused\n"))
         << err_.str();
     EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
+}
+
+// With the trace on, the host notes every fallible operation and every
+// approval question; the session keeps only the drag at hand's.
+TEST_F(SessionTest, TracedDragsKeepOnlyTheLastDragsNotes)
+{
+    ASSERT_TRUE(Run("demonstration\n"));
+    const auto drag = [this](const char* from, const char* node, const char* to,
+                             navsim::Path onto) {
+        navsim::DragSpec spec;
+        spec.from = from;
+        spec.select = {{"garage", "shelf", node}};
+        spec.to = to;
+        spec.onto = std::move(onto);
+        if (std::string(from) == "left")
+            spec.select = {{"bicycle", "frame", node}};
+        navsim::DragReport report;
+        ASSERT_FALSE(session_->Drag(spec, report));
+        ASSERT_EQ(report.outcome, navsim::Outcome::Moved);
+        session_->TakeHostOutput();
+    };
+    const auto notes = [] {
+        const hostsim::control::DocumentApprovalScript& asked =
+            hostsim::control::DocumentApproval();
+        return std::vector<std::size_t>{hostsim::control::PerformedOps().size(),
+                                        hostsim::control::Journal().size(),
+                                        asked.requested.size(),
+                                        asked.targets.size(),
+                                        asked.dragAnswers.size(),
+                                        asked.dropAnswers.size(),
+                                        asked.pasteAnswers.size(),
+                                        asked.cutAnswers.size()};
+    };
+    // The first drags find what later ones reuse: measured after them.
+    for (int i = 0; i < 2; ++i) {
+        drag("right", "lamp", "left", {"bicycle", "frame"});
+        drag("left", "lamp", "right", {"garage", "shelf"});
+    }
+    const std::vector<std::size_t> afterOne = notes();
+    const int alive = hostsim::control::LiveCount();
+    EXPECT_GT(afterOne[0], 0u);
+    EXPECT_GT(afterOne[2], 0u);
+    for (int i = 0; i < 49998; ++i) {
+        drag("right", "lamp", "left", {"bicycle", "frame"});
+        drag("left", "lamp", "right", {"garage", "shelf"});
+    }
+    EXPECT_EQ(notes(), afterOne);
+    EXPECT_EQ(hostsim::control::LiveCount(), alive);
+    EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
 }
 
 TEST_F(SessionTest, NothingSelectedDoesNotStart)
