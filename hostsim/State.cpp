@@ -85,6 +85,7 @@ void ForgetRecords()
 {
     S().performed.clear();
     S().interactionCalls.clear();
+    S().lateTypedObjects.clear();
     DocumentApprovalScript& asked = DocumentApproval();
     asked.requested.clear();
     asked.approvedOnEntry.clear();

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Peak memory and time of navdnd-sim and navdnd_depth_bench, each run as a
+child whose peak resident memory is read when it ends (os.wait4). Prints a
+table of every figure against its goal and exits 1 when one misses it.
+
+    memory.py BIN_DIR
+
+The figures: traced drags through standard input (10^6 against 10^4 in the
+same run), a chain 10,000 levels deep against one of 1,000, and for each
+limit of sim/Limits.h the worst input it allows, against the memory and the
+time stated beside the limit.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import sim_scripts
+
+GIB = 1 << 30
+
+
+def run(command, script=None):
+    """Peak resident memory in bytes and seconds of the command, fed `script`."""
+    with tempfile.TemporaryFile() as stdin:
+        if script is not None:
+            stdin.write(("\n".join(script) + "\n").encode())
+            stdin.seek(0)
+        start = time.monotonic()
+        child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        seconds = time.monotonic() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(command)} exited with {child.returncode}")
+    return usage.ru_maxrss * 1024, seconds
+
+
+def chain(depth, leaves):
+    """Components c1 to c`depth`, each holding the next, the last `leaves` wide
+    twice over: `depth` levels below c1 and leaves * leaves nodes at the bottom."""
+    lines = [f"component c{i} c{i + 1}" for i in range(1, depth - 1)]
+    return lines + [f"component c{depth - 1} {leaves}*w", f"component w {leaves}*leaf"]
+
+
+def worst_inputs():
+    """For each limit, the input that asks the most of it: name, script, options."""
+    long_name = "n" * 4000
+    return [
+        # Lines at their longest, each a name of 4,000 bytes made a component.
+        ("line length 4,096", [f"component {long_name}{i} x" for i in range(4000)], []),
+        # The script kept whole for its check, at 16 MiB of the shortest lines.
+        ("script 16 MiB", ["echo"] * ((16 << 20) // 5 - 1), []),
+        # 1,000 instances per line, on 2,000 lines: the model's two million
+        # instances, shown in an editor a thousand at a time.
+        ("COUNT 1,000", [f"component p{i} 1000*leaf" for i in range(1999)]
+         + ["component top " + " ".join(f"p{i}" for i in range(1000)), "open e top"], []),
+        # Five generates of 200,000 parts, 1,000 children each: the model's
+        # million components, two of them shown.
+        ("generate 200,000 / fan-out 1,000",
+         [f"generate g{i} 199999 1000" for i in range(1, 6)] + ["open a g1", "open b g2"], []),
+        # A chain 100 deep ending in 998 x 998 leaves, shown in two editors:
+        # every node at the deepest level the limits allow.
+        ("depth 100, 2,000,000 shown", chain(100, 998) + ["open a c1", "open b c2"], []),
+        # Sixteen editors, each showing an eighth of a million nodes.
+        ("16 editors", ["generate g 124999 50"] + [f"open e{i} g" for i in range(16)], []),
+    ]
+
+
+# The stated bounds of sim/Limits.h: memory and seconds.
+BOUNDS = {
+    "line length 4,096": (GIB, 10),
+    "script 16 MiB": (GIB, 10),
+    "COUNT 1,000": (GIB, 10),
+    "generate 200,000 / fan-out 1,000": (GIB, 20),
+    "depth 100, 2,000,000 shown": (1536 << 20, 30),
+    "16 editors": (1536 << 20, 30),
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    bins = sys.argv[1]
+    sim = [os.path.join(bins, "navdnd-sim")]
+    rows = []
+    missed = False
+
+    # Without the trace the host records nothing: the trace is on, and the
+    # script read line by line, as --keep-going reads it.
+    few, _ = run(sim + ["--keep-going", "-"], sim_scripts.script("drags10000"))
+    many, seconds = run(sim + ["--keep-going", "-"], sim_scripts.script("drags1000000"))
+    ratio = many / few
+    missed |= ratio > 1.10
+    rows.append(("10^6 traced drags against 10^4", f"{many / 2**20:.1f} MiB", f"{seconds:.1f} s",
+                 f"{ratio:.2f}", "1.10"))
+
+    depth = os.path.join(bins, "navdnd_depth_bench")
+    shallow, _ = run([depth, "1000"])
+    deep, seconds = run([depth, "10000"])
+    ratio = deep / shallow
+    missed |= ratio > 20
+    rows.append(("10,000-deep chain against 1,000", f"{deep / 2**20:.1f} MiB", f"{seconds:.2f} s",
+                 f"{ratio:.2f}", "20"))
+
+    for name, script, options in worst_inputs():
+        peak, seconds = run(sim + ["--quiet"] + options + ["-"], script)
+        bound, most = BOUNDS[name]
+        missed |= peak > bound or seconds > most
+        rows.append((name, f"{peak / 2**20:.1f} MiB", f"{seconds:.1f} s", "",
+                     f"{bound / 2**20:.0f} MiB, {most} s"))
+
+    print("| figure | peak memory | time | ratio | goal |")
+    print("|---|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    sys.exit(1 if missed else 0)
+
+
+if __name__ == "__main__":
+    main()
