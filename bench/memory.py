@@ -8,7 +8,7 @@ table of every figure against its goal and exits 1 when one misses it.
 The figures: traced drags through standard input (10^6 against 10^4 in the
 same run), a chain 10,000 levels deep against one of 1,000, and for each
 limit of sim/Limits.h the worst input it allows, against the memory and the
-time stated beside the limit.
+time stated beside the limit. The trace is on throughout, as by default.
 """
 import os
 import subprocess
@@ -44,39 +44,72 @@ def chain(depth, leaves):
     return lines + [f"component c{depth - 1} {leaves}*w", f"component w {leaves}*leaf"]
 
 
+def name(letter, number=0):
+    """A name of the longest length allowed, 64 bytes."""
+    return f"{letter}{number:063d}"
+
+
+def some_of(items, line):
+    """`line` followed by as many of `items` as fit in lines of 4,096 bytes."""
+    lines = []
+    for item in items:
+        if not lines or len(lines[-1]) + 1 + len(item) > 4096:
+            lines.append(line)
+        lines[-1] += " " + item
+    return lines
+
+
 def worst_inputs():
-    """For each limit, the input that asks the most of it: name, script, options."""
-    long_name = "n" * 4000
+    """For each limit, the input that asks the most of it, with its script."""
+    leaf = name("l")
     return [
-        # Lines at their longest, each a name of 4,000 bytes made a component.
-        ("line length 4,096", [f"component {long_name}{i} x" for i in range(4000)], []),
+        # 16 MiB of lines of 4,096 bytes, each making 60 components of
+        # 64-byte names.
+        ("line length 4,096", [line for i in range(4000) for line in some_of(
+            [name("c", 60 * i + j) for j in range(60)], f"component {name('p', i)}")]),
         # The script kept whole for its check, at 16 MiB of the shortest lines.
-        ("script 16 MiB", ["echo"] * ((16 << 20) // 5 - 1), []),
-        # 1,000 instances per line, on 2,000 lines: the model's two million
-        # instances, shown in an editor a thousand at a time.
-        ("COUNT 1,000", [f"component p{i} 1000*leaf" for i in range(1999)]
-         + ["component top " + " ".join(f"p{i}" for i in range(1000)), "open e top"], []),
+        ("script 16 MiB", ["echo"] * ((16 << 20) // 5 - 1)),
+        # A million shown nodes, each with a name of 64 bytes.
+        ("name 64 bytes", some_of([f"{name('i', k)}={leaf}" for k in range(998)],
+                                  f"component {name('w')}")
+         + [f"component top 1000*{name('w')}", "open e top"]),
+        # The model's two million instances, made a thousand a line, a million
+        # of them shown.
+        ("COUNT 1,000", [f"component p{i} 1000*{leaf}" for i in range(1999)]
+         + some_of([f"p{i}" for i in range(999)], "component top") + ["open e top"]),
         # Five generates of 200,000 parts, 1,000 children each: the model's
         # million components, two of them shown.
         ("generate 200,000 / fan-out 1,000",
-         [f"generate g{i} 199999 1000" for i in range(1, 6)] + ["open a g1", "open b g2"], []),
-        # A chain 100 deep ending in 998 x 998 leaves, shown in two editors:
-        # every node at the deepest level the limits allow.
-        ("depth 100, 2,000,000 shown", chain(100, 998) + ["open a c1", "open b c2"], []),
-        # Sixteen editors, each showing an eighth of a million nodes.
-        ("16 editors", ["generate g 124999 50"] + [f"open e{i} g" for i in range(16)], []),
+         [f"generate g{i} 199999 1000" for i in range(1, 6)] + ["open a g1", "open b g2"]),
+        # A chain 100 deep ending in 998 x 998 leaves: every shown node at the
+        # deepest level the limits allow.
+        ("depth 100", chain(100, 998) + ["open a c1"]),
+        # Sixteen editors sharing the million shown nodes.
+        ("16 editors", ["generate g 62499 50"] + [f"open e{i} g" for i in range(16)]),
+        # Every limit at once: 800,000 generated components, 1.8 million
+        # instances, a million shown nodes of 64-byte names.
+        ("all at once", [f"generate g{i} 199999 1000" for i in range(1, 5)]
+         + [f"component p{i} 1000*{leaf}" for i in range(999)]
+         + some_of([f"p{i}" for i in range(999)], "component top")
+         + ["open e top"]),
     ]
 
 
-# The stated bounds of sim/Limits.h: memory and seconds.
+# The bounds stated in sim/Limits.h: memory and seconds.
 BOUNDS = {
-    "line length 4,096": (GIB, 10),
-    "script 16 MiB": (GIB, 10),
-    "COUNT 1,000": (GIB, 10),
-    "generate 200,000 / fan-out 1,000": (GIB, 20),
-    "depth 100, 2,000,000 shown": (1536 << 20, 30),
-    "16 editors": (1536 << 20, 30),
+    "line length 4,096": (256 << 20, 10),
+    "script 16 MiB": (256 << 20, 10),
+    "name 64 bytes": (GIB, 10),
+    "COUNT 1,000": (1536 << 20, 10),
+    "generate 200,000 / fan-out 1,000": (GIB, 10),
+    "depth 100": (GIB, 10),
+    "16 editors": (GIB, 10),
+    "all at once": (1536 << 20, 30),
 }
+
+
+def row(*cells):
+    print("| " + " | ".join(cells) + " |", flush=True)
 
 
 def main():
@@ -84,8 +117,9 @@ def main():
         sys.exit(__doc__)
     bins = sys.argv[1]
     sim = [os.path.join(bins, "navdnd-sim")]
-    rows = []
     missed = False
+    print("| figure | peak memory | time | ratio | goal |")
+    print("|---|---|---|---|---|", flush=True)
 
     # Without the trace the host records nothing: the trace is on, and the
     # script read line by line, as --keep-going reads it.
@@ -93,28 +127,23 @@ def main():
     many, seconds = run(sim + ["--keep-going", "-"], sim_scripts.script("drags1000000"))
     ratio = many / few
     missed |= ratio > 1.10
-    rows.append(("10^6 traced drags against 10^4", f"{many / 2**20:.1f} MiB", f"{seconds:.1f} s",
-                 f"{ratio:.2f}", "1.10"))
+    row("10^6 traced drags against 10^4", f"{many / 2**20:.1f} MiB", f"{seconds:.1f} s",
+        f"{ratio:.2f}", "1.10")
 
     depth = os.path.join(bins, "navdnd_depth_bench")
     shallow, _ = run([depth, "1000"])
     deep, seconds = run([depth, "10000"])
     ratio = deep / shallow
     missed |= ratio > 20
-    rows.append(("10,000-deep chain against 1,000", f"{deep / 2**20:.1f} MiB", f"{seconds:.2f} s",
-                 f"{ratio:.2f}", "20"))
+    row("10,000-deep chain against 1,000", f"{deep / 2**20:.1f} MiB", f"{seconds:.2f} s",
+        f"{ratio:.2f}", "20")
 
-    for name, script, options in worst_inputs():
-        peak, seconds = run(sim + ["--quiet"] + options + ["-"], script)
-        bound, most = BOUNDS[name]
+    for figure, script in worst_inputs():
+        peak, seconds = run(sim + ["-"], script)
+        bound, most = BOUNDS[figure]
         missed |= peak > bound or seconds > most
-        rows.append((name, f"{peak / 2**20:.1f} MiB", f"{seconds:.1f} s", "",
-                     f"{bound / 2**20:.0f} MiB, {most} s"))
-
-    print("| figure | peak memory | time | ratio | goal |")
-    print("|---|---|---|---|---|")
-    for row in rows:
-        print("| " + " | ".join(row) + " |")
+        row(figure, f"{peak / 2**20:.1f} MiB", f"{seconds:.1f} s", "",
+            f"{bound / 2**20:.0f} MiB, {most} s")
     sys.exit(1 if missed else 0)
 
 

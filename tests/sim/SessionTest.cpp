@@ -398,6 +398,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "demonstration", "more than 43 instances"},
         LimitCase{"GeneratedParts", [](navsim::Limits& l) { l.generatedParts = 10; },
                   "generate a 10\n", "generate b 11", "number out of range (1 to 10)"},
+        // Names as long as the limit, of a component, an instance and a
+        // child component; then one byte more in each place.
+        LimitCase{"NameOfAComponent", [](navsim::Limits& l) { l.nameLength = 4; },
+                  "component abcd wxyz=efgh\ngenerate ijkl 2\n", "component abcde",
+                  "test:1: name longer than 4 bytes: abcde"},
+        LimitCase{"NameOfAnInstance", [](navsim::Limits& l) { l.nameLength = 4; }, "",
+                  "component a vwxyz=b", "name longer than 4 bytes: vwxyz"},
+        LimitCase{"NameOfAChild", [](navsim::Limits& l) { l.nameLength = 4; }, "",
+                  "component a 2*bcdef", "name longer than 4 bytes: bcdef"},
+        LimitCase{"NameOfAGeneratedProduct", [](navsim::Limits& l) { l.nameLength = 4; }, "",
+                  "generate abcde 2", "name longer than 4 bytes: abcde"},
         // A generated product is its parts and its top: twelve components here.
         LimitCase{"GeneratedComponents", [](navsim::Limits& l) { l.components = 12; },
                   "generate a 10\n", "generate b 1", "more than 12 components"}),
