@@ -177,6 +177,11 @@ bool NavigationEditor::IsExpanded(const std::string& path) const
     return !_collapsed.count(path);
 }
 
+const std::set<std::string>& NavigationEditor::Collapsed() const
+{
+    return _collapsed;
+}
+
 const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) const
 {
     if (!_root || path.compare(0, _rootPath.size(), _rootPath) != 0)

@@ -133,6 +133,8 @@ public:
     void SetExpanded(const std::string& path, bool expanded);
     /// Whether the node at `path` is expanded.
     bool IsExpanded(const std::string& path) const;
+    /// The paths of the nodes collapsed, shown or not.
+    const std::set<std::string>& Collapsed() const;
 
     /// The shown node at `path`, or null.
     const Row* Find(const std::string& path) const;

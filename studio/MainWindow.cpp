@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "DragWords.h"
 #include "EditorView.h"
@@ -29,17 +30,15 @@ namespace {
 const QString IdleHint =
     QStringLiteral("Drag a node onto a node of an editor; hold Control to copy.");
 
-/// Each shown node's path with whether it is expanded, in every editor.
-using Expansion = std::map<std::string, std::map<std::string, bool>>;
+/// The paths of the collapsed nodes, in every editor: a new editor has every
+/// node expanded.
+using Expansion = std::map<std::string, std::set<std::string>>;
 
 Expansion ExpansionOf(const navsim::Session& session)
 {
     Expansion expansion;
-    for (const std::string& name : session.EditorNames()) {
-        const hostsim::NavigationEditor& editor = session.FindEditor(name)->Editor();
-        for (const hostsim::NavigationEditor::Row& row : editor.Rows())
-            expansion[name][row.Path()] = editor.IsExpanded(row.Path());
-    }
+    for (const std::string& name : session.EditorNames())
+        expansion[name] = session.FindEditor(name)->Editor().Collapsed();
     return expansion;
 }
 
@@ -47,9 +46,9 @@ void Restore(const Expansion& expansion, const navsim::Session& session)
 {
     for (const auto& [name, paths] : expansion)
         if (navsim::SessionEditor* editor = session.FindEditor(name))
-            for (const auto& [path, expanded] : paths)
+            for (const std::string& path : paths)
                 if (editor->Editor().Find(path))
-                    editor->Editor().SetExpanded(path, expanded);
+                    editor->Editor().SetExpanded(path, false);
 }
 
 } // namespace

@@ -192,7 +192,8 @@ TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
     ProductTree tree = ProductTree::Of(big);
     ASSERT_EQ(tree.Nodes().size(), 1001u);
     EXPECT_EQ(big->Instances().size(), 10u);
-    EXPECT_EQ(tree.Nodes()[1].path, "big/n1");
+    EXPECT_EQ(tree.PathOf(1), "big/n1");
+    EXPECT_EQ(tree.Find("big/n1"), 1);
     EXPECT_EQ(model_->Components().size(), 8u + 1001u);
     EXPECT_EQ(model_->Resolve("big/n1/n1/n1").component->Instances().size(), 0u);
     EXPECT_EQ(model_->Generate("big", 10), nullptr);
