@@ -1,8 +1,9 @@
 // A chain of components DEPTH levels deep, each holding the next, shown
-// whole in two editors of the simulator's session, with one drag from its
-// deepest node: run as "navdnd_depth_bench DEPTH" by bench/memory.py, which
-// reads the peak memory of the process. The session's depth limit is raised
-// to DEPTH; every other limit is the simulator's own.
+// whole in an editor of the simulator's session, then moved from below its
+// root onto an empty component in a second editor: run as
+// "navdnd_depth_bench DEPTH" by bench/memory.py, which reads the peak memory
+// of the process. The session's depth limit is raised to DEPTH; every other
+// limit is the simulator's own.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -36,21 +37,23 @@ int main(int argc, char** argv)
         if (!Check(session.AddChildren("c" + std::to_string(level),
                                        {{"c" + std::to_string(level + 1), "", 1}})))
             return 1;
-    std::vector<std::string> deepest{"c0"};
-    for (int level = 1; level <= depth; ++level)
-        deepest.push_back("c" + std::to_string(level));
     if (!Check(session.AddChildren("bin", {})) || !Check(session.OpenEditor("left", "c0")) ||
         !Check(session.OpenEditor("right", "bin")))
         return 1;
     navsim::DragSpec drag;
     drag.from = "left";
-    drag.select = {deepest};
+    drag.select = {{"c0", "c1"}};
     drag.to = "right";
     drag.onto = {"bin"};
     navsim::DragReport report;
     if (!Check(session.Drag(drag, report)))
         return 1;
     session.TakeHostOutput();
-    std::cout << "dragged " << report.pasted << " of " << depth + 1 << " levels\n";
+    if (report.outcome != navsim::Outcome::Moved) {
+        std::cerr << "navdnd_depth_bench: the chain was not moved\n";
+        return 1;
+    }
+    std::cout << "moved " << depth << " levels: " << report.pasted << " pasted, " << report.cut
+              << " cut\n";
     return 0;
 }

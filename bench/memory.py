@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Peak memory and time of navdnd-sim and navdnd_depth_bench, each run as a
-child whose peak resident memory is read when it ends (os.wait4). Prints a
+"""Peak memory and time of navdnd-sim and navdnd_depth_bench, each run under
+/usr/bin/time, which reads its peak resident memory when it ends. Prints a
 table of every figure against its goal and exits 1 when one misses it.
 
     memory.py BIN_DIR
@@ -14,7 +14,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import sim_scripts
 
@@ -22,19 +21,20 @@ GIB = 1 << 30
 
 
 def run(command, script=None):
-    """Peak resident memory in bytes and seconds of the command, fed `script`."""
-    with tempfile.TemporaryFile() as stdin:
+    """Peak resident memory in bytes and seconds of the command, fed `script`.
+    /usr/bin/time measures it: a child of this process would count this
+    process's own peak too, which Linux carries across exec."""
+    with tempfile.TemporaryFile() as stdin, tempfile.NamedTemporaryFile("r") as report:
         if script is not None:
-            stdin.write(("\n".join(script) + "\n").encode())
+            for line in script:
+                stdin.write((line + "\n").encode())
             stdin.seek(0)
-        start = time.monotonic()
-        child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
-        _, status, usage = os.wait4(child.pid, 0)
-        seconds = time.monotonic() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit(f"{' '.join(command)} exited with {child.returncode}")
-    return usage.ru_maxrss * 1024, seconds
+        status = subprocess.run(["/usr/bin/time", "-f", "%M %e", "-o", report.name] + command,
+                                stdin=stdin, stdout=subprocess.DEVNULL, check=False).returncode
+        kib, seconds = report.read().split()[-2:]
+    if status != 0:
+        sys.exit(f"{' '.join(command)} exited with {status}")
+    return int(kib) * 1024, float(seconds)
 
 
 def chain(depth, leaves):

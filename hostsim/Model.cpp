@@ -287,8 +287,7 @@ void PathElement::UpFromLeaf(Visit visit) const
 {
     for (const PathElement* element = this; element;
          element = static_cast<const PathElement*>(static_cast<ZORBaseUnknown*>(element->_up)))
-        for (auto object = element->_objects.rbegin(); object != element->_objects.rend();
-             ++object)
+        for (auto object = element->_objects.rbegin(); object != element->_objects.rend(); ++object)
             if (!visit(static_cast<ZORBaseUnknown*>(*object)))
                 return;
 }

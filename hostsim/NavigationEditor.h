@@ -28,11 +28,12 @@ class Layout;
 
 /// Shows every node under its root, each with an occurrence and a path element
 /// (the occurrences from the root down to the node, root first, sharing the
-/// path element of the node above) that the editor holds a reference to. When the model changes the editor adds the
-/// rows of what was added and lets go of those of what was removed; every
-/// other row keeps its occurrence and path element, and the selection keeps
-/// every node still shown. A node whose occurrence or path element cannot be
-/// allocated is not shown, nor anything under it, until the next refresh.
+/// path element of the node above) that the editor holds a reference to.
+/// When the model changes the editor adds the rows of what was added and lets
+/// go of those of what was removed; every other row keeps its occurrence and
+/// path element, and the selection keeps every node still shown. A node
+/// whose occurrence or path element cannot be allocated is not shown, nor
+/// anything under it, until the next refresh.
 ///
 /// The editor owns its window, which it adds behind the others in the layout
 /// given and takes out again when destroyed. Both the model and the layout

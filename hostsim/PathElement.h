@@ -38,7 +38,7 @@ private:
     template <class Visit>
     void UpFromLeaf(Visit visit) const;
 
-    ZORBaseUnknown_var _up; ///< the path element above, or null
+    ZORBaseUnknown_var _up;                   ///< the path element above, or null
     std::vector<ZORBaseUnknown_var> _objects; ///< the objects below `_up`'s
     int _length;
 };

@@ -25,8 +25,8 @@ public:
         bool readOnly = false;
         bool operator==(const Node& other) const
         {
-            return name == other.name && component == other.component &&
-                   depth == other.depth && readOnly == other.readOnly;
+            return name == other.name && component == other.component && depth == other.depth &&
+                   readOnly == other.readOnly;
         }
     };
 

@@ -3,7 +3,7 @@
 //
 // Beside each limit, the worst input it allows and what that input takes at
 // most, measured by scripts/bench --memory (bench/memory.py) in the
-// simulator with the trace off: every input within all limits together
+// simulator with the trace on: every input within all limits together
 // stays within 1.5 GiB and 30 s. A shown node costs about 650 bytes in the
 // stand-in (its row, its occurrence and path element, their indexes and the
 // host's record of live objects) and keeps its name twice, which is why
@@ -14,7 +14,7 @@ namespace navsim {
 
 struct Limits {
     /// Bytes in one line. Worst: 16 MiB of lines as long as that, each
-    /// making a component: within 256 MiB and 10 s.
+    /// making 60 components of the longest names: within 256 MiB and 10 s.
     int lineLength = 4096;
     /// Bytes of a script kept for its check before it runs. Worst: 16 MiB of
     /// the shortest lines, each kept as it is read: within 256 MiB and 10 s.
@@ -25,19 +25,22 @@ struct Limits {
     /// within 1 GiB and 10 s.
     int nameLength = 64;
     /// COUNT in COUNT*COMPONENT. Worst: the model's two million instances
-    /// made a thousand a line, a million of them shown: within 1 GiB and 10 s.
+    /// made a thousand a line, with the longest names, a million of them
+    /// shown: within 1.5 GiB and 10 s.
     int childCount = 1000;
     /// PARTS of one generate, and FANOUT: each part is a component of its
     /// own. Worst: five generates of 200,000 parts, 1,000 a level, two of
     /// them shown: within 1 GiB and 10 s.
     int generatedParts = 200000;
     int fanOut = 1000; ///< FANOUT of one generate; see generatedParts
-    /// Levels below a root. A node's path is made when asked, so depth costs
-    /// nothing per level. Worst: a chain 100 deep ending in a million
-    /// leaves, shown: within 1 GiB and 10 s.
+    /// Levels below a root. A node's path is made when asked, never kept, so
+    /// depth costs nothing per level. Worst: a chain 100 deep ending in a
+    /// million leaves, shown: within 1 GiB and 10 s.
     int depth = 100;
-    long long components = 1000000; ///< components in the model; see generatedParts
-    long long instances = 2000000;  ///< instances the model's components hold together; see childCount
+    /// Components in the model; see generatedParts.
+    long long components = 1000000;
+    /// Instances the model's components hold together; see childCount.
+    long long instances = 2000000;
     /// Nodes all editors show together: two million took 1.3 GB, so it was
     /// lowered to a million. Worst: see depth and editors.
     long long shownNodes = 1000000;

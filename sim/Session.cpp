@@ -456,9 +456,11 @@ void Session::Note(const hostsim::ProductModel::Change& change)
     _mark.cut += static_cast<int>(change.removed.size());
     std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
     for (const auto& editor : _editors)
-        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent))
-            _mark.changes.push_back({editor->Name(), row->Path(), Subtrees(change.added, row->Path()),
-                                     Subtrees(change.removed, row->Path()), after});
+        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent)) {
+            const std::string path = row->Path();
+            _mark.changes.push_back({editor->Name(), path, Subtrees(change.added, path),
+                                     Subtrees(change.removed, path), after});
+        }
 }
 
 bool Session::StartDrag(SessionEditor& from)

@@ -47,7 +47,8 @@ protected:
             ASSERT_EQ(nodes_->rowCount(parent), 1);
         } else if (nodes_->rowCount(parent) || !nodes_->canFetchMore(parent)) {
             const std::vector<const NodeModel::Row*> rows = editor_->Children(*row);
-            ASSERT_EQ(static_cast<std::size_t>(nodes_->rowCount(parent)), rows.size()) << row->Path();
+            ASSERT_EQ(static_cast<std::size_t>(nodes_->rowCount(parent)), rows.size())
+                << row->Path();
             for (std::size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(nodes_->RowOf(nodes_->index(static_cast<int>(i), 0, parent)), rows[i]);
         }
