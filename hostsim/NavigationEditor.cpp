@@ -45,11 +45,6 @@ Window& NavigationEditor::OwnWindow()
 {
     return _window;
 }
-std::string NavigationEditor::Row::Path() const
-{
-    return element->OccurrencePath();
-}
-
 NavigationEditor::RowList NavigationEditor::Rows() const
 {
     return RowList(InTreeOrder(false));
@@ -340,10 +335,9 @@ void NavigationEditor::Add(const ProductModel::Change& change)
         showing.push_back(node);
     for (Node* node : showing) {
         const std::string path = node->row.Path();
-        std::string childPath;
         std::size_t before = node->size;
         for (const Component::Instance& instance : change.added) {
-            childPath = path + "/" + instance.name;
+            std::string childPath = path + "/" + instance.name;
             std::unique_ptr<Node> child =
                 Show(instance.Child(), change.parent, instance.id, instance.name, childPath, node);
             if (!child)

@@ -46,7 +46,7 @@ public:
     /// while the node is shown and until the next refresh.
     struct Row {
         /// "bicycle/front-wheel/rim", made from the path element at each call.
-        std::string Path() const;
+        std::string Path() const { return element->OccurrencePath(); }
         std::string name;                 ///< the instance's name, or the root component's
         int depth = 0;                    ///< 0 for the root
         Component* component = nullptr;   ///< the component shown, the model's
