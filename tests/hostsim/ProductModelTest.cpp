@@ -183,6 +183,37 @@ TEST_F(ProductModelTest, TreesTellWhatChanged)
     EXPECT_NE(after, before);
 }
 
+// A deep node's path element holds the one above it, not every occurrence on
+// the way: each occurrence is held by its node and its own element alone,
+// however deep the tree, and the path is made when asked.
+TEST_F(ProductModelTest, DeepNodesShareWhatIsAboveThem)
+{
+    std::string path = "c0";
+    Component* above = model_->AddComponent("c0");
+    for (int level = 1; level <= 1000; ++level) {
+        Component* below = model_->AddComponent("c" + std::to_string(level));
+        ASSERT_EQ(model_->AddInstance(above, "i" + std::to_string(level), below), S_OK);
+        path += "/i" + std::to_string(level);
+        above = below;
+    }
+    NavigationEditor chain("chain", *model_, "c0");
+    const NavigationEditor::Row* deepest = chain.Find(path);
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->Path(), path);
+    EXPECT_EQ(deepest->occurrence->Name(), "i1000");
+    ASSERT_EQ(deepest->element->Length(), 1001);
+    const NavigationEditor::Row& root = chain.Rows().front();
+    EXPECT_EQ(deepest->element->Object(1), root.occurrence);
+    EXPECT_EQ(deepest->element->Object(1000),
+              chain.Find(path.substr(0, path.rfind('/')))->occurrence);
+    EXPECT_EQ(control::RefCount(root.occurrence), 2u);
+    EXPECT_EQ(control::RefCount(deepest->occurrence), 2u);
+    EXPECT_EQ(chain.Find(path + "/i1001"), nullptr);
+    EXPECT_EQ(chain.Find("c0/i2"), nullptr);
+    EXPECT_EQ(chain.Find("c0x/i1"), nullptr);
+    EXPECT_EQ(chain.Find("c0"), &root);
+}
+
 TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
 {
     NavigationEditor view("big view", *model_, "big"); // shows nothing until the root is made
