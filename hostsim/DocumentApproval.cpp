@@ -91,8 +91,9 @@ std::vector<std::string> SourceNames(const std::vector<Component*>& components)
         const Occurrence* node = static_cast<Occurrence*>(leaf);
         const std::string& shown = node->Name();
         std::size_t slash = shown.rfind('/');
-        if (node->Parent() && slash != std::string::npos)
-            namesOf[node->RelatedComponent()].push_back(shown.substr(slash + 1));
+        if (node->Parent())
+            namesOf[node->RelatedComponent()].push_back(
+                slash == std::string::npos ? shown : shown.substr(slash + 1));
     }
     std::vector<std::string> names;
     names.reserve(components.size());

@@ -50,14 +50,13 @@ ZORFrmDropTarget* TargetOf(const ZORBaseUnknown_var& handle)
 }
 
 /// The node's path when it is one of the stand-in's editor nodes (a path
-/// element ending in an occurrence, which is named by its path), else "".
-/// Asks the objects' own types, not the host's meta-classes, so that naming
-/// leaves nothing in the journal.
+/// element ending in an occurrence), else "". Asks the objects' own types,
+/// not the host's meta-classes, so that naming leaves nothing in the journal.
 std::string NodeName(ZORPathElement* path)
 {
     const auto* element = dynamic_cast<const PathElement*>(path);
     const auto* leaf = element ? dynamic_cast<const Occurrence*>(element->Leaf()) : nullptr;
-    return leaf ? leaf->Name() : std::string();
+    return leaf ? element->OccurrencePath() : std::string();
 }
 } // namespace
 

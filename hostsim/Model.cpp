@@ -1,6 +1,7 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -270,19 +271,66 @@ PathElement::PathElement(const std::vector<ZORBaseUnknown*>& objects)
     for (ZORBaseUnknown* object : objects)
         if (object)
             _objects.emplace_back(object);
+    _length = static_cast<int>(_objects.size());
+}
+PathElement::PathElement(PathElement* up, ZORBaseUnknown* leaf)
+    : _up(up),
+      _length(up ? up->Length() : 0)
+{
+    if (leaf)
+        _objects.emplace_back(leaf);
+    _length += static_cast<int>(_objects.size());
+}
+
+template <class Visit>
+void PathElement::UpFromLeaf(Visit visit) const
+{
+    for (const PathElement* element = this; element;
+         element = static_cast<const PathElement*>(static_cast<ZORBaseUnknown*>(element->_up)))
+        for (auto object = element->_objects.rbegin(); object != element->_objects.rend(); ++object)
+            if (!visit(static_cast<ZORBaseUnknown*>(*object)))
+                return;
 }
 
 int PathElement::Length() const
 {
-    return static_cast<int>(_objects.size());
+    return _length;
 }
 ZORBaseUnknown* PathElement::Object(int index) const
 {
-    return _objects.at(index - 1);
+    if (index < 1 || index > _length)
+        throw std::out_of_range("no object at this index of the path element");
+    ZORBaseUnknown* found = nullptr;
+    int at = _length;
+    UpFromLeaf([&](ZORBaseUnknown* object) {
+        found = object;
+        return at-- != index;
+    });
+    return found;
 }
 ZORBaseUnknown* PathElement::Leaf() const
 {
-    return _objects.empty() ? nullptr : static_cast<ZORBaseUnknown*>(_objects.back());
+    ZORBaseUnknown* leaf = nullptr;
+    UpFromLeaf([&](ZORBaseUnknown* object) {
+        leaf = object;
+        return false;
+    });
+    return leaf;
+}
+
+std::string PathElement::OccurrencePath() const
+{
+    std::vector<const std::string*> names;
+    UpFromLeaf([&](ZORBaseUnknown* object) {
+        // Its own type, not the host's meta-class: naming journals nothing.
+        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object))
+            names.push_back(&occurrence->Name());
+        return true;
+    });
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        path += (path.empty() ? "" : "/") + **name;
+    return path;
 }
 
 // Whether the object's class is one that answers `iid`.
@@ -298,16 +346,18 @@ ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
 {
     if (ShouldFail(Op::PathSearch))
         return nullptr;
-    for (auto object = _objects.rbegin(); object != _objects.rend(); ++object) {
-        void* found = nullptr;
-        if (SUCCEEDED((*object)->QueryInterface(iid, &found)))
-            return static_cast<ZORBaseUnknown*>(found);
+    ZORBaseUnknown* found = nullptr;
+    UpFromLeaf([&](ZORBaseUnknown* object) {
+        void* answer = nullptr;
+        if (SUCCEEDED(object->QueryInterface(iid, &answer))) {
+            found = static_cast<ZORBaseUnknown*>(answer);
+            return false;
+        }
         // A failed query of an object that answers fails the whole search: it
         // must not answer with an ancestor of the node in its place.
-        if (ClassAnswers(*object, iid))
-            return nullptr;
-    }
-    return nullptr;
+        return !ClassAnswers(object, iid);
+    });
+    return found;
 }
 
 ZORMetaClass* PathElement::MetaObject()

@@ -54,17 +54,25 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
 {
     std::vector<const Row*> rows;
     rows.reserve(visibleOnly ? 0 : RowCount());
-    std::vector<const Node*> pending;
+    // Each node waits with the length of its parent's path: the paths, needed
+    // only for the collapsed nodes, are made on the way down in one string.
+    const bool named = visibleOnly && !_collapsed.empty();
+    std::string path;
+    std::vector<std::pair<const Node*, std::size_t>> pending;
     if (_root)
-        pending.push_back(_root.get());
+        pending.emplace_back(_root.get(), 0);
     while (!pending.empty()) {
-        const Node* node = pending.back();
+        const Node* node = pending.back().first;
+        path.resize(pending.back().second);
         pending.pop_back();
         rows.push_back(&node->row);
-        if (visibleOnly && _collapsed.count(node->row.path))
-            continue;
+        if (named) {
+            path += node->up ? "/" + node->row.name : node->row.occurrence->Name();
+            if (_collapsed.count(path))
+                continue;
+        }
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
-            pending.push_back(child->get());
+            pending.emplace_back(child->get(), path.size());
     }
     return rows;
 }
@@ -139,7 +147,7 @@ std::optional<POINTL> NavigationEditor::PointOf(const std::string& path) const
     }
     std::vector<const Row*> rows = VisibleRows();
     for (std::size_t index = 0; index < rows.size(); ++index)
-        if (rows[index]->path == path)
+        if (rows[index]->Path() == path)
             return POINTL{Indent * (rows[index]->depth + 1),
                           static_cast<LONG>(index) * RowHeight + RowHeight / 2};
     return std::nullopt;
@@ -164,10 +172,28 @@ bool NavigationEditor::IsExpanded(const std::string& path) const
     return !_collapsed.count(path);
 }
 
+const std::set<std::string>& NavigationEditor::Collapsed() const
+{
+    return _collapsed;
+}
+
 const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) const
 {
-    auto found = _rowByPath.find(path);
-    return found == _rowByPath.end() ? nullptr : &found->second->row;
+    if (!_root || path.compare(0, _rootPath.size(), _rootPath) != 0)
+        return nullptr;
+    const Node* node = _root.get();
+    std::size_t at = _rootPath.size();
+    if (at == path.size())
+        return &node->row;
+    if (path[at] != '/')
+        return nullptr;
+    while (node && at < path.size()) {
+        std::size_t end = std::min(path.find('/', at + 1), path.size());
+        auto found = _childByName.find({node, std::string_view(path).substr(at + 1, end - at - 1)});
+        node = found == _childByName.end() ? nullptr : found->second;
+        at = end;
+    }
+    return node ? &node->row : nullptr;
 }
 
 const NavigationEditor::Row* NavigationEditor::RowOf(const ZORBaseUnknown* object) const
@@ -196,7 +222,7 @@ std::vector<std::string> NavigationEditor::SelectedPaths() const
     SelectionSet& selection = const_cast<NavigationEditor*>(this)->Selection();
     for (int i = 1; i <= selection.GetSize(); ++i)
         if (const Row* row = RowOf(selection.GetElement(i)))
-            paths.push_back(row->path);
+            paths.push_back(row->Path());
     return paths;
 }
 
@@ -210,7 +236,7 @@ void NavigationEditor::Refresh()
     for (int i = 1; i <= selection.GetSize(); ++i) {
         ZORBaseUnknown* element = selection.GetElement(i);
         if (const Row* row = RowOf(element))
-            selectedPaths.push_back(row->path);
+            selectedPaths.push_back(row->Path());
         else
             others.emplace_back(element);
     }
@@ -220,8 +246,8 @@ void NavigationEditor::Refresh()
     if (root) {
         std::size_t slash = _rootPath.rfind('/');
         std::string name = slash == std::string::npos ? _rootPath : _rootPath.substr(slash + 1);
-        std::vector<ZORBaseUnknown*> trail;
-        _root = Show(root.component, root.parent, root.instance, _rootPath, name, 0, trail);
+        std::string path = _rootPath;
+        _root = Show(root.component, root.parent, root.instance, name, path, nullptr);
     }
     for (const ZORBaseUnknown_var& other : others)
         selection.Add(other);
@@ -308,18 +334,14 @@ void NavigationEditor::Add(const ProductModel::Change& change)
          node = node->nextSame)
         showing.push_back(node);
     for (Node* node : showing) {
-        std::vector<ZORBaseUnknown*> trail;
-        for (const Node* above = node; above; above = above->up)
-            trail.push_back(above->row.occurrence);
-        std::reverse(trail.begin(), trail.end());
+        const std::string path = node->row.Path();
         std::size_t before = node->size;
         for (const Component::Instance& instance : change.added) {
-            std::unique_ptr<Node> child = Show(instance.Child(), change.parent, instance.id,
-                                               node->row.path + "/" + instance.name, instance.name,
-                                               node->row.depth + 1, trail);
+            std::string childPath = path + "/" + instance.name;
+            std::unique_ptr<Node> child =
+                Show(instance.Child(), change.parent, instance.id, instance.name, childPath, node);
             if (!child)
                 continue;
-            child->up = node;
             node->size += child->size;
             node->children.push_back(std::move(child));
         }
@@ -335,27 +357,28 @@ void NavigationEditor::Grow(Node* node, std::ptrdiff_t rows)
 
 std::unique_ptr<NavigationEditor::Node>
 NavigationEditor::Show(Component* component, Component* parent, std::uint64_t instance,
-                       const std::string& path, const std::string& name, int depth,
-                       std::vector<ZORBaseUnknown*>& trail)
+                       const std::string& name, std::string& path, Node* up)
 {
+    // The root's occurrence is named by the path it shows, the others by
+    // their instance: joined, they are the node's path.
     Occurrence* occurrence = control::OccurrenceFails(path)
                                  ? nullptr
-                                 : new Occurrence(path, component, parent, instance);
+                                 : new Occurrence(up ? name : path, component, parent, instance);
     if (!occurrence)
         return nullptr;
     auto node = std::make_unique<Node>();
     node->heldOccurrence = occurrence;
     occurrence->Release(); // the node's handle keeps it
-    trail.push_back(occurrence);
-    PathElement* element = new PathElement(trail);
-    if (!element) {
-        trail.pop_back();
+    PathElement* element =
+        up ? new PathElement(up->row.element, occurrence) : new PathElement({occurrence});
+    if (!element)
         return nullptr;
-    }
     node->heldElement = element;
     element->Release();
-    node->row = {path, name, depth, component, occurrence, element};
-    _rowByPath[path] = node.get();
+    node->up = up;
+    node->row = {name, up ? up->row.depth + 1 : 0, component, occurrence, element};
+    if (up)
+        _childByName[{up, node->row.name}] = node.get();
     _rowByObject[occurrence] = node.get();
     _rowByObject[element] = node.get();
     Node*& first = _showing[component];
@@ -363,16 +386,18 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     if (first)
         first->previousSame = node.get();
     first = node.get();
+    const std::size_t length = path.size();
     for (const Component::Instance& child : component->Instances()) {
-        std::unique_ptr<Node> below = Show(child.Child(), component, child.id,
-                                           path + "/" + child.name, child.name, depth + 1, trail);
+        path.resize(length);
+        path += "/" + child.name;
+        std::unique_ptr<Node> below =
+            Show(child.Child(), component, child.id, child.name, path, node.get());
         if (!below)
             continue;
-        below->up = node.get();
         node->size += below->size;
         node->children.push_back(std::move(below));
     }
-    trail.pop_back();
+    path.resize(length);
     return node;
 }
 
@@ -380,7 +405,8 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 {
     for (const std::unique_ptr<Node>& child : node.children)
         Forget(*child, gone);
-    _rowByPath.erase(node.row.path);
+    if (node.up)
+        _childByName.erase({node.up, node.row.name});
     _rowByObject.erase(node.row.occurrence);
     _rowByObject.erase(node.row.element);
     if (gone) {
@@ -399,7 +425,7 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 
 void NavigationEditor::Clear()
 {
-    _rowByPath.clear();
+    _childByName.clear();
     _rowByObject.clear();
     _showing.clear();
     _root.reset();

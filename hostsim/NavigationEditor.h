@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,12 +27,13 @@ class Component;
 class Layout;
 
 /// Shows every node under its root, each with an occurrence and a path element
-/// (the occurrences from the root down to the node, root first) that the
-/// editor holds a reference to. When the model changes the editor adds the
-/// rows of what was added and lets go of those of what was removed; every
-/// other row keeps its occurrence and path element, and the selection keeps
-/// every node still shown. A node whose occurrence or path element cannot be
-/// allocated is not shown, nor anything under it, until the next refresh.
+/// (the occurrences from the root down to the node, root first, sharing the
+/// path element of the node above) that the editor holds a reference to.
+/// When the model changes the editor adds the rows of what was added and lets
+/// go of those of what was removed; every other row keeps its occurrence and
+/// path element, and the selection keeps every node still shown. A node
+/// whose occurrence or path element cannot be allocated is not shown, nor
+/// anything under it, until the next refresh.
 ///
 /// The editor owns its window, which it adds behind the others in the layout
 /// given and takes out again when destroyed. Both the model and the layout
@@ -43,7 +45,8 @@ public:
     /// A shown node. The pointers are borrowed from the editor and stay valid
     /// while the node is shown and until the next refresh.
     struct Row {
-        std::string path;                 ///< "bicycle/front-wheel/rim"
+        /// "bicycle/front-wheel/rim", made from the path element at each call.
+        std::string Path() const { return element->OccurrencePath(); }
         std::string name;                 ///< the instance's name, or the root component's
         int depth = 0;                    ///< 0 for the root
         Component* component = nullptr;   ///< the component shown, the model's
@@ -131,6 +134,8 @@ public:
     void SetExpanded(const std::string& path, bool expanded);
     /// Whether the node at `path` is expanded.
     bool IsExpanded(const std::string& path) const;
+    /// The paths of the nodes collapsed, shown or not.
+    const std::set<std::string>& Collapsed() const;
 
     /// The shown node at `path`, or null.
     const Row* Find(const std::string& path) const;
@@ -186,9 +191,10 @@ private:
     std::vector<const Row*> InTreeOrder(bool visibleOnly) const;
     /// Makes the node for `instance`'s child (or the root) and everything
     /// under it; null when it cannot be allocated.
+    /// `path` is the node's path, and the place where those of the nodes
+    /// under it are made, one at a time.
     std::unique_ptr<Node> Show(Component* component, Component* parent, std::uint64_t instance,
-                               const std::string& path, const std::string& name, int depth,
-                               std::vector<ZORBaseUnknown*>& trail);
+                               const std::string& name, std::string& path, Node* up);
     void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
     void Add(const ProductModel::Change& change);
     /// Takes the node and everything under it out of the indexes; their
@@ -201,8 +207,24 @@ private:
     std::string _rootPath;
     Layout* _layout;
     Window _window;
+    /// A node under another, found by its parent and its name.
+    struct ChildKey {
+        const Node* up;
+        std::string_view name; ///< the child row's own name
+        bool operator==(const ChildKey& other) const
+        {
+            return up == other.up && name == other.name;
+        }
+    };
+    struct ChildKeyHash {
+        std::size_t operator()(const ChildKey& key) const
+        {
+            return std::hash<const Node*>()(key.up) * 31 + std::hash<std::string_view>()(key.name);
+        }
+    };
+
     std::unique_ptr<Node> _root;
-    std::unordered_map<std::string, Node*> _rowByPath;
+    std::unordered_map<ChildKey, Node*, ChildKeyHash> _childByName;
     std::unordered_map<const ZORBaseUnknown*, Node*> _rowByObject;
     std::unordered_map<const Component*, Node*> _showing; ///< the first node showing each
     std::set<std::string> _collapsed;

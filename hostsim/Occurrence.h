@@ -21,7 +21,8 @@ public:
     /// and instance it is shown through (null and 0 for a root). Holds a
     /// reference to both components, so that the occurrence still names its
     /// instance after the editor that made it has let it go. The name is the
-    /// node's path ("bicycle/front-wheel/rim").
+    /// instance's ("rim"), or for the root of an editor the path it shows
+    /// ("bicycle"); the path element of the node joins them into its path.
     Occurrence(std::string name, Component* component, Component* parent, std::uint64_t instance);
     ~Occurrence() override;
     Occurrence(const Occurrence&) = delete;

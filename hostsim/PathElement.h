@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "ZORBaseUnknown_var.h"
@@ -15,10 +16,16 @@ public:
     /// Holds a reference to each object, root first; null objects are skipped.
     PathElement(std::initializer_list<ZORBaseUnknown*> objects);
     explicit PathElement(const std::vector<ZORBaseUnknown*>& objects);
+    /// The objects of `up`, then `leaf`: holds a reference to both, so that a
+    /// tree's path elements share what is above them.
+    PathElement(PathElement* up, ZORBaseUnknown* leaf);
     int Length() const;
     ZORBaseUnknown* Object(int index) const; ///< from 1, root first
     /// The last object, the node's own, or null when the path is empty.
     ZORBaseUnknown* Leaf() const;
+    /// The names of the occurrences on the path, root first, with "/" between:
+    /// an editor's node path.
+    std::string OccurrencePath() const;
 
     /// Searches from the leaf up, so the deepest object answering `iid` wins.
     ZORBaseUnknown* FindElementByInterface(REFIID iid) override;
@@ -27,7 +34,13 @@ public:
     static ZORMetaClass* MetaObject();
 
 private:
-    std::vector<ZORBaseUnknown_var> _objects;
+    /// From the leaf up: this element, then the one above it, and so on.
+    template <class Visit>
+    void UpFromLeaf(Visit visit) const;
+
+    ZORBaseUnknown_var _up;                   ///< the path element above, or null
+    std::vector<ZORBaseUnknown_var> _objects; ///< the objects below `_up`'s
+    int _length;
 };
 
 } // namespace hostsim

@@ -1,6 +1,6 @@
 #include "ProductTree.h"
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "Component.h"
@@ -9,63 +9,148 @@ namespace hostsim {
 
 namespace {
 
-void Collect(const Component* component, const std::string& path, const std::string& name,
-             int depth, std::vector<ProductTree::Node>& nodes)
+void Collect(const Component* component, const std::string& name, int depth,
+             std::vector<ProductTree::Node>& nodes)
 {
-    nodes.push_back({path, name, component->Name(), depth, component->ReadOnly()});
+    nodes.push_back({name, component->Name(), depth, component->ReadOnly()});
     for (const Component::Instance& instance : component->Instances())
-        Collect(instance.Child(), path + "/" + instance.name, instance.name, depth + 1, nodes);
+        Collect(instance.Child(), instance.name, depth + 1, nodes);
 }
 
-std::vector<std::string> Missing(const std::vector<ProductTree::Node>& from,
-                                 const std::vector<ProductTree::Node>& in)
+/// Each node's parent, from the depths of the nodes in tree order.
+std::vector<std::size_t> Parents(const std::vector<ProductTree::Node>& nodes)
 {
-    std::set<std::string> there;
-    for (const ProductTree::Node& node : in)
-        there.insert(node.path);
-    std::vector<std::string> missing;
-    for (const ProductTree::Node& node : from)
-        if (!there.count(node.path))
-            missing.push_back(node.path);
-    return missing;
+    std::vector<std::size_t> up(nodes.size(), ProductTree::Absent);
+    std::vector<std::size_t> open; // the nodes from a root down to the last one
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        while (!open.empty() && nodes[open.back()].depth >= nodes[i].depth)
+            open.pop_back();
+        if (!open.empty())
+            up[i] = open.back();
+        open.push_back(i);
+    }
+    return up;
 }
 
 } // namespace
 
-ProductTree::ProductTree(std::vector<Node> nodes) : _nodes(std::move(nodes)) {}
+ProductTree::ProductTree(std::vector<Node> nodes, std::string rootPath)
+    : _nodes(std::move(nodes)),
+      _up(Parents(_nodes)),
+      _rootPath(std::move(rootPath))
+{
+    if (_rootPath.empty() && !_nodes.empty())
+        _rootPath = _nodes.front().name;
+}
 
 ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)
 {
-    ProductTree tree;
-    if (root) {
-        std::string path = rootPath.empty() ? root->Name() : rootPath;
-        std::size_t slash = path.rfind('/');
-        Collect(root, path, slash == std::string::npos ? path : path.substr(slash + 1), 0,
-                tree._nodes);
-    }
-    return tree;
+    if (!root)
+        return ProductTree();
+    std::string path = rootPath.empty() ? root->Name() : rootPath;
+    std::size_t slash = path.rfind('/');
+    std::vector<Node> nodes;
+    Collect(root, slash == std::string::npos ? path : path.substr(slash + 1), 0, nodes);
+    return ProductTree(std::move(nodes), std::move(path));
 }
 
 const std::vector<ProductTree::Node>& ProductTree::Nodes() const
 {
     return _nodes;
 }
+
+std::string_view ProductTree::OwnPart(std::size_t index) const
+{
+    return index == 0 ? std::string_view(_rootPath) : std::string_view(_nodes[index].name);
+}
+
+std::string ProductTree::PathOf(std::size_t index) const
+{
+    std::vector<std::size_t> chain;
+    for (std::size_t at = index; at != Absent; at = _up[at])
+        chain.push_back(at);
+    std::string path(OwnPart(chain.back()));
+    for (auto at = chain.rbegin() + 1; at != chain.rend(); ++at)
+        path += "/" + _nodes[*at].name;
+    return path;
+}
+
+int ProductTree::Find(const std::string& path) const
+{
+    // The paths in tree order, each made from its parent's in one string.
+    std::string at;
+    std::vector<std::size_t> lengths; // of the path at each depth down to the last node
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        const auto depth = static_cast<std::size_t>(_nodes[i].depth);
+        lengths.resize(depth);
+        at.resize(depth == 0 ? 0 : lengths.back());
+        if (depth > 0)
+            at += '/';
+        at += OwnPart(i);
+        if (at == path)
+            return static_cast<int>(i);
+        lengths.push_back(at.size());
+    }
+    return -1;
+}
+
 bool ProductTree::operator==(const ProductTree& other) const
 {
-    return _nodes == other._nodes;
+    return _rootPath == other._rootPath && _nodes == other._nodes;
 }
 bool ProductTree::operator!=(const ProductTree& other) const
 {
     return !(*this == other);
 }
 
+std::vector<std::size_t> ProductTree::Match(const ProductTree& other) const
+{
+    // The nodes of `other` by their parent and their part of the path.
+    std::map<std::pair<std::size_t, std::string_view>, std::size_t> there;
+    for (std::size_t i = 0; i < other._nodes.size(); ++i)
+        there.emplace(std::make_pair(other._up[i], other.OwnPart(i)), i);
+    std::vector<std::size_t> match(_nodes.size(), Absent);
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        const std::size_t up = _up[i] == Absent ? Absent : match[_up[i]];
+        if (_up[i] != Absent && up == Absent)
+            continue;
+        auto found = there.find({up, OwnPart(i)});
+        if (found != there.end())
+            match[i] = found->second;
+    }
+    return match;
+}
+
+std::vector<std::size_t> ProductTree::AddedNodes(const ProductTree& before) const
+{
+    const std::vector<std::size_t> match = Match(before);
+    std::vector<std::size_t> added;
+    for (std::size_t i = 0; i < match.size(); ++i)
+        if (match[i] == Absent)
+            added.push_back(i);
+    return added;
+}
+std::vector<std::size_t> ProductTree::RemovedNodes(const ProductTree& before) const
+{
+    return before.AddedNodes(*this);
+}
+
+std::vector<std::string> ProductTree::PathsOf(const std::vector<std::size_t>& indexes) const
+{
+    std::vector<std::string> paths;
+    paths.reserve(indexes.size());
+    for (std::size_t index : indexes)
+        paths.push_back(PathOf(index));
+    return paths;
+}
+
 std::vector<std::string> ProductTree::Added(const ProductTree& before) const
 {
-    return Missing(_nodes, before._nodes);
+    return PathsOf(AddedNodes(before));
 }
 std::vector<std::string> ProductTree::Removed(const ProductTree& before) const
 {
-    return Missing(before._nodes, _nodes);
+    return before.PathsOf(RemovedNodes(before));
 }
 
 } // namespace hostsim

@@ -1,7 +1,9 @@
 // A snapshot of a product tree, to compare (the simulator's TreeView prints it).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZORHostExport.h"
@@ -11,39 +13,60 @@ namespace hostsim {
 class Component;
 
 /// The nodes under a root as they are when the snapshot is taken, in tree
-/// order. A snapshot holds no references: it is text and flags only.
+/// order. A snapshot holds no references: it is text and flags only. A node
+/// keeps its own name, and its path is made when asked for, from the root's
+/// path and the names of the nodes above it.
 class ZOR_HOST_API ProductTree {
 public:
     struct Node {
-        std::string path;      ///< "bicycle/front-wheel/rim"
         std::string name;      ///< the instance's name, or the root component's
         std::string component; ///< the component's name
         int depth = 0;         ///< 0 for the root
         bool readOnly = false;
         bool operator==(const Node& other) const
         {
-            return path == other.path && name == other.name && component == other.component &&
-                   depth == other.depth && readOnly == other.readOnly;
+            return name == other.name && component == other.component && depth == other.depth &&
+                   readOnly == other.readOnly;
         }
     };
 
     ProductTree() = default;
-    /// A tree of these nodes, in tree order.
-    explicit ProductTree(std::vector<Node> nodes);
+    /// A tree of these nodes, in tree order, under a root at `rootPath` (by
+    /// default the root's name).
+    explicit ProductTree(std::vector<Node> nodes, std::string rootPath = "");
     /// The tree under `root`, with `rootPath` as the root's path (by default
     /// the component's name).
     static ProductTree Of(const Component* root, const std::string& rootPath = "");
 
     const std::vector<Node>& Nodes() const;
+    /// The path of the node at `index` of Nodes(): "bicycle/front-wheel/rim".
+    std::string PathOf(std::size_t index) const;
+    /// The index of the node at `path`, or -1.
+    int Find(const std::string& path) const;
     bool operator==(const ProductTree& other) const;
     bool operator!=(const ProductTree& other) const;
 
     /// Paths in this tree and not in `before`, and the other way round, in tree order.
     std::vector<std::string> Added(const ProductTree& before) const;
     std::vector<std::string> Removed(const ProductTree& before) const;
+    /// The same as indexes of the nodes: of this tree's, and of `before`'s.
+    std::vector<std::size_t> AddedNodes(const ProductTree& before) const;
+    std::vector<std::size_t> RemovedNodes(const ProductTree& before) const;
+
+    /// No node: the parent of a root.
+    static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
 
 private:
+    /// For each node of this tree, the index of the node at the same path in
+    /// `other`, or Absent.
+    std::vector<std::size_t> Match(const ProductTree& other) const;
+    std::vector<std::string> PathsOf(const std::vector<std::size_t>& indexes) const;
+    /// The node's part of its path: the root's path for the first root.
+    std::string_view OwnPart(std::size_t index) const;
+
     std::vector<Node> _nodes;
+    std::vector<std::size_t> _up; ///< each node's parent, Absent for the root
+    std::string _rootPath;
 };
 
 } // namespace hostsim

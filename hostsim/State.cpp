@@ -81,6 +81,29 @@ bool IsJournaling()
     return S().journaling;
 }
 
+void ForgetRecords()
+{
+    S().performed.clear();
+    S().interactionCalls.clear();
+    S().lateTypedObjects.clear();
+    DocumentApprovalScript& asked = DocumentApproval();
+    asked.requested.clear();
+    asked.approvedOnEntry.clear();
+    asked.approvedAtPaste.clear();
+    asked.effectAtPaste.clear();
+    asked.targetHandles.clear();
+    asked.componentLists.clear();
+    asked.requestedAddresses.clear();
+    asked.approvedAddresses.clear();
+    asked.effectAddresses.clear();
+    asked.targets.clear();
+    asked.componentCounts.clear();
+    asked.dragAnswers.clear();
+    asked.cutAnswers.clear();
+    asked.dropAnswers.clear();
+    asked.pasteAnswers.clear();
+}
+
 void Record(const std::string& entry)
 {
     if (S().journaling)

@@ -107,7 +107,7 @@ POINT EditorWindow::PointBelowRows() const
 std::string EditorWindow::Describe(const ZORPathElement* path) const
 {
     const hostsim::NavigationEditor::Row* row = path ? _editor.RowOf(path) : nullptr;
-    return row ? row->path : "no node";
+    return row ? row->Path() : "no node";
 }
 
 LRESULT CALLBACK EditorWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -143,14 +143,14 @@ void EditorWindow::Press(POINT client)
     POINT screen = client;
     ClientToScreen(_window, &screen);
     const hostsim::NavigationEditor::Row* row = RowAt(POINTL{screen.x, screen.y});
-    _frame.Report("WM_LBUTTONDOWN(" + Name() + ", over " + (row ? row->path : "no node") + ")");
+    _frame.Report("WM_LBUTTONDOWN(" + Name() + ", over " + (row ? row->Path() : "no node") + ")");
     if (!row)
         return;
     // A press on a selected row keeps the selection, so that several nodes drag together.
     std::vector<std::string> selected = _editor.SelectedPaths();
-    if (std::find(selected.begin(), selected.end(), row->path) == selected.end()) {
+    if (std::find(selected.begin(), selected.end(), row->Path()) == selected.end()) {
         _editor.ClearSelection();
-        _editor.Select(row->path);
+        _editor.Select(row->Path());
     }
     _frame.Activate(*this);
     _pressedAt = client;

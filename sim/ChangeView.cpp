@@ -65,9 +65,9 @@ struct Parts {
     }
 };
 
-Node NodeOf(const std::string& path, const std::string& name, const Component* component, int depth)
+Node NodeOf(const std::string& name, const Component* component, int depth)
 {
-    return {path, name, component->Name(), depth, component->ReadOnly()};
+    return {name, component->Name(), depth, component->ReadOnly()};
 }
 
 std::size_t PlaceOf(const Component* parent, const Component::Instance* instance)
@@ -87,9 +87,8 @@ const Component* AddChain(Parts& parts, const Root& root, const std::string& par
                           int& depth)
 {
     const Component* component = root.component;
-    std::string path = root.path;
-    std::size_t slash = path.rfind('/');
-    parts.Both(place, NodeOf(path, slash == std::string::npos ? path : path.substr(slash + 1),
+    std::size_t slash = root.path.rfind('/');
+    parts.Both(place, NodeOf(slash == std::string::npos ? root.path : root.path.substr(slash + 1),
                              component, 0));
     std::size_t begin = root.path.size() + 1;
     while (begin <= parent.size()) {
@@ -102,8 +101,7 @@ const Component* AddChain(Parts& parts, const Root& root, const std::string& par
             return nullptr;
         place.push_back(PlaceOf(component, instance));
         component = instance->Child();
-        path += "/" + name;
-        parts.Both(place, NodeOf(path, name, component, ++depth));
+        parts.Both(place, NodeOf(name, component, ++depth));
         begin = end + 1;
     }
     return component;
@@ -115,8 +113,8 @@ struct Merged {
     std::vector<std::pair<const ProductTree*, std::size_t>> removedTrees; ///< with removedAfter
 };
 
-void AddChildren(Parts& parts, const Component* parent, const std::string& path, const Place& place,
-                 int depth, const Merged& merged)
+void AddChildren(Parts& parts, const Component* parent, const Place& place, int depth,
+                 const Merged& merged)
 {
     std::map<std::string, const ProductTree*> added;
     for (const ProductTree* tree : merged.addedTrees)
@@ -127,8 +125,7 @@ void AddChildren(Parts& parts, const Component* parent, const std::string& path,
             Place at = place;
             at.push_back(Kept(i));
             if (!added.count(instances[i].name))
-                parts.Both(at, NodeOf(path + "/" + instances[i].name, instances[i].name,
-                                      instances[i].Child(), depth + 1));
+                parts.Both(at, NodeOf(instances[i].name, instances[i].Child(), depth + 1));
         }
     }
     for (const auto& [name, tree] : added) {
@@ -162,11 +159,11 @@ void PrintEditor(std::ostream& out, const SessionEditor& editor,
         const Component* component =
             AddChain(parts, Root{view.RootPath(), root.component}, parent, place, depth);
         if (component)
-            AddChildren(parts, component, parent, place, depth, merged);
+            AddChildren(parts, component, place, depth, merged);
     }
     out << editor.Name() << ":\n";
-    TreeView::PrintChanges(out, ProductTree(Parts::InOrder(parts.before)),
-                           ProductTree(Parts::InOrder(parts.after)));
+    TreeView::PrintChanges(out, ProductTree(Parts::InOrder(parts.before), view.RootPath()),
+                           ProductTree(Parts::InOrder(parts.after), view.RootPath()));
 }
 
 } // namespace

@@ -153,6 +153,16 @@ Problem TakeEnd(Words& words)
     return words.AtEnd() ? std::nullopt : words.Trailing();
 }
 
+/// Refuses a component's or an instance's name longer than the limit, which
+/// every node showing it keeps a copy of.
+Problem CheckNameLength(const std::string& name, const Limits& limits)
+{
+    if (static_cast<long long>(name.size()) > limits.nameLength)
+        return ScriptError{"name longer than " + std::to_string(limits.nameLength) + " bytes",
+                           name};
+    return std::nullopt;
+}
+
 /// COMPONENT, COUNT*COMPONENT or INSTANCE=COMPONENT.
 Problem ReadChild(const Token& word, const Limits& limits, ChildText& child)
 {
@@ -177,13 +187,17 @@ Problem ReadChild(const Token& word, const Limits& limits, ChildText& child)
     if (!IsName(child.component))
         return ScriptError{"malformed child (COMPONENT, COUNT*COMPONENT or INSTANCE=COMPONENT)",
                            text};
-    return std::nullopt;
+    if (Problem problem = CheckNameLength(child.instance, limits))
+        return problem;
+    return CheckNameLength(child.component, limits);
 }
 
 Problem ParseComponent(Words& words, const Limits& limits, Command& command)
 {
     ComponentCommand component;
     if (Problem problem = TakeName(words, "component name", component.name))
+        return problem;
+    if (Problem problem = CheckNameLength(component.name.text, limits))
         return problem;
     while (!words.AtEnd()) {
         ChildText child;
@@ -199,6 +213,8 @@ Problem ParseGenerate(Words& words, const Limits& limits, Command& command)
 {
     GenerateCommand generate;
     if (Problem problem = TakeName(words, "component name", generate.name))
+        return problem;
+    if (Problem problem = CheckNameLength(generate.name.text, limits))
         return problem;
     if (words.AtEnd())
         return words.Missing("number of parts");

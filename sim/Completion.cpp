@@ -38,10 +38,11 @@ void AddPaths(const SessionEditor& editor, const std::string& word, std::set<std
     const hostsim::NavigationEditor::RowList rows = editor.Editor().Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const hostsim::NavigationEditor::Row& row = rows[i];
-        if (!Begins(row.path, word) || row.path.find('/', start) != std::string::npos)
+        const std::string path = row.Path();
+        if (!Begins(path, word) || path.find('/', start) != std::string::npos)
             continue;
         bool parent = i + 1 < rows.size() && rows[i + 1].depth > row.depth;
-        found.insert(parent ? row.path + "/" : row.path);
+        found.insert(parent ? path + "/" : path);
     }
 }
 

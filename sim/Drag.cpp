@@ -53,7 +53,7 @@ std::vector<std::string> ChangedPaths(const std::vector<TreeChange>& changes, bo
     std::vector<std::string> paths;
     for (const TreeChange& change : changes)
         for (const hostsim::ProductTree& tree : removed ? change.removed : change.added)
-            paths.push_back(change.editor + " " + tree.Nodes().front().path);
+            paths.push_back(change.editor + " " + tree.PathOf(0));
     return paths;
 }
 

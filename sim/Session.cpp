@@ -256,7 +256,7 @@ Problem Session::Expand(const SessionEditor& editor, const Path& path,
     if (level.empty())
         return ScriptError{"no node at this path in " + editor.Name(), PathString(path)};
     for (const hostsim::NavigationEditor::Row* row : level)
-        shown.push_back(row->path);
+        shown.push_back(row->Path());
     return std::nullopt;
 }
 
@@ -399,6 +399,8 @@ void Session::BeginDrag(SessionEditor& from)
             _mark.places.emplace(id,
                                  static_cast<std::size_t>(instance - parent->Instances().data()));
     }
+    // The host's notes of earlier drags are read by nobody now.
+    hostsim::control::ForgetRecords();
     _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
 }
 
@@ -454,9 +456,11 @@ void Session::Note(const hostsim::ProductModel::Change& change)
     _mark.cut += static_cast<int>(change.removed.size());
     std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
     for (const auto& editor : _editors)
-        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent))
-            _mark.changes.push_back({editor->Name(), row->path, Subtrees(change.added, row->path),
-                                     Subtrees(change.removed, row->path), after});
+        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent)) {
+            const std::string path = row->Path();
+            _mark.changes.push_back({editor->Name(), path, Subtrees(change.added, path),
+                                     Subtrees(change.removed, path), after});
+        }
 }
 
 bool Session::StartDrag(SessionEditor& from)
@@ -607,7 +611,7 @@ std::string Session::AddressName(std::uintptr_t address)
         const auto* object = reinterpret_cast<const ZORBaseUnknown*>(address);
         if (const hostsim::NavigationEditor::Row* row = view.RowOf(object))
             return (at(row->element) ? "the path element of " : "the occurrence of ") +
-                   editor->Name() + " " + row->path;
+                   editor->Name() + " " + row->Path();
     }
     return "";
 }

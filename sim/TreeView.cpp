@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <unordered_set>
 
 namespace navsim {
 
@@ -53,19 +52,21 @@ public:
 
     Overlay(const ProductTree& before, const ProductTree& after)
     {
-        std::vector<std::string> addedPaths = after.Added(before);
-        std::vector<std::string> removedPaths = after.Removed(before);
-        std::unordered_set<std::string> added(addedPaths.begin(), addedPaths.end());
-        std::unordered_set<std::string> removed(removedPaths.begin(), removedPaths.end());
         const std::vector<Node>& was = before.Nodes();
         const std::vector<Node>& is = after.Nodes();
+        std::vector<bool> added(is.size());
+        std::vector<bool> removed(was.size());
+        for (std::size_t index : after.AddedNodes(before))
+            added[index] = true;
+        for (std::size_t index : after.RemovedNodes(before))
+            removed[index] = true;
         std::size_t i = 0;
         std::size_t j = 0;
         // Both trees list the nodes they share in the same order.
         while (i < was.size() || j < is.size()) {
-            if (i < was.size() && removed.count(was[i].path)) {
+            if (i < was.size() && removed[i]) {
                 _rows.push_back({'-', &was[i++]});
-            } else if (j < is.size() && added.count(is[j].path)) {
+            } else if (j < is.size() && added[j]) {
                 _rows.push_back({'+', &is[j++]});
             } else if (j < is.size()) {
                 _rows.push_back({' ', &is[j++]});
@@ -246,11 +247,7 @@ void TreeView::PrintChanges(std::ostream& out, const ProductTree& before, const 
 
 int TreeView::Find(const ProductTree& tree, const std::string& path)
 {
-    const std::vector<Node>& nodes = tree.Nodes();
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].path == path)
-            return static_cast<int>(i);
-    return -1;
+    return tree.Find(path);
 }
 
 std::vector<std::string> TreeView::Children(const ProductTree& tree, int index)

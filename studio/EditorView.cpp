@@ -79,19 +79,19 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
         if (row.component->Instances().size() > FoldChildrenAbove)
-            _editor.SetExpanded(row.path, false);
+            _editor.SetExpanded(row.Path(), false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (_following || _nodes->Updating())
             return;
         // A person opened the node: what is under it shows as the editor keeps it.
-        _editor.SetExpanded(_nodes->RowOf(index)->path, true);
+        _editor.SetExpanded(_nodes->RowOf(index)->Path(), true);
         ExpandFrom(ChildrenOf(index, 0, _nodes->rowCount(index) - 1), false);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (!_following && !_nodes->Updating())
-            _editor.SetExpanded(_nodes->RowOf(index)->path, false);
+            _editor.SetExpanded(_nodes->RowOf(index)->Path(), false);
     });
     connect(_nodes, &NodeModel::rowsAdded, this,
             [this](const QModelIndex& under, int first, int last) {
@@ -134,7 +134,7 @@ void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
         std::size_t rows = 0;
         for (const QModelIndex& node : level) {
             if (node.isValid() && _nodes->hasChildren(node) &&
-                _editor.IsExpanded(_nodes->RowOf(node)->path)) {
+                _editor.IsExpanded(_nodes->RowOf(node)->Path())) {
                 open.push_back(node);
                 rows += _nodes->RowOf(node)->component->Instances().size();
             }
@@ -142,7 +142,7 @@ void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
         if (!first && shown + rows > ShownRowsAtMost) {
             // The level stays folded: a big product opens with its first levels.
             for (const QModelIndex& node : open)
-                _editor.SetExpanded(_nodes->RowOf(node)->path, false);
+                _editor.SetExpanded(_nodes->RowOf(node)->Path(), false);
             break;
         }
         shown += rows;
@@ -244,7 +244,7 @@ std::optional<QPoint> EditorView::BelowRows() const
 QString EditorView::PathAt(const QPoint& position) const
 {
     const hostsim::NavigationEditor::Row* row = _nodes->RowOf(indexAt(position));
-    return row ? QString::fromStdString(row->path) : QString();
+    return row ? QString::fromStdString(row->Path()) : QString();
 }
 
 hostsim::Pointer EditorView::PointerAt(const QPoint& position) const
@@ -264,7 +264,7 @@ void EditorView::SelectionToEditor()
         return;
     _editor.ClearSelection();
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
-        _editor.Select(_nodes->RowOf(index)->path);
+        _editor.Select(_nodes->RowOf(index)->Path());
 }
 
 void EditorView::SourceStep(const QString& callback, unsigned long effect)
@@ -455,7 +455,7 @@ void EditorView::ExpandHovered()
         return;
     expand(_dropNode);
     _probe.Event(QStringLiteral("expanded %1 %2")
-                     .arg(Name(), QString::fromStdString(_nodes->RowOf(_dropNode)->path)));
+                     .arg(Name(), QString::fromStdString(_nodes->RowOf(_dropNode)->Path())));
 }
 
 void EditorView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

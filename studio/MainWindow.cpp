@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "DragWords.h"
 #include "EditorView.h"
@@ -30,17 +31,15 @@ namespace {
 const QString IdleHint =
     QStringLiteral("Drag a node onto a node of an editor; hold Control to copy.");
 
-/// Each shown node's path with whether it is expanded, in every editor.
-using Expansion = std::map<std::string, std::map<std::string, bool>>;
+/// The paths of the collapsed nodes, in every editor: a new editor has every
+/// node expanded.
+using Expansion = std::map<std::string, std::set<std::string>>;
 
 Expansion ExpansionOf(const navsim::Session& session)
 {
     Expansion expansion;
-    for (const std::string& name : session.EditorNames()) {
-        const hostsim::NavigationEditor& editor = session.FindEditor(name)->Editor();
-        for (const hostsim::NavigationEditor::Row& row : editor.Rows())
-            expansion[name][row.path] = editor.IsExpanded(row.path);
-    }
+    for (const std::string& name : session.EditorNames())
+        expansion[name] = session.FindEditor(name)->Editor().Collapsed();
     return expansion;
 }
 
@@ -48,9 +47,9 @@ void Restore(const Expansion& expansion, const navsim::Session& session)
 {
     for (const auto& [name, paths] : expansion)
         if (navsim::SessionEditor* editor = session.FindEditor(name))
-            for (const auto& [path, expanded] : paths)
+            for (const std::string& path : paths)
                 if (editor->Editor().Find(path))
-                    editor->Editor().SetExpanded(path, expanded);
+                    editor->Editor().SetExpanded(path, false);
 }
 
 } // namespace
@@ -378,7 +377,7 @@ void MainWindow::SelectDropped(const navsim::DragReport& report)
         target->Editor().Children(*node);
     const std::size_t pasted = std::min(children.size(), static_cast<std::size_t>(report.pasted));
     for (std::size_t i = children.size() - pasted; i < children.size(); ++i)
-        target->Editor().Select(children[i]->path);
+        target->Editor().Select(children[i]->Path());
     for (EditorView* view : _views) {
         view->SelectionFromEditor();
         if (view->Name().toStdString() == _overEditor)

@@ -41,7 +41,8 @@ struct DocumentApprovalScript {
     /// The effect the paste reports; when unset, the approved effect.
     std::optional<unsigned long> pasteEffect;
 
-    /// @name What it was asked, in order, while journaling was on
+    /// @name What it was asked, in order, while journaling was on, since the
+    /// last Reset or ForgetRecords
     ///@{
     std::vector<unsigned long> requested;       ///< the requested effects
     std::vector<unsigned long> approvedOnEntry; ///< the approved effects as they came in
@@ -56,7 +57,8 @@ struct DocumentApprovalScript {
     std::vector<int> componentCounts;                     ///< the components of each call
     int pastes = 0;                                       ///< pastes that succeeded
     ///@}
-    /// @name What each call answered, per operation, in order, while journaling was on
+    /// @name What each call answered, per operation, in order, while journaling
+    /// was on, since the last Reset or ForgetRecords
     ///@{
     std::vector<HRESULT> dragAnswers;  ///< GetApprovedDragEffects
     std::vector<HRESULT> cutAnswers;   ///< DoCut

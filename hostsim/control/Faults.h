@@ -60,8 +60,8 @@ ZOR_HOST_API void ClearFaults();
 
 /// Asked by every fallible operation; counts it and tells whether it fails.
 ZOR_HOST_API bool ShouldFail(Op op);
-/// The fallible operations performed since the last ClearFaults or Reset, in
-/// order, while journaling was on.
+/// The fallible operations performed since the last ClearFaults, Reset or
+/// ForgetRecords, in order, while journaling was on.
 ZOR_HOST_API const std::vector<Op>& PerformedOps();
 /// Number of operations that were made to fail, and which they were.
 ZOR_HOST_API int InjectedFailures();

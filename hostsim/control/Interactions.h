@@ -24,7 +24,8 @@ struct InteractionCall {
 /// own object asks no fallible operation, so a fault sweep counts the same
 /// operations watched or not. Reset forgets every watch.
 ZOR_HOST_API void WatchInteractions(const std::string& lateType);
-/// The calls made on watched objects while journaling was on, in order.
+/// The calls made on watched objects while journaling was on, in order, since
+/// the last Reset or ForgetRecords.
 ZOR_HOST_API const std::vector<InteractionCall>& InteractionCalls();
 
 } // namespace hostsim::control

@@ -18,6 +18,12 @@ ZOR_HOST_API void ClearJournal();
 /// performed operation, nothing the document-level approval was asked.
 ZOR_HOST_API void SetJournaling(bool on);
 ZOR_HOST_API bool IsJournaling();
+/// Forgets what the host noted while journaling beside the journal itself:
+/// the fallible operations performed (PerformedOps), what the document-level
+/// approval was asked and answered, the calls on watched approval objects
+/// and the late-typed objects made. A session calls it as each drag begins, so that it keeps the
+/// drag at hand's alone and a long session stays flat in memory.
+ZOR_HOST_API void ForgetRecords();
 ZOR_HOST_API void Record(const std::string& entry);
 
 /// Number of entries that begin with `prefix`.

@@ -41,8 +41,9 @@ ZOR_HOST_API std::size_t QuarantineCapacity();
 /// `mark` by class, each class with its count and its oldest few objects, then
 /// the number of reference errors and the first few of them.
 ZOR_HOST_API std::string Describe(std::uint64_t mark = 0);
-/// The plain late-typed objects made since the reset, as they were made:
-/// `ZORObject("<late type>", null)`, or with the second argument in quotes.
+/// The plain late-typed objects made since the reset or ForgetRecords, as
+/// they were made: `ZORObject("<late type>", null)`, or with the second
+/// argument in quotes.
 ZOR_HOST_API const std::vector<std::string>& LateTypedObjects();
 
 } // namespace hostsim::control

@@ -252,7 +252,8 @@ private:
         const NavigationEditor::RowList rows = left_->Rows();
         int count = data_.ConsumeIntegralInRange<int>(0, 3);
         for (int i = 0; i < count && !rows.empty(); ++i)
-            left_->Select(rows[data_.ConsumeIntegralInRange<std::size_t>(0, rows.size() - 1)].path);
+            left_->Select(
+                rows[data_.ConsumeIntegralInRange<std::size_t>(0, rows.size() - 1)].Path());
     }
 
     void MakeReadOnly()

@@ -79,23 +79,26 @@ TEST_F(ProductModelTest, EditorShowsEveryNodeWithAnOccurrenceAndARootFirstPath)
 {
     const NavigationEditor::RowList rows = editor_->Rows();
     ASSERT_EQ(rows.size(), 1u + 4u + 2u * 34u);
-    EXPECT_EQ(rows[0].path, "bicycle");
-    EXPECT_EQ(rows[1].path, "bicycle/frame");
-    EXPECT_EQ(rows[2].path, "bicycle/front-wheel");
-    EXPECT_EQ(rows[3].path, "bicycle/front-wheel/rim");
+    EXPECT_EQ(rows[0].Path(), "bicycle");
+    EXPECT_EQ(rows[1].Path(), "bicycle/frame");
+    EXPECT_EQ(rows[2].Path(), "bicycle/front-wheel");
+    EXPECT_EQ(rows[3].Path(), "bicycle/front-wheel/rim");
     EXPECT_EQ(rows[3].depth, 2);
     EXPECT_EQ(rows[3].name, "rim");
     EXPECT_EQ(rows[0].name, "bicycle");
     EXPECT_EQ(NavigationEditor("wheel", *model_, "bicycle/rear-wheel").Rows().front().name,
               "rear-wheel");
-    EXPECT_EQ(rows.back().path, "bicycle/saddle");
+    EXPECT_EQ(rows.back().Path(), "bicycle/saddle");
 
     const NavigationEditor::Row* rim = editor_->Find("bicycle/rear-wheel/rim");
     ASSERT_NE(rim, nullptr);
     EXPECT_EQ(rim->component, C("rim"));
     EXPECT_EQ(rim->occurrence->Related(), C("rim"));
     EXPECT_EQ(rim->occurrence->Parent(), C("wheel"));
-    EXPECT_EQ(rim->occurrence->Name(), "bicycle/rear-wheel/rim");
+    EXPECT_EQ(rim->occurrence->Name(), "rim");
+    EXPECT_EQ(rows[0].occurrence->Name(), "bicycle");
+    EXPECT_EQ(rim->Path(), "bicycle/rear-wheel/rim");
+    EXPECT_EQ(rim->element->OccurrencePath(), "bicycle/rear-wheel/rim");
     ASSERT_EQ(rim->element->Length(), 3);
     EXPECT_EQ(rim->element->Object(1), rows[0].occurrence);
     EXPECT_EQ(rim->element->Object(2), editor_->Find("bicycle/rear-wheel")->occurrence);
@@ -180,6 +183,37 @@ TEST_F(ProductModelTest, TreesTellWhatChanged)
     EXPECT_NE(after, before);
 }
 
+// A deep node's path element holds the one above it, not every occurrence on
+// the way: each occurrence is held by its node and its own element alone,
+// however deep the tree, and the path is made when asked.
+TEST_F(ProductModelTest, DeepNodesShareWhatIsAboveThem)
+{
+    std::string path = "c0";
+    Component* above = model_->AddComponent("c0");
+    for (int level = 1; level <= 1000; ++level) {
+        Component* below = model_->AddComponent("c" + std::to_string(level));
+        ASSERT_EQ(model_->AddInstance(above, "i" + std::to_string(level), below), S_OK);
+        path += "/i" + std::to_string(level);
+        above = below;
+    }
+    NavigationEditor chain("chain", *model_, "c0");
+    const NavigationEditor::Row* deepest = chain.Find(path);
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->Path(), path);
+    EXPECT_EQ(deepest->occurrence->Name(), "i1000");
+    ASSERT_EQ(deepest->element->Length(), 1001);
+    const NavigationEditor::Row& root = chain.Rows().front();
+    EXPECT_EQ(deepest->element->Object(1), root.occurrence);
+    EXPECT_EQ(deepest->element->Object(1000),
+              chain.Find(path.substr(0, path.rfind('/')))->occurrence);
+    EXPECT_EQ(control::RefCount(root.occurrence), 2u);
+    EXPECT_EQ(control::RefCount(deepest->occurrence), 2u);
+    EXPECT_EQ(chain.Find(path + "/i1001"), nullptr);
+    EXPECT_EQ(chain.Find("c0/i2"), nullptr);
+    EXPECT_EQ(chain.Find("c0x/i1"), nullptr);
+    EXPECT_EQ(chain.Find("c0"), &root);
+}
+
 TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
 {
     NavigationEditor view("big view", *model_, "big"); // shows nothing until the root is made
@@ -189,7 +223,8 @@ TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
     ProductTree tree = ProductTree::Of(big);
     ASSERT_EQ(tree.Nodes().size(), 1001u);
     EXPECT_EQ(big->Instances().size(), 10u);
-    EXPECT_EQ(tree.Nodes()[1].path, "big/n1");
+    EXPECT_EQ(tree.PathOf(1), "big/n1");
+    EXPECT_EQ(tree.Find("big/n1"), 1);
     EXPECT_EQ(model_->Components().size(), 8u + 1001u);
     EXPECT_EQ(model_->Resolve("big/n1/n1/n1").component->Instances().size(), 0u);
     EXPECT_EQ(model_->Generate("big", 10), nullptr);
@@ -239,7 +274,7 @@ TEST_F(ProductModelTest, CollapsedNodesHideWhatIsUnderThem)
     editor_->SetExpanded("bicycle/rear-wheel", false);
     std::vector<std::string> visible;
     for (const NavigationEditor::Row* row : editor_->VisibleRows())
-        visible.push_back(row->path);
+        visible.push_back(row->Path());
     EXPECT_EQ(visible, (Paths{"bicycle", "bicycle/frame", "bicycle/front-wheel",
                               "bicycle/rear-wheel", "bicycle/saddle"}));
     EXPECT_FALSE(editor_->IsExpanded("bicycle/rear-wheel"));
@@ -257,7 +292,7 @@ TEST_F(ProductModelTest, EditorPointsAndRowsFindEachOther)
         std::vector<const NavigationEditor::Row*> rows = editor_->VisibleRows();
         ASSERT_EQ(rows.size(), collapsed ? 1u + 4u + 34u : 1u + 4u + 2u * 34u);
         for (std::size_t index = 0; index < rows.size(); ++index) {
-            const std::string& path = rows[index]->path;
+            const std::string& path = rows[index]->Path();
             std::optional<POINTL> point = editor_->PointOf(path);
             ASSERT_TRUE(point) << path;
             EXPECT_EQ(editor_->RowAt(*point), rows[index]) << path;
@@ -405,7 +440,7 @@ Paths Shown(const NavigationEditor& editor)
 {
     Paths shown;
     for (const NavigationEditor::Row& row : editor.Rows())
-        shown.push_back(std::to_string(row.depth) + " " + row.path);
+        shown.push_back(std::to_string(row.depth) + " " + row.Path());
     return shown;
 }
 
@@ -414,13 +449,13 @@ Paths Shown(const NavigationEditor& editor)
 void ExpectElementsFollowTheTree(const NavigationEditor& editor)
 {
     for (const NavigationEditor::Row& row : editor.Rows()) {
-        ASSERT_EQ(row.element->Length(), row.depth + 1) << row.path;
-        std::string path = row.path;
+        ASSERT_EQ(row.element->Length(), row.depth + 1) << row.Path();
+        std::string path = row.Path();
         for (int index = row.element->Length(); index >= 1; --index) {
             const NavigationEditor::Row* above = editor.Find(path);
             ASSERT_NE(above, nullptr) << path;
             EXPECT_EQ(row.element->Object(index), above->occurrence)
-                << row.path << ": object " << index << " is not " << path << "'s occurrence";
+                << row.Path() << ": object " << index << " is not " << path << "'s occurrence";
             path = path.substr(0, path.rfind('/'));
         }
     }
@@ -447,7 +482,7 @@ TEST_F(ProductModelTest, EditorFollowingChangesShowsWhatAFreshOneShows)
         EXPECT_EQ(editor->RowCount(), fresh.Rows().size());
         std::size_t position = 0;
         for (const NavigationEditor::Row& row : editor->Rows())
-            EXPECT_EQ(editor->Position(row), position++) << row.path;
+            EXPECT_EQ(editor->Position(row), position++) << row.Path();
     }
     EXPECT_NE(editor_->Find("bicycle/front-wheel/hub/cap"), nullptr);
     EXPECT_EQ(editor_->Showing(hub).size(), 2u);

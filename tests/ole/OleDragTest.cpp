@@ -688,7 +688,7 @@ TEST_F(OleDragTest, RowsAreFoundOnlyWithinTheirWindow)
     POINT saddle = On(*leftWindow_, "bicycle/saddle");
     const hostsim::NavigationEditor::Row* row = leftWindow_->RowAt(POINTL{saddle.x, saddle.y});
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->path, "bicycle/saddle");
+    EXPECT_EQ(row->Path(), "bicycle/saddle");
     // Right of the left window, at the saddle's height, before the right one.
     EXPECT_EQ(leftWindow_->RowAt(POINTL{350, saddle.y}), nullptr);
 }

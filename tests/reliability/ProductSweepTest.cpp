@@ -139,7 +139,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         DragRequest request;
         request.source = source;
         request.target = target;
-        request.pointers = {PointerAt(targetEditor, targetEditor.Rows().front().path),
+        request.pointers = {PointerAt(targetEditor, targetEditor.Rows().front().Path()),
                             PointerAt(targetEditor, scenario.onto)};
         request.keys = scenario.keys;
         request.ending = scenario.ending;

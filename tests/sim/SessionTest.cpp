@@ -7,6 +7,7 @@
 #include "SimFixture.h"
 #include "control/DocumentApproval.h"
 #include "control/Faults.h"
+#include "control/Journal.h"
 #include "control/Registry.h"
 
 namespace {
@@ -236,6 +237,55 @@ TEST_F(SessionTest, ARefusalIsExplainedByTheDragsOwnAnswers)
     EXPECT_EQ(session_->LastDrag().reason, "the drop target did not paste");
 }
 
+// With the trace on, the host notes every fallible operation and every
+// approval question; the session keeps only the drag at hand's.
+TEST_F(SessionTest, TracedDragsKeepOnlyTheLastDragsNotes)
+{
+    ASSERT_TRUE(Run("demonstration\n"));
+    const auto drag = [this](const char* from, const char* node, const char* to,
+                             navsim::Path onto) {
+        navsim::DragSpec spec;
+        spec.from = from;
+        spec.select = {{"garage", "shelf", node}};
+        spec.to = to;
+        spec.onto = std::move(onto);
+        if (std::string(from) == "left")
+            spec.select = {{"bicycle", "frame", node}};
+        navsim::DragReport report;
+        ASSERT_FALSE(session_->Drag(spec, report));
+        ASSERT_EQ(report.outcome, navsim::Outcome::Moved);
+        session_->TakeHostOutput();
+    };
+    const auto notes = [] {
+        const hostsim::control::DocumentApprovalScript& asked =
+            hostsim::control::DocumentApproval();
+        return std::vector<std::size_t>{hostsim::control::PerformedOps().size(),
+                                        hostsim::control::Journal().size(),
+                                        asked.requested.size(),
+                                        asked.targets.size(),
+                                        asked.dragAnswers.size(),
+                                        asked.dropAnswers.size(),
+                                        asked.pasteAnswers.size(),
+                                        asked.cutAnswers.size()};
+    };
+    // The first drags find what later ones reuse: measured after them.
+    for (int i = 0; i < 2; ++i) {
+        drag("right", "lamp", "left", {"bicycle", "frame"});
+        drag("left", "lamp", "right", {"garage", "shelf"});
+    }
+    const std::vector<std::size_t> afterOne = notes();
+    const int alive = hostsim::control::LiveCount();
+    EXPECT_GT(afterOne[0], 0u);
+    EXPECT_GT(afterOne[2], 0u);
+    for (int i = 0; i < 49998; ++i) {
+        drag("right", "lamp", "left", {"bicycle", "frame"});
+        drag("left", "lamp", "right", {"garage", "shelf"});
+    }
+    EXPECT_EQ(notes(), afterOne);
+    EXPECT_EQ(hostsim::control::LiveCount(), alive);
+    EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
+}
+
 TEST_F(SessionTest, NothingSelectedDoesNotStart)
 {
     EXPECT_TRUE(Run("demonstration\n"
@@ -348,6 +398,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "demonstration", "more than 43 instances"},
         LimitCase{"GeneratedParts", [](navsim::Limits& l) { l.generatedParts = 10; },
                   "generate a 10\n", "generate b 11", "number out of range (1 to 10)"},
+        // Names as long as the limit, of a component, an instance and a
+        // child component; then one byte more in each place.
+        LimitCase{"NameOfAComponent", [](navsim::Limits& l) { l.nameLength = 4; },
+                  "component abcd wxyz=efgh\ngenerate ijkl 2\n", "component abcde",
+                  "test:1: name longer than 4 bytes: abcde"},
+        LimitCase{"NameOfAnInstance", [](navsim::Limits& l) { l.nameLength = 4; }, "",
+                  "component a vwxyz=b", "name longer than 4 bytes: vwxyz"},
+        LimitCase{"NameOfAChild", [](navsim::Limits& l) { l.nameLength = 4; }, "",
+                  "component a 2*bcdef", "name longer than 4 bytes: bcdef"},
+        LimitCase{"NameOfAGeneratedProduct", [](navsim::Limits& l) { l.nameLength = 4; }, "",
+                  "generate abcde 2", "name longer than 4 bytes: abcde"},
         // A generated product is its parts and its top: twelve components here.
         LimitCase{"GeneratedComponents", [](navsim::Limits& l) { l.components = 12; },
                   "generate a 10\n", "generate b 1", "more than 12 components"}),

@@ -377,7 +377,7 @@ TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
     const auto selected = [&] {
         std::vector<std::string> paths;
         for (const QModelIndex& index : left.selectionModel()->selectedIndexes())
-            paths.push_back(nodes->RowOf(index)->path);
+            paths.push_back(nodes->RowOf(index)->Path());
         std::sort(paths.begin(), paths.end());
         return paths;
     };

@@ -47,7 +47,8 @@ protected:
             ASSERT_EQ(nodes_->rowCount(parent), 1);
         } else if (nodes_->rowCount(parent) || !nodes_->canFetchMore(parent)) {
             const std::vector<const NodeModel::Row*> rows = editor_->Children(*row);
-            ASSERT_EQ(static_cast<std::size_t>(nodes_->rowCount(parent)), rows.size()) << row->path;
+            ASSERT_EQ(static_cast<std::size_t>(nodes_->rowCount(parent)), rows.size())
+                << row->Path();
             for (std::size_t i = 0; i < rows.size(); ++i)
                 EXPECT_EQ(nodes_->RowOf(nodes_->index(static_cast<int>(i), 0, parent)), rows[i]);
         }
@@ -63,7 +64,7 @@ protected:
     std::string PathOf(const QModelIndex& index) const
     {
         const NodeModel::Row* row = nodes_->RowOf(index);
-        return row ? row->path : "";
+        return row ? row->Path() : "";
     }
 
     void ReleaseAll() override
@@ -84,7 +85,7 @@ std::vector<std::string> Notified(const QSignalSpy& spy, const NodeModel& nodes)
     std::vector<std::string> seen;
     for (const QList<QVariant>& call : spy) {
         const NodeModel::Row* row = nodes.RowOf(call.at(0).toModelIndex());
-        seen.push_back((row ? row->path : "-") + " " + std::to_string(call.at(1).toInt()) + "-" +
+        seen.push_back((row ? row->Path() : "-") + " " + std::to_string(call.at(1).toInt()) + "-" +
                        std::to_string(call.at(2).toInt()));
     }
     return seen;

@@ -13,7 +13,7 @@ namespace hostsim {
 
 inline void PrintTo(const ProductTree::Node& node, std::ostream* out)
 {
-    *out << node.path << " (" << node.component << ", depth " << node.depth
+    *out << node.name << " (" << node.component << ", depth " << node.depth
          << (node.readOnly ? ", read-only" : "") << ")";
 }
 
