@@ -28,6 +28,11 @@ std::string Dragged(const DragReport& report)
 
 } // namespace
 
+std::string KeysWord(const DragSpec& request)
+{
+    return request.control ? "Control" : "none";
+}
+
 std::string Announcement(const DragSpec& request, const DragReport& report)
 {
     std::string line = "drag " + Dragged(report) + " from " + request.from;
@@ -41,20 +46,19 @@ std::string Announcement(const DragSpec& request, const DragReport& report)
                     (request.onto.empty() ? "" : " " + PathString(request.onto));
         break;
     }
-    line += "; keys: ";
-    line += request.control ? "Control" : "none";
+    line += "; keys: " + KeysWord(request);
     if (report.started)
         line += "; allowed: " + EffectNames(report.allowed);
     return line;
 }
 
-std::vector<std::string> ChangedPaths(const std::vector<TreeChange>& changes, bool removed)
+std::vector<EditorNode> ChangedNodes(const std::vector<TreeChange>& changes, bool removed)
 {
-    std::vector<std::string> paths;
+    std::vector<EditorNode> nodes;
     for (const TreeChange& change : changes)
         for (const hostsim::ProductTree& tree : removed ? change.removed : change.added)
-            paths.push_back(change.editor + " " + tree.Nodes().front().path);
-    return paths;
+            nodes.push_back({change.editor, tree.Nodes().front().path});
+    return nodes;
 }
 
 std::string OutcomeLine(const DragReport& report)

@@ -127,6 +127,13 @@ std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
     return pointers;
 }
 
+/// Whether the target asked its approval in this call: over a node, where
+/// the pointer settles or drops.
+bool AsksApproval(const hostsim::DragStep& step)
+{
+    return !step.node.empty() && (step.callback == "DragOverRep" || step.callback == "DropOverRep");
+}
+
 /// Makes `paths` the editor's whole selection.
 void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string>& paths)
 {
@@ -399,7 +406,6 @@ void Session::BeginDrag(SessionEditor& from)
             _mark.places.emplace(id,
                                  static_cast<std::size_t>(instance - parent->Instances().data()));
     }
-    _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
 }
 
 void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
@@ -470,13 +476,19 @@ void Session::FinishDrag()
     _driver.Finish();
 }
 
-std::string Session::RefusalReason() const
+std::string Session::RuleRefusal(const std::string& path) const
 {
-    const std::vector<HRESULT>& answers = hostsim::control::DocumentApproval().dropAnswers;
-    if (answers.size() > _mark.dropAnswers && FAILED(answers.back()))
-        return std::string("the approval refused: ") +
-               hostsim::ProductModel::Explain(answers.back());
-    return "the drop target did not paste";
+    hostsim::ProductModel::Node node = _model.Resolve(path);
+    if (!node)
+        return "";
+    HRESULT rule = _model.CheckPaste(node.component, _mark.components);
+    return FAILED(rule) ? hostsim::ProductModel::Explain(rule) : "";
+}
+
+std::string Session::RefusalReason(const std::string& node) const
+{
+    std::string rule = node.empty() ? "" : RuleRefusal(node);
+    return rule.empty() ? "the drop target did not paste" : "the approval refused: " + rule;
 }
 
 void Session::CountChanges(DragReport& report) const
@@ -514,6 +526,10 @@ DragReport Session::LastDrag() const
     report.effect = outcome.finalEffect;
     report.node = outcome.node;
     report.steps = outcome.steps;
+    report.refusals.reserve(report.steps.size());
+    for (const hostsim::DragStep& step : report.steps)
+        report.refusals.push_back(AsksApproval(step) && step.effect == 0 ? RuleRefusal(step.node)
+                                                                         : "");
     report.changes = _mark.changes;
     if (!outcome.started) {
         report.outcome = Outcome::NotStarted;
@@ -526,7 +542,7 @@ DragReport Session::LastDrag() const
     } else if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
         // Released over a node that refused the drag, or dropped and not pasted.
         report.outcome = Outcome::Refused;
-        report.reason = RefusalReason();
+        report.reason = RefusalReason(outcome.node);
     } else {
         CountChanges(report);
         report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;

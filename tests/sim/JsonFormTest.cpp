@@ -112,23 +112,25 @@ TEST_F(JsonFormTest, EachDragIsOneObjectThatSaysWhatTheTextSays)
         EXPECT_EQ(object.front(), '{');
         EXPECT_EQ(object.back(), '}');
     }
-    EXPECT_NE(lines[0].find(Field("keys", "\"Control+Left\"") + "," + Field("started", "true") +
-                            "," + Field("allowed", "\"copy+move\"") + "," +
+    EXPECT_NE(lines[0].find(Field("keys", "\"Control\"") + "," + Field("started", "true") + "," +
+                            Field("allowed", "\"copy+move\"") + "," +
                             Field("target", "\"bicycle/frame\"")),
               std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find(Field("effect", "\"move\"") + "," + Field("outcome", "\"moved\"") +
-                            "," + Field("reason", "\"\"") + "," +
-                            Field("pasted", "[\"left bicycle/frame/lamp\"]") + "," +
-                            Field("cut", "[\"right garage/shelf/lamp\"]")),
+    EXPECT_NE(lines[1].find(
+                  Field("effect", "\"move\"") + "," + Field("outcome", "\"moved\"") + "," +
+                  Field("reason", "\"\"") + "," +
+                  Field("pasted", "[{\"editor\":\"left\",\"path\":\"bicycle/frame/lamp\"}]") + "," +
+                  Field("cut", "[{\"editor\":\"right\",\"path\":\"garage/shelf/lamp\"}]")),
               std::string::npos)
         << lines[1];
     EXPECT_NE(
         lines[3].find(Field("feedback", "[{\"call\":\"DragEnter\",\"node\":\"garage/catalogue\","
-                                        "\"effect\":\"none\"},{\"call\":\"DragOver\",\"node\":"
-                                        "\"garage/catalogue\",\"effect\":\"move\"},{\"call\":"
+                                        "\"effect\":\"none\",\"reason\":\"\"},{\"call\":"
+                                        "\"DragOver\",\"node\":\"garage/catalogue\",\"effect\":"
+                                        "\"move\",\"reason\":\"\"},{\"call\":"
                                         "\"DragOverRep\",\"node\":\"garage/catalogue\",\"effect\":"
-                                        "\"none\"}]")),
+                                        "\"none\",\"reason\":\"read-only\"}]")),
         std::string::npos)
         << lines[3];
 }
