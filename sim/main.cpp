@@ -26,15 +26,23 @@ const char* const usage =
     "Plays the scripts in one session (\"-\" reads standard input, with a prompt on a\n"
     "terminal); without a script it plays the built-in demonstration. Each script is\n"
     "checked whole before any of it runs.\n"
-    "  --quiet         hide the module's trace lines\n"
-    "  --journal       print each drag in time order: the frame's calls, the\n"
-    "                  module's trace lines and the host calls each made\n"
-    "  --format=json   print each drag as one JSON object on a line, and nothing else\n"
-    "  --plain-source  drag with the module's own drag source, which drags copies only\n"
-    "  --keep-going    go on after a line with an error or a failed expectation (the\n"
-    "                  lines are then checked one by one as they run)\n"
-    "  --print-demo    print the demonstration's script and stop\n"
-    "  --help          print this and stop\n"
+    "  -q, --quiet      hide the module's trace lines\n"
+    "  --journal        print each drag in time order: the frame's calls, the\n"
+    "                   module's trace lines and the host calls each made, with\n"
+    "                   what each wrote and returned\n"
+    "  --format=json    print each drag as one JSON object on a line, and nothing else\n"
+    "  --format=text    print each drag for a person to read (the default)\n"
+    "  --stable-names   write each address as the role of its object (<left drop\n"
+    "                   target>), so that two runs print the same\n"
+    "  --plain-source   drag with the module's own drag source, which drags copies only\n"
+    "  --keep-going     go on after a line with an error or a failed expectation (the\n"
+    "                   lines are then checked one by one as they run)\n"
+    "  --print-demo     print the demonstration's script and stop\n"
+    "  -h, --help       print this and stop\n"
+    "  --version        print the version and stop\n"
+    "At the prompt Ctrl-C cancels the line being typed, or stops after the command\n"
+    "running; the lines typed are kept in $XDG_STATE_HOME/navdnd-sim/history\n"
+    "(~/.local/state/navdnd-sim/history), unless NAVDND_SIM_HISTORY=off.\n"
     "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script; at a\n"
     "prompt, that of the last command.\n";
 
@@ -44,13 +52,14 @@ struct Arguments {
     std::vector<std::string> scripts;
     bool printDemo = false;
     bool help = false;
+    bool version = false;
 };
 
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        if (word == "--quiet") {
+        if (word == "--quiet" || word == "-q") {
             arguments.runner.quiet = true;
             arguments.session.trace = false; // nothing to show: the host need not keep it
         } else if (word == "--journal")
@@ -59,6 +68,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.runner.json = true;
         else if (word == "--format=text")
             arguments.runner.json = false;
+        else if (word == "--stable-names")
+            arguments.runner.stableNames = true;
         else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
@@ -67,6 +78,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.printDemo = true;
         else if (word == "--help" || word == "-h")
             arguments.help = true;
+        else if (word == "--version")
+            arguments.version = true;
         else if (word.size() > 1 && word[0] == '-') {
             std::cerr << "navdnd-sim: unknown option '" << word << "'\n" << usage;
             return false;
@@ -106,6 +119,10 @@ int main(int argc, char** argv)
         return 2;
     if (arguments.help) {
         std::cout << usage;
+        return 0;
+    }
+    if (arguments.version) {
+        std::cout << "navdnd-sim " ZOR_VERSION "\n";
         return 0;
     }
     if (arguments.printDemo) {
