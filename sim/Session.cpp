@@ -163,6 +163,10 @@ hostsim::ProductModel& Session::Model()
 {
     return _model;
 }
+const hostsim::ProductModel& Session::Model() const
+{
+    return _model;
+}
 hostsim::Layout& Session::WindowLayout()
 {
     return _layout;

@@ -100,6 +100,7 @@ public:
     hostsim::ProductTree Snapshot(const std::string& name) const;
 
     hostsim::ProductModel& Model();
+    const hostsim::ProductModel& Model() const;
     hostsim::Layout& WindowLayout();
     /// The driver of every drag; event-driven frames call its steps with the
     /// editors' sources and targets.

@@ -1,5 +1,6 @@
 // navdnd-sim: plays drag sessions against the module in the stand-in host,
 // from scripts or, without any, the built-in demonstration.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -89,25 +90,59 @@ bool Read(int argc, char** argv, Arguments& arguments)
     return true;
 }
 
+/// Where the lines typed at the prompt are kept: in the user's state folder,
+/// $XDG_STATE_HOME or else ~/.local/state, as navdnd-sim/history; nowhere
+/// with NAVDND_SIM_HISTORY=off.
+std::string HistoryFile()
+{
+    const char* history = std::getenv("NAVDND_SIM_HISTORY");
+    if (history && std::strcmp(history, "off") == 0)
+        return "";
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') // a relative one is to be ignored
+        return std::string(state) + "/navdnd-sim/history";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::string(home) + "/.local/state/navdnd-sim/history";
+    return "";
+}
+
 /// Standard input: typed at a prompt with line editing when it is a
-/// terminal and the build has it, else read as a script.
-bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& session)
+/// terminal and the build has it, else read as a script. False when the
+/// history could not be read or kept, which is said on standard error.
+bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& session,
+                      bool& historyKept)
 {
     const char* name = "<stdin>";
     bool terminal = ZOR_ISATTY(0) != 0;
     if (!terminal || !navsim::LineEditor::Available())
         return runner.Run(std::cin, name, terminal);
-    navsim::LineEditor editor("navdnd-sim",
-                              [&](const std::string& before, const std::string& word) {
-                                  return navsim::Completions(session, before, word);
-                              });
+    navsim::LineEditor editor(
+        "navdnd-sim",
+        [&](const std::string& before, const std::string& word) {
+            return navsim::Completions(session, before, word);
+        },
+        HistoryFile());
+    if (!editor.HistoryProblem().empty()) {
+        std::cerr << "navdnd-sim: " << editor.HistoryProblem() << '\n';
+        historyKept = false;
+    }
     auto most = static_cast<std::size_t>(session.Options().limits.lineLength) + 1;
-    return runner.Prompt(
+    bool goOn = runner.Prompt(
         [&](std::string& line) {
             std::cout << std::flush;
+            if (editor.Interrupted())
+                std::cerr << "navdnd-sim: interrupted; the command ran to its end, and the "
+                             "session is as it left it\n";
             return editor.Read("navdnd> ", most, line);
         },
         name);
+    std::string problem;
+    if (!editor.SaveHistory(problem)) {
+        std::cerr << "navdnd-sim: " << problem << '\n';
+        historyKept = false;
+    }
+    return goOn;
 }
 
 } // namespace
@@ -134,11 +169,13 @@ int main(int argc, char** argv)
     navsim::ScriptRunner runner(session, std::cout, std::cerr, arguments.runner);
     if (arguments.scripts.empty())
         runner.RunText(navsim::DemonstrationScript(), "demonstration");
+    bool historyKept = true;
     for (const std::string& script : arguments.scripts) {
-        bool goOn = script == "-" ? RunStandardInput(runner, session) : runner.RunFile(script);
+        bool goOn =
+            script == "-" ? RunStandardInput(runner, session, historyKept) : runner.RunFile(script);
         if (!goOn || runner.Quit())
             break;
     }
     runner.Close();
-    return runner.ExitCode();
+    return historyKept ? runner.ExitCode() : 2;
 }
