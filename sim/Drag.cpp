@@ -14,6 +14,12 @@ std::string PathString(const Path& path)
 
 namespace {
 
+/// Beyond this many nodes that are no run, the first stands for all.
+constexpr std::size_t listed = 3;
+
+/// "bolt-1", "2 nodes (bolt-1 and bolt-3)", "3 nodes (bolt-1, bolt-3 and
+/// bolt-5)", "4 nodes (bolt-1 and 3 more)", or a run by its ends: "5 nodes
+/// (bolt-1 .. bolt-5)".
 std::string Dragged(const DragReport& report)
 {
     const std::vector<std::string>& nodes = report.dragged;
@@ -22,7 +28,13 @@ std::string Dragged(const DragReport& report)
     if (nodes.size() == 1)
         return nodes.front();
     std::string text = std::to_string(nodes.size()) + " nodes (" + nodes.front();
-    text += nodes.size() == 2 ? ", " + nodes.back() : " .. " + nodes.back();
+    if (report.run && nodes.size() > 2)
+        text += " .. " + nodes.back();
+    else if (nodes.size() > listed)
+        text += " and " + std::to_string(nodes.size() - 1) + " more";
+    else
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+            text += (i + 1 == nodes.size() ? " and " : ", ") + nodes[i];
     return text + ")";
 }
 

@@ -47,12 +47,15 @@ struct TreeChange {
 
 struct DragReport {
     std::vector<std::string> dragged; ///< the selected nodes' paths, "/" between names
-    bool started = false;             ///< the drag source started the drag
-    unsigned long allowed = 0;        ///< what the target's callbacks received
-    unsigned long effect = 0;         ///< what the target reported at the end (EndDrop)
-    std::string node;                 ///< the target's node the pointer was last over, "" for none
-    int pasted = 0;                   ///< instances the drop added
-    int cut = 0;                      ///< instances the cut removed
+    /// The dragged nodes stand side by side under one node, in their order
+    /// there: a run, which the announcement gives by its ends.
+    bool run = false;
+    bool started = false;      ///< the drag source started the drag
+    unsigned long allowed = 0; ///< what the target's callbacks received
+    unsigned long effect = 0;  ///< what the target reported at the end (EndDrop)
+    std::string node;          ///< the target's node the pointer was last over, "" for none
+    int pasted = 0;            ///< instances the drop added
+    int cut = 0;               ///< instances the cut removed
     Outcome outcome = Outcome::NotStarted;
     std::string reason; ///< why it was refused or not started, when known
     /// The calls the frame made, with what they were given and answered.

@@ -330,12 +330,10 @@ std::string ScriptRunner::Shown(const std::string& line)
 Problem ScriptRunner::RunHelp(const HelpCommand& help)
 {
     std::vector<CommandParser::Usage> usages = CommandParser::Usages();
-    if (help.command) {
-        std::optional<CommandParser::Usage> usage = CommandParser::UsageOf(help.command->text);
-        if (!usage)
-            return ScriptError{"unknown command (help lists them)", help.command->text};
-        usages = {*usage};
-    }
+    // The parser refused a command that is none.
+    if (help.command)
+        if (std::optional<CommandParser::Usage> usage = CommandParser::UsageOf(help.command->text))
+            usages = {*usage};
     if (_options.json)
         return std::nullopt;
     for (const CommandParser::Usage& usage : usages)

@@ -127,6 +127,12 @@ std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
     return pointers;
 }
 
+/// The path of the node above the one at `path`.
+std::string ParentPath(const std::string& path)
+{
+    return path.substr(0, path.rfind('/'));
+}
+
 /// Whether the target asked its approval in this call: over a node, where
 /// the pointer settles or drops.
 bool AsksApproval(const hostsim::DragStep& step)
@@ -398,17 +404,28 @@ void Session::BeginDrag(SessionEditor& from)
     _layout.Activate(&from.Editor().OwnWindow());
     _mark = DragMark();
     _mark.dragged = from.Editor().SelectedPaths();
+    _mark.run = true;
+    std::size_t lastPlace = 0;
     for (const std::string& path : _mark.dragged) {
         const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
         _mark.components.push_back(row->component);
         Component* parent = row->occurrence->Parent();
-        if (!parent)
+        const Component::Instance* instance =
+            parent ? parent->FindInstance(row->occurrence->InstanceId()) : nullptr;
+        if (!instance) {
+            _mark.run = false;
             continue;
+        }
         std::uint64_t id = row->occurrence->InstanceId();
         _mark.instances.push_back({parent, id});
-        if (const Component::Instance* instance = parent->FindInstance(id))
-            _mark.places.emplace(id,
-                                 static_cast<std::size_t>(instance - parent->Instances().data()));
+        auto place = static_cast<std::size_t>(instance - parent->Instances().data());
+        _mark.places.emplace(id, place);
+        // Each the next instance of the same node as the one before.
+        bool next =
+            path == _mark.dragged.front() ||
+            (place == lastPlace + 1 && ParentPath(path) == ParentPath(_mark.dragged.front()));
+        _mark.run = _mark.run && next;
+        lastPlace = place;
     }
 }
 
@@ -525,6 +542,7 @@ DragReport Session::LastDrag() const
     const hostsim::DragOutcome& outcome = _driver.Outcome();
     DragReport report;
     report.dragged = _mark.dragged;
+    report.run = _mark.run;
     report.started = outcome.started;
     report.allowed = outcome.allowed;
     report.effect = outcome.finalEffect;

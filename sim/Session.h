@@ -139,6 +139,7 @@ private:
     /// instances dragged.
     struct DragMark {
         std::vector<std::string> dragged; ///< the selected nodes' paths
+        bool run = false;                 ///< side by side under one node, in order
         std::vector<hostsim::Component*> components;
         std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
         /// The dragged instances' places in their parents, by identifier.
