@@ -103,14 +103,17 @@ std::string LineNotes::Named(const std::string& line)
         named.append(line, from, written.begin - from);
         from = written.end;
         std::string who = written.address == 0 ? "" : _name(written.address);
+        if (!who.empty())
+            _roles[written.address] = Role(who);
+        auto known = _roles.find(written.address);
         // A long decimal number nobody is at is a count, not an address.
         bool hex = line.compare(written.begin, 2, "0x") == 0;
-        if (!who.empty())
-            named += "<" + Role(who) + ">";
+        if (known != _roles.end())
+            named += "<" + known->second + ">";
         else if (hex && written.address != 0)
             named += "<object " +
-                     std::to_string(_unknown.emplace(written.address, _unknown.size() + 1)
-                                        .first->second) +
+                     std::to_string(
+                         _unknown.emplace(written.address, _unknown.size() + 1).first->second) +
                      ">";
         else
             named.append(line, written.begin, written.end - written.begin);

@@ -41,6 +41,9 @@ private:
     std::function<std::string(std::uintptr_t)> _name;
     std::map<std::uintptr_t, std::string> _told; ///< the name last told for each address
     std::map<std::uintptr_t, int> _unknown;      ///< the number of each address nobody is at
+    /// The role last written for each address: a line an object writes as
+    /// it goes names it after it is no longer known.
+    std::map<std::uintptr_t, std::string> _roles;
     bool _toldRunOn = false;
 };
 
