@@ -38,12 +38,13 @@ TEST(HostCallsTest, AnAnsweredCallGivesWhatItWroteAndReturned)
                                    "-> approved=2, S_OK"),
               "PLMDocumentCCPApproval::GetApprovedDropEffects components=1 requested=move -> "
               "approved=move, S_OK");
-    EXPECT_EQ(navsim::LabelledCalls({"PLMCCPDragServices::GetPLMClipboardObjects(1)",
-                                     "-> components=3, E_FAIL", "ZORFrmLayout::GetCurrentLayout()",
-                                     "PLMCCPDragServices::StartUIDrag(3, 4)", "-> S_OK"}),
-              (std::vector<std::string>{
-                  "PLMCCPDragServices::GetPLMClipboardObjects type=drag -> components=3, E_FAIL",
-                  "ZORFrmLayout::GetCurrentLayout()", "PLMCCPDragServices::StartUIDrag(3, 4) -> S_OK"}));
+    EXPECT_EQ(
+        navsim::LabelledCalls({"PLMCCPDragServices::GetPLMClipboardObjects(1)",
+                               "-> components=3, E_FAIL", "ZORFrmLayout::GetCurrentLayout()",
+                               "PLMCCPDragServices::StartUIDrag(3, 4)", "-> S_OK"}),
+        (std::vector<std::string>{
+            "PLMCCPDragServices::GetPLMClipboardObjects type=drag -> components=3, E_FAIL",
+            "ZORFrmLayout::GetCurrentLayout()", "PLMCCPDragServices::StartUIDrag(3, 4) -> S_OK"}));
 }
 
 TEST(HostCallsTest, KeysByName)
@@ -88,8 +89,8 @@ TEST(LineNotesTest, StableNamesGiveRolesAndNumberTheUnknown)
 {
     navsim::LineNotes notes([](std::uintptr_t address) {
         return address == 0x1234567 ? std::string("the left editor's drop target")
-               : address == 0x10   ? std::string("the drag's dialog")
-                                   : std::string();
+               : address == 0x10    ? std::string("the drag's dialog")
+                                    : std::string();
     });
     EXPECT_EQ(notes.Named("DragEnter 19088743 dialog=0x10 object=0xabcdef0 next=0xfedcba0 "
                           "again=0xabcdef0 count 1234567 null=0x0"),

@@ -50,9 +50,9 @@ JsonSchema::JsonSchema(const std::string& text, std::string& error)
 std::string JsonSchema::KnownKeywords(const JsonValue& schema, const std::string& where) const
 {
     static const std::set<std::string> known = {
-        "$schema", "$id",      "title",    "description",          "$defs", "$ref",
-        "type",    "required", "properties", "additionalProperties", "items", "enum",
-        "minimum"};
+        "$schema", "$id",  "title",    "description", "$defs",
+        "$ref",    "type", "required", "properties",  "additionalProperties",
+        "items",   "enum", "minimum"};
     for (const std::string& key : schema.keys) {
         if (!known.count(key))
             return where + ": the checker does not know the keyword " + key;
@@ -87,10 +87,9 @@ std::string JsonSchema::CheckAt(const JsonValue& schema, const JsonValue& value,
     if (const JsonValue* ref = Member(schema, "$ref")) {
         const std::string prefix = "#/$defs/";
         const JsonValue* defs = Member(_schema, "$defs");
-        const JsonValue* target =
-            defs && ref->string.compare(0, prefix.size(), prefix) == 0
-                ? Member(*defs, ref->string.substr(prefix.size()))
-                : nullptr;
+        const JsonValue* target = defs && ref->string.compare(0, prefix.size(), prefix) == 0
+                                      ? Member(*defs, ref->string.substr(prefix.size()))
+                                      : nullptr;
         if (!target)
             return at + ": unknown $ref " + ref->string;
         return CheckAt(*target, value, where);
