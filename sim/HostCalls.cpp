@@ -1,5 +1,6 @@
 #include "HostCalls.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -118,10 +119,9 @@ std::string Labelled(const Argument& argument, const std::string& value)
 /// Whether the answer's parts give the argument `label` as the call left it.
 bool Written(const std::vector<std::string>& answered, const std::string& label)
 {
-    for (const std::string& part : answered)
-        if (part.compare(0, label.size() + 1, label + "=") == 0)
-            return true;
-    return false;
+    return std::any_of(answered.begin(), answered.end(), [&label](const std::string& part) {
+        return part.compare(0, label.size() + 1, label + "=") == 0;
+    });
 }
 
 /// A part of a call's answer, "approved=2" as "approved=move", read as the

@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include <editline/readline.h>
-#include <signal.h>
 #endif
 
 namespace navsim {

@@ -118,7 +118,7 @@ std::string LineNotes::Named(const std::string& line)
         else
             named.append(line, written.begin, written.end - written.begin);
     }
-    return named.append(line, from, std::string::npos);
+    return named.append(line.substr(from));
 }
 
 } // namespace navsim
