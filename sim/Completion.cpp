@@ -36,27 +36,34 @@ const std::vector<std::string> endings = {"onto", "outside", "cancel"};
 
 /// A drag's words after its source editor: the source's paths or an ending;
 /// after the ending the target editor, its path, then the options.
+/// Where a drag's ending word is among its words, or their number when it has none yet.
+std::size_t EndingAt(const std::vector<Token>& words)
+{
+    std::size_t ending = 2;
+    while (ending < words.size() &&
+           std::find(endings.begin(), endings.end(), words[ending].text) == endings.end())
+        ++ending;
+    return ending;
+}
+
 Offer DragOffer(const std::vector<Token>& words)
 {
-    const std::string& from = words[1].text;
-    auto ending = std::find_if(words.begin() + 2, words.end(), [](const Token& word) {
-        return std::find(endings.begin(), endings.end(), word.text) != endings.end();
-    });
+    const std::size_t ending = EndingAt(words);
     Offer offer;
-    if (ending == words.end()) {
+    if (ending == words.size()) {
         offer.words = endings;
-        offer.pathsOf = from;
+        offer.pathsOf = words[1].text;
         return offer;
     }
-    std::size_t after = static_cast<std::size_t>(words.end() - ending) - 1;
-    const std::string& how = ending->text;
+    const std::size_t after = words.size() - ending - 1;
+    const std::string& how = words[ending].text;
     if (after == 0) {
         offer.editors = true;
         return offer;
     }
     // "onto TO" is followed by the path released over; "cancel TO" may be.
     if (after == 1 && how != "outside")
-        offer.pathsOf = (ending + 1)->text;
+        offer.pathsOf = words[ending + 1].text;
     if (after > 1 || how != "onto")
         offer.words = dragOptions;
     return offer;
@@ -118,10 +125,8 @@ Offer OfferAfter(const std::vector<Token>& words)
 /// The editor whose paths an option's value of a drag names: its target's.
 std::string DragTarget(const std::vector<Token>& words)
 {
-    for (std::size_t i = 2; i + 1 < words.size(); ++i)
-        if (std::find(endings.begin(), endings.end(), words[i].text) != endings.end())
-            return words[i + 1].text;
-    return "";
+    std::size_t ending = EndingAt(words);
+    return ending + 1 < words.size() ? words[ending + 1].text : "";
 }
 
 /// The paths that complete `word` in the editor: its root, or the names one
