@@ -106,12 +106,14 @@ std::vector<std::string> SourceNames(const std::vector<Component*>& components)
     return names;
 }
 
-// Noted like the journal, only while it is on.
-HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result)
+// Noted like the journal, only while it is on, and journaled after the call
+// with what it wrote under `label`.
+HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result, const char* label = nullptr,
+               unsigned long written = 0)
 {
     if (control::IsJournaling())
         answers.push_back(result);
-    return result;
+    return control::RecordAnswer(result, label, written);
 }
 
 class DocumentApproval : public PLMIEditorCCPDragInteraction {
@@ -122,15 +124,15 @@ public:
         control::RecordCall("PLMDocumentCCPApproval::GetApprovedDragEffects", effects);
         ProductModel* model = ModelOf(occurrences);
         if (!model)
-            return Answer(script.dragAnswers, S_OK);
+            return Answer(script.dragAnswers, S_OK, "effects", effects);
         if (control::ShouldFail(control::Op::Approval))
-            return Answer(script.dragAnswers, E_FAIL);
+            return Answer(script.dragAnswers, E_FAIL, "effects", effects);
         // Only instances that can be cut may move.
         effects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
         for (int i = 1; i <= occurrences.Size(); ++i)
             if (FAILED(model->CheckCut(InstanceOf(occurrences[i]))))
                 effects = DROPEFFECT_COPY;
-        return Answer(script.dragAnswers, S_OK);
+        return Answer(script.dragAnswers, S_OK, "effects", effects);
     }
 
     HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
@@ -155,18 +157,18 @@ public:
              script.approvedOnEntry, script.approvedAddresses);
         if (control::ShouldFail(control::Op::Approval)) {
             approved = requested; // a refusal may still write what it would have granted
-            return Answer(script.dropAnswers, E_FAIL);
+            return Answer(script.dropAnswers, E_FAIL, "approved", approved);
         }
         if (Occurrence* node = ProductNode(target)) {
             Component* component = node->RelatedComponent();
             HRESULT rc = component->Model()->CheckPaste(component, ComponentsOf(components));
             if (SUCCEEDED(rc))
                 approved = requested;
-            return Answer(script.dropAnswers, rc);
+            return Answer(script.dropAnswers, rc, "approved", approved);
         }
         if (SUCCEEDED(script.dropResult))
             approved = script.approvedEffect.value_or(requested);
-        return Answer(script.dropAnswers, script.dropResult);
+        return Answer(script.dropAnswers, script.dropResult, "approved", approved);
     }
 
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
@@ -175,17 +177,19 @@ public:
         control::RecordCall("PLMDocumentCCPApproval::DoPaste", components.Size(), approved, effect);
         Note(target, components, approved, script.approvedAtPaste, script.approvedAddresses, effect,
              script.effectAtPaste, script.effectAddresses);
-        if (Occurrence* node = ProductNode(target))
-            return Answer(script.pasteAnswers, PasteProduct(node, components, approved, effect));
+        if (Occurrence* node = ProductNode(target)) {
+            HRESULT rc = PasteProduct(node, components, approved, effect);
+            return Answer(script.pasteAnswers, rc, "effect", effect);
+        }
         if (control::ShouldFail(control::Op::Paste)) {
             effect = approved; // a paste that fails half-way still reports what it did
-            return Answer(script.pasteAnswers, E_FAIL);
+            return Answer(script.pasteAnswers, E_FAIL, "effect", effect);
         }
         if (FAILED(script.pasteResult))
-            return Answer(script.pasteAnswers, script.pasteResult);
+            return Answer(script.pasteAnswers, script.pasteResult, "effect", effect);
         effect = script.pasteEffect.value_or(approved);
         ++script.pastes;
-        return Answer(script.pasteAnswers, script.pasteResult);
+        return Answer(script.pasteAnswers, script.pasteResult, "effect", effect);
     }
 
     ZORMetaClass* GetMetaObject() const override { return DocumentApprovalMeta(); }

@@ -12,6 +12,7 @@
 #include "internal/State.h"
 
 using hostsim::control::Op;
+using hostsim::control::RecordAnswer;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
 using hostsim::control::SuccessCode;
@@ -25,7 +26,7 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
 {
     RecordCall("PLMCCPDragServices::SetPLMClipboardObjects", components.Size(), paths.Size(), type);
     if (type != DragClipboard || ShouldFail(Op::ClipboardFill))
-        return E_FAIL;
+        return RecordAnswer(E_FAIL);
     hostsim::internal::State& s = S();
     s.clipboardComponents.clear();
     s.clipboardPaths.clear();
@@ -35,7 +36,7 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     for (int i = 1; i <= paths.Size(); ++i)
         if (!!paths[i])
             s.clipboardPaths.push_back(paths[i]);
-    return SuccessCode(Op::ClipboardFill);
+    return RecordAnswer(SuccessCode(Op::ClipboardFill));
 }
 
 HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& components,
@@ -43,13 +44,14 @@ HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
 {
     RecordCall("PLMCCPDragServices::GetPLMClipboardObjects", type);
     if (type != DragClipboard || ShouldFail(Op::ClipboardRead))
-        return E_FAIL;
+        return RecordAnswer(E_FAIL, "components", static_cast<unsigned long>(components.Size()));
     for (const ZORBaseUnknown_var& held : S().clipboardComponents) {
         ZORBaseUnknown* component = held;
         component->AddRef();
         components.Append(static_cast<ZORIPLMComponent*>(component));
     }
-    return SuccessCode(Op::ClipboardRead);
+    return RecordAnswer(SuccessCode(Op::ClipboardRead), "components",
+                        static_cast<unsigned long>(components.Size()));
 }
 
 void PLMCCPDragServices::ClearClipboard(PLMClipboardType type)
@@ -65,12 +67,12 @@ HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
 {
     RecordCall("PLMCCPDragServices::StartUIDrag", effects);
     if (ShouldFail(Op::StartUIDrag))
-        return E_FAIL;
+        return RecordAnswer(E_FAIL);
     S().lastUIDragEffects = effects;
     // A copy: the hook may replace itself.
     if (std::function<void()> hook = S().startUIDragHook)
         hook();
-    return SuccessCode(Op::StartUIDrag);
+    return RecordAnswer(SuccessCode(Op::StartUIDrag));
 }
 
 // The stand-in's own classes are known by the objects they registered: an
@@ -115,11 +117,11 @@ HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
 {
     RecordCall("PLMCCPDragServices::IsEditorWindowActive", static_cast<void*>(editor));
     if (ShouldFail(Op::WindowQuery))
-        return E_FAIL;
+        return RecordAnswer(E_FAIL);
     ZORFrmWindow* window = WindowOf(editor);
     ZORFrmLayout* layout = S().currentLayout;
-    return window && layout && ActiveWindow(layout) == window ? SuccessCode(Op::WindowQuery)
-                                                              : E_FAIL;
+    return RecordAnswer(
+        window && layout && ActiveWindow(layout) == window ? SuccessCode(Op::WindowQuery) : E_FAIL);
 }
 
 HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)
@@ -128,7 +130,7 @@ HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)
     ZORFrmWindow* window = WindowOf(editor);
     ZORFrmLayout* layout = S().currentLayout;
     if (!window || !layout)
-        return E_FAIL;
+        return RecordAnswer(E_FAIL);
     Activate(layout, window);
-    return S_OK;
+    return RecordAnswer(S_OK);
 }

@@ -104,6 +104,7 @@ void ZORFrmDropTarget::DragEnter(ZORDialog* dialog, unsigned long keys, POINTL p
     RecordCall("ZORFrmDropTarget::DragEnter", static_cast<void*>(dialog), keys, point.x, point.y,
                allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
+    hostsim::control::RecordWritten("effect", effect);
 }
 
 void ZORFrmDropTarget::DragOver(ZORDialog* dialog, unsigned long keys, POINTL point,
@@ -112,6 +113,7 @@ void ZORFrmDropTarget::DragOver(ZORDialog* dialog, unsigned long keys, POINTL po
     RecordCall("ZORFrmDropTarget::DragOver", static_cast<void*>(dialog), keys, point.x, point.y,
                allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
+    hostsim::control::RecordWritten("effect", effect);
 }
 
 void ZORFrmDropTarget::Drop(ZORDialog* dialog, unsigned long keys, POINTL point,
@@ -120,6 +122,7 @@ void ZORFrmDropTarget::Drop(ZORDialog* dialog, unsigned long keys, POINTL point,
     RecordCall("ZORFrmDropTarget::Drop", static_cast<void*>(dialog), keys, point.x, point.y,
                allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
+    hostsim::control::RecordWritten("effect", effect);
 }
 
 void ZORFrmDropTarget::DragLeave(ZORDialog* dialog)
@@ -133,6 +136,7 @@ void ZORFrmDropTarget::DragOverRep(ZORDialog* dialog, unsigned long keys, ZORPat
     RecordCall("ZORFrmDropTarget::DragOverRep", static_cast<void*>(dialog), keys,
                static_cast<void*>(path), allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
+    hostsim::control::RecordWritten("effect", effect);
 }
 
 void ZORFrmDropTarget::DropOverRep(ZORDialog* dialog, unsigned long keys, ZORPathElement* path,
@@ -141,6 +145,7 @@ void ZORFrmDropTarget::DropOverRep(ZORDialog* dialog, unsigned long keys, ZORPat
     RecordCall("ZORFrmDropTarget::DropOverRep", static_cast<void*>(dialog), keys,
                static_cast<void*>(path), allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
+    hostsim::control::RecordWritten("effect", effect);
 }
 
 void ZORFrmDropTarget::Initialize(ZORDialog* dialog, unsigned long keys, unsigned long allowed,

@@ -1,5 +1,7 @@
 #include "internal/State.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "ZORMetaClass.h"
@@ -108,6 +110,42 @@ void Record(const std::string& entry)
 {
     if (S().journaling)
         S().journal.push_back(entry);
+}
+
+std::string ResultName(HRESULT result)
+{
+    switch (result) {
+    case S_OK: return "S_OK";
+    case S_FALSE: return "S_FALSE";
+    case E_NOTIMPL: return "E_NOTIMPL";
+    case E_NOINTERFACE: return "E_NOINTERFACE";
+    case E_POINTER: return "E_POINTER";
+    case E_FAIL: return "E_FAIL";
+    case E_OUTOFMEMORY: return "E_OUTOFMEMORY";
+    case static_cast<HRESULT>(0x80070005L): return "E_ACCESSDENIED";
+    default: break;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX",
+                  static_cast<unsigned long>(static_cast<std::uint32_t>(result)));
+    return hex;
+}
+
+HRESULT RecordAnswer(HRESULT result, const char* label, unsigned long written)
+{
+    if (!S().journaling)
+        return result;
+    std::string entry = answerPrefix;
+    if (label)
+        entry += std::string(label) + "=" + std::to_string(written) + ", ";
+    Record(entry + ResultName(result));
+    return result;
+}
+
+void RecordWritten(const char* label, unsigned long written)
+{
+    if (S().journaling)
+        Record(answerPrefix + std::string(label) + "=" + std::to_string(written));
 }
 
 int CountCalls(const std::string& prefix)

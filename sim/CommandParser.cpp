@@ -16,6 +16,11 @@ bool PathText::HasWildcard() const
 
 namespace {
 
+Problem UnknownCommand(const Token& word)
+{
+    return ScriptError{"unknown command (help lists them)", word.text};
+}
+
 /// The words of one line, read left to right; every reader reports what it
 /// missed with the word it found instead (or the line's end).
 class Words {
@@ -467,6 +472,8 @@ const std::vector<Verb>& Verbs()
              HelpCommand help;
              if (!words.AtEnd())
                  help.command = words.Take();
+             if (help.command && !CommandParser::UsageOf(help.command->text))
+                 return UnknownCommand(*help.command);
              command = help;
              return TakeEnd(words);
          }},
@@ -512,7 +519,7 @@ std::optional<Command> CommandParser::Parse(const std::string& line, Problem& pr
             return std::nullopt;
         return command;
     }
-    problem = ScriptError{"unknown command (help lists them)", verb.text};
+    problem = UnknownCommand(verb);
     return std::nullopt;
 }
 

@@ -14,6 +14,12 @@ std::string PathString(const Path& path)
 
 namespace {
 
+/// Beyond this many nodes that are no run, the first stands for all.
+constexpr std::size_t listed = 3;
+
+/// "bolt-1", "2 nodes (bolt-1 and bolt-3)", "3 nodes (bolt-1, bolt-3 and
+/// bolt-5)", "4 nodes (bolt-1 and 3 more)", or a run by its ends: "5 nodes
+/// (bolt-1 .. bolt-5)".
 std::string Dragged(const DragReport& report)
 {
     const std::vector<std::string>& nodes = report.dragged;
@@ -22,11 +28,22 @@ std::string Dragged(const DragReport& report)
     if (nodes.size() == 1)
         return nodes.front();
     std::string text = std::to_string(nodes.size()) + " nodes (" + nodes.front();
-    text += nodes.size() == 2 ? ", " + nodes.back() : " .. " + nodes.back();
+    if (report.run && nodes.size() > 2)
+        text += " .. " + nodes.back();
+    else if (nodes.size() > listed)
+        text += " and " + std::to_string(nodes.size() - 1) + " more";
+    else
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+            text += (i + 1 == nodes.size() ? " and " : ", ") + nodes[i];
     return text + ")";
 }
 
 } // namespace
+
+std::string KeysWord(const DragSpec& request)
+{
+    return request.control ? "Control" : "none";
+}
 
 std::string Announcement(const DragSpec& request, const DragReport& report)
 {
@@ -41,20 +58,19 @@ std::string Announcement(const DragSpec& request, const DragReport& report)
                     (request.onto.empty() ? "" : " " + PathString(request.onto));
         break;
     }
-    line += "; keys: ";
-    line += request.control ? "Control" : "none";
+    line += "; keys: " + KeysWord(request);
     if (report.started)
         line += "; allowed: " + EffectNames(report.allowed);
     return line;
 }
 
-std::vector<std::string> ChangedPaths(const std::vector<TreeChange>& changes, bool removed)
+std::vector<EditorNode> ChangedNodes(const std::vector<TreeChange>& changes, bool removed)
 {
-    std::vector<std::string> paths;
+    std::vector<EditorNode> nodes;
     for (const TreeChange& change : changes)
         for (const hostsim::ProductTree& tree : removed ? change.removed : change.added)
-            paths.push_back(change.editor + " " + tree.PathOf(0));
-    return paths;
+            nodes.push_back({change.editor, tree.PathOf(0)});
+    return nodes;
 }
 
 std::string OutcomeLine(const DragReport& report)

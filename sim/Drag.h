@@ -47,24 +47,43 @@ struct TreeChange {
 
 struct DragReport {
     std::vector<std::string> dragged; ///< the selected nodes' paths, "/" between names
-    bool started = false;             ///< the drag source started the drag
-    unsigned long allowed = 0;        ///< what the target's callbacks received
-    unsigned long effect = 0;         ///< what the target reported at the end (EndDrop)
-    std::string node;                 ///< the target's node the pointer was last over, "" for none
-    int pasted = 0;                   ///< instances the drop added
-    int cut = 0;                      ///< instances the cut removed
+    /// The dragged nodes stand side by side under one node, in their order
+    /// there: a run, which the announcement gives by its ends.
+    bool run = false;
+    bool started = false;      ///< the drag source started the drag
+    unsigned long allowed = 0; ///< what the target's callbacks received
+    unsigned long effect = 0;  ///< what the target reported at the end (EndDrop)
+    std::string node;          ///< the target's node the pointer was last over, "" for none
+    int pasted = 0;            ///< instances the drop added
+    int cut = 0;               ///< instances the cut removed
     Outcome outcome = Outcome::NotStarted;
     std::string reason; ///< why it was refused or not started, when known
     /// The calls the frame made, with what they were given and answered.
     std::vector<hostsim::DragStep> steps;
+    /// For each step that asked the approval over a node and was refused
+    /// (DragOverRep or DropOverRep with the effect 0), why the host's approval
+    /// refuses the drag there ("read-only"); "" for the others.
+    std::vector<std::string> refusals;
     /// What the drag changed in the editors, in the order the model reported it.
     std::vector<TreeChange> changes;
 };
 
-/// "editor path" of each node at the top of what `changes` added (or, with
-/// `removed`, took away), in order.
-std::vector<std::string> ChangedPaths(const std::vector<TreeChange>& changes, bool removed);
+/// A node of an editor.
+struct EditorNode {
+    std::string editor;
+    std::string path;
+    bool operator==(const EditorNode& other) const
+    {
+        return editor == other.editor && path == other.path;
+    }
+};
 
+/// Each node at the top of what `changes` added (or, with `removed`, took
+/// away), in order.
+std::vector<EditorNode> ChangedNodes(const std::vector<TreeChange>& changes, bool removed);
+
+/// The keys held through the drag, as a person names them: "Control" or "none".
+std::string KeysWord(const DragSpec& request);
 /// The line announcing a drag: what, from where, onto what, keys, allowed effects.
 std::string Announcement(const DragSpec& request, const DragReport& report);
 /// "outcome: moved (effect move), 1 pasted, 1 cut", with the reason when there is one.

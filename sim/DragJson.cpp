@@ -40,6 +40,16 @@ std::string Array(const std::vector<std::string>& items)
     return json + "]";
 }
 
+/// The nodes as objects: [{"editor":"left","path":"bicycle/frame/lamp"}].
+std::string Nodes(const std::vector<EditorNode>& nodes)
+{
+    std::string json = "[";
+    for (const EditorNode& node : nodes)
+        json += (json.size() > 1 ? "," : "") + std::string("{\"editor\":") +
+                JsonString(node.editor) + ",\"path\":" + JsonString(node.path) + "}";
+    return json + "]";
+}
+
 const char* EndingWord(Ending ending)
 {
     switch (ending) {
@@ -50,17 +60,21 @@ const char* EndingWord(Ending ending)
     return "?";
 }
 
-/// Every effect the target reported while the pointer moved.
-std::string Feedback(const std::vector<hostsim::DragStep>& steps)
+/// Every effect the target reported while the pointer moved, and why the
+/// approval refused where it did ("" elsewhere).
+std::string Feedback(const DragReport& report)
 {
     std::string json = "[";
-    for (const hostsim::DragStep& step : steps) {
+    for (std::size_t i = 0; i < report.steps.size(); ++i) {
+        const hostsim::DragStep& step = report.steps[i];
         if (step.callback != "DragEnter" && step.callback != "DragOver" &&
             step.callback != "DragOverRep")
             continue;
         json += json.size() > 1 ? "," : "";
         json += "{\"call\":" + JsonString(step.callback) + ",\"node\":" + JsonString(step.node) +
-                ",\"effect\":" + JsonString(EffectNames(step.effect)) + "}";
+                ",\"effect\":" + JsonString(EffectNames(step.effect)) +
+                ",\"reason\":" + JsonString(i < report.refusals.size() ? report.refusals[i] : "") +
+                "}";
     }
     return json + "]";
 }
@@ -89,21 +103,19 @@ void WriteDragJson(std::ostream& out, const DragSpec& request, const DragReport&
             (trace || line.kind != StoryLine::Kind::Trace))
             journalLines.push_back(JournalText(line));
     }
-    unsigned long keys =
-        hostsim::FrameDriver::LeftButton | (request.control ? hostsim::FrameDriver::Control : 0UL);
     out << "{\"from\":" << JsonString(request.from) << ",\"dragged\":" << Array(report.dragged)
         << ",\"to\":" << JsonString(request.to)
         << ",\"onto\":" << JsonString(PathString(request.onto))
         << ",\"ending\":" << JsonString(EndingWord(request.ending))
-        << ",\"keys\":" << JsonString(KeyNames(keys))
+        << ",\"keys\":" << JsonString(KeysWord(request))
         << ",\"started\":" << (report.started ? "true" : "false")
         << ",\"allowed\":" << JsonString(EffectNames(report.allowed))
-        << ",\"target\":" << JsonString(report.node) << ",\"feedback\":" << Feedback(report.steps)
+        << ",\"target\":" << JsonString(report.node) << ",\"feedback\":" << Feedback(report)
         << ",\"effect\":" << JsonString(EffectNames(report.effect))
         << ",\"outcome\":" << JsonString(OutcomeWord(report.outcome))
         << ",\"reason\":" << JsonString(report.reason)
-        << ",\"pasted\":" << Array(ChangedPaths(report.changes, false))
-        << ",\"cut\":" << Array(ChangedPaths(report.changes, true))
+        << ",\"pasted\":" << Nodes(ChangedNodes(report.changes, false))
+        << ",\"cut\":" << Nodes(ChangedNodes(report.changes, true))
         << ",\"trace\":" << Array(traceLines) << ",\"journal\":" << Array(journalLines) << "}\n";
 }
 

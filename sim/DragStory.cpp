@@ -16,10 +16,13 @@ void AddEntries(std::vector<StoryLine>& lines, const std::vector<std::string>& j
 {
     for (std::size_t i = from; i < to; ++i) {
         const std::string& entry = journal[i];
-        if (entry.compare(0, tracePrefix.size(), tracePrefix) == 0)
+        if (entry.compare(0, tracePrefix.size(), tracePrefix) == 0) {
             lines.push_back({StoryLine::Kind::Trace, entry.substr(tracePrefix.size())});
-        else
-            lines.push_back({StoryLine::Kind::Host, LabelledCall(entry)});
+            continue;
+        }
+        // A call and its answer make one line.
+        bool answered = !IsAnswer(entry) && i + 1 < to && IsAnswer(journal[i + 1]);
+        lines.push_back({StoryLine::Kind::Host, LabelledCall(entry, answered ? journal[++i] : "")});
     }
 }
 
@@ -29,6 +32,16 @@ bool Settles(const std::vector<hostsim::DragStep>& steps, std::size_t i)
 {
     const hostsim::DragStep& step = steps[i];
     return step.callback == "DragOverRep" || (step.callback == "DragOver" && step.node.empty());
+}
+
+/// "over garage/catalogue: none (read-only)": the effect, and why it is none.
+std::string FeedbackText(const DragReport& report, std::size_t i)
+{
+    const hostsim::DragStep& step = report.steps[i];
+    std::string text =
+        "over " + (step.node.empty() ? "no node" : step.node) + ": " + EffectNames(step.effect);
+    const std::string refusal = i < report.refusals.size() ? report.refusals[i] : "";
+    return refusal.empty() ? text : text + " (" + refusal + ")";
 }
 
 } // namespace
@@ -48,9 +61,7 @@ std::vector<StoryLine> StoryLines(const DragReport& report, const std::vector<st
         if (!answer.empty())
             lines.push_back({StoryLine::Kind::Answer, answer});
         if (Settles(steps, i))
-            lines.push_back({StoryLine::Kind::Feedback,
-                             "over " + (steps[i].node.empty() ? "no node" : steps[i].node) + ": " +
-                                 EffectNames(steps[i].effect)});
+            lines.push_back({StoryLine::Kind::Feedback, FeedbackText(report, i)});
     }
     return lines;
 }

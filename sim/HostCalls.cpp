@@ -1,5 +1,6 @@
 #include "HostCalls.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -99,6 +100,44 @@ std::vector<std::string> SplitArguments(const std::string& text)
     }
 }
 
+/// How the host journals a call's answer, right after the call.
+const std::string answerPrefix = "-> ";
+
+const KnownCall* Find(const std::string& name)
+{
+    for (const KnownCall& call : KnownCalls())
+        if (name == call.name)
+            return &call;
+    return nullptr;
+}
+
+std::string Labelled(const Argument& argument, const std::string& value)
+{
+    return std::string(argument.label) + "=" + Value(value, argument.kind);
+}
+
+/// Whether the answer's parts give the argument `label` as the call left it.
+bool Written(const std::vector<std::string>& answered, const std::string& label)
+{
+    return std::any_of(answered.begin(), answered.end(), [&label](const std::string& part) {
+        return part.compare(0, label.size() + 1, label + "=") == 0;
+    });
+}
+
+/// A part of a call's answer, "approved=2" as "approved=move", read as the
+/// call's argument of that label; a result ("S_OK") as it is.
+std::string LabelledAnswer(const KnownCall& call, const std::string& part)
+{
+    std::size_t equals = part.find('=');
+    if (equals == std::string::npos)
+        return part;
+    const std::string label = part.substr(0, equals);
+    for (const Argument& argument : call.arguments)
+        if (label == argument.label)
+            return Labelled(argument, part.substr(equals + 1));
+    return part;
+}
+
 } // namespace
 
 std::string KeyNames(unsigned long keys)
@@ -116,26 +155,47 @@ std::string KeyNames(unsigned long keys)
     return names.empty() ? "0" : names;
 }
 
-std::string LabelledCall(const std::string& entry)
+bool IsAnswer(const std::string& entry)
+{
+    return entry.compare(0, answerPrefix.size(), answerPrefix) == 0;
+}
+
+std::string LabelledCall(const std::string& entry, const std::string& answer)
 {
     std::size_t open = entry.find('(');
     if (open == std::string::npos || entry.back() != ')')
-        return entry;
+        return answer.empty() ? entry : entry + " " + answer;
     const std::string name = entry.substr(0, open);
-    for (const KnownCall& call : KnownCalls()) {
-        if (name != call.name)
-            continue;
-        std::vector<std::string> values =
-            SplitArguments(entry.substr(open + 1, entry.size() - open - 2));
-        if (values.size() != call.arguments.size())
-            return entry;
-        std::string text = name;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            text += std::string(" ") + call.arguments[i].label + "=" +
-                    Value(values[i], call.arguments[i].kind);
+    const KnownCall* call = Find(name);
+    std::vector<std::string> values =
+        SplitArguments(entry.substr(open + 1, entry.size() - open - 2));
+    if (!call || values.size() != call->arguments.size())
+        return answer.empty() ? entry : entry + " " + answer;
+    std::vector<std::string> answered = answer.empty()
+                                            ? std::vector<std::string>()
+                                            : SplitArguments(answer.substr(answerPrefix.size()));
+    std::string text = name;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!Written(answered, call->arguments[i].label))
+            text += " " + Labelled(call->arguments[i], values[i]);
+    if (answer.empty())
         return text;
+    text += " ->";
+    for (std::size_t i = 0; i < answered.size(); ++i)
+        text += (i == 0 ? " " : ", ") + LabelledAnswer(*call, answered[i]);
+    return text;
+}
+
+std::vector<std::string> LabelledCalls(const std::vector<std::string>& entries)
+{
+    std::vector<std::string> calls;
+    calls.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool answered = !IsAnswer(entries[i]) && i + 1 < entries.size() && IsAnswer(entries[i + 1]);
+        calls.push_back(LabelledCall(entries[i], answered ? entries[i + 1] : ""));
+        i += answered ? 1 : 0;
     }
-    return entry;
+    return calls;
 }
 
 std::string StepCall(const hostsim::DragStep& step)

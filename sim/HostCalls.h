@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "FrameDriver.h"
 
@@ -12,8 +13,15 @@ namespace navsim {
 /// "Control+Left" for the key state 9; other bits by their value; "0" for none.
 std::string KeyNames(unsigned long keys);
 /// A journal entry "Name(a, b)" as "Name first=a second=b" for the calls
-/// whose arguments are known; any other entry as it is.
-std::string LabelledCall(const std::string& entry);
+/// whose arguments are known; any other entry as it is. With the call's
+/// `answer` entry ("-> approved=2, S_OK"), the arguments the call wrote are
+/// given as it left them, after the arguments it read: "Name
+/// components=1 requested=move -> approved=move, S_OK".
+std::string LabelledCall(const std::string& entry, const std::string& answer = "");
+/// Whether the journal entry is a call's answer, which follows the call.
+bool IsAnswer(const std::string& entry);
+/// The host calls among journal entries, labelled, each with its answer.
+std::vector<std::string> LabelledCalls(const std::vector<std::string>& entries);
 /// The frame's call as it was made: "DragOverRep node=garage/shelf
 /// keys=Left allowed=copy+move effect=0", "EndDrop effects=move".
 std::string StepCall(const hostsim::DragStep& step);

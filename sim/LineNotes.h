@@ -21,13 +21,29 @@ public:
     /// target" for each address (decimal or 0x-hexadecimal) in it named for
     /// the first time, and a word on the CanDrag line that runs on.
     std::vector<std::string> For(const std::string& line);
+    /// `line` with each address in it written as the role of the object
+    /// there ("<left drop target>"), or as "<object N>" for a hexadecimal
+    /// one nobody is known at, numbered as they first appear; the same in
+    /// every run. A decimal number nobody is at stays: it is a count.
+    std::string Named(const std::string& line);
 
 private:
+    /// Where an address is written in a line, and its value.
+    struct Written {
+        std::size_t begin;
+        std::size_t end;
+        std::uintptr_t address;
+    };
+    static std::vector<Written> Addresses(const std::string& line);
     void NoteAddress(const std::string& written, std::uintptr_t address,
                      std::vector<std::string>& notes);
 
     std::function<std::string(std::uintptr_t)> _name;
     std::map<std::uintptr_t, std::string> _told; ///< the name last told for each address
+    std::map<std::uintptr_t, int> _unknown;      ///< the number of each address nobody is at
+    /// The role last written for each address: a line an object writes as
+    /// it goes names it after it is no longer known.
+    std::map<std::uintptr_t, std::string> _roles;
     bool _toldRunOn = false;
 };
 

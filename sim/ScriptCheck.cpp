@@ -5,6 +5,7 @@
 #include "Component.h"
 #include "Demonstration.h"
 #include "Drag.h"
+#include "LimitChecks.h"
 #include "Overloaded.h"
 #include "Session.h"
 
@@ -26,7 +27,9 @@ bool Numbered(const std::string& name, const std::string& prefix)
 
 } // namespace
 
-ScriptCheck::ScriptCheck(Session& session, const CommandParser& parser) : _parser(parser)
+ScriptCheck::ScriptCheck(Session& session, const CommandParser& parser)
+    : _parser(parser),
+      _limits(session.Options().limits)
 {
     for (const auto& [name, component] : session.Model().Components()) {
         _components.insert(name);
@@ -50,10 +53,7 @@ Problem ScriptCheck::Check(const Command& command)
 {
     return std::visit(
         Overloaded{
-            [&](const ComponentCommand& component) {
-                AddChildren(component.name.text, component.children);
-                return Problem();
-            },
+            [&](const ComponentCommand& component) { return Component(component); },
             [&](const GenerateCommand& generate) {
                 if (_components.count(generate.name.text))
                     return Problem(ScriptError{"component already exists", generate.name.text});
@@ -89,10 +89,21 @@ Problem ScriptCheck::Check(const Command& command)
         command);
 }
 
+Problem ScriptCheck::Component(const ComponentCommand& component)
+{
+    for (const ChildText& child : component.children)
+        if (child.component == component.name.text)
+            return ScriptError{"a component would contain itself", child.component};
+    AddChildren(component.name.text, component.children);
+    return std::nullopt;
+}
+
 Problem ScriptCheck::Open(const OpenCommand& open)
 {
     if (_roots.count(open.editor.text))
         return ScriptError{"editor already open", open.editor.text};
+    if (static_cast<int>(_roots.size()) >= _limits.editors)
+        return Beyond(_limits.editors, "editors", open.editor.text);
     if (Problem problem = KnownComponent(open.root.text))
         return problem;
     _roots[open.editor.text] = open.root.text;
@@ -147,6 +158,10 @@ Problem ScriptCheck::Paths(const Token& editor, const std::vector<PathText>& pat
 Problem ScriptCheck::Reachable(const std::string& editor,
                                const std::vector<std::string>& names) const
 {
+    if (static_cast<long long>(names.size()) - 1 > _limits.depth)
+        return ScriptError{"no node at this path in " + editor + " (a tree is at most " +
+                               std::to_string(_limits.depth) + " levels deep)",
+                           PathString(names)};
     bool reachable = names.front() == _roots.at(editor) &&
                      std::all_of(names.begin() + 1, names.end(), [&](const std::string& name) {
                          return name == "*" || IsInstanceName(name);

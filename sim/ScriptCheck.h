@@ -21,7 +21,9 @@ class Session;
 /// first name must be its editor's root; a later name must be one that an
 /// instance can have: one the model or a line gives, a component's name, a
 /// component's name with "-N" (several instances, or a paste), or "nN"
-/// under a generated product. Each line is judged as if the lines before it
+/// under a generated product, and the path is no deeper than a tree can be.
+/// An editor opened beyond the limit, and a component given itself as a
+/// child, are refused too. Each line is judged as if the lines before it
 /// ran, since a script stops at its first failing line; what depends on the
 /// trees as the drags leave them (the nodes at a path, the product rules,
 /// the limits) is left to the line when it runs. Changes nothing.
@@ -46,11 +48,13 @@ private:
     /// Notes the components and instance names that adding `children` makes.
     template <class Child>
     void AddChildren(const std::string& parent, const std::vector<Child>& children);
+    Problem Component(const ComponentCommand& component);
 
     bool IsComponent(const std::string& name) const;
     bool IsInstanceName(const std::string& name) const;
 
     const CommandParser& _parser;
+    const Limits& _limits;
     std::set<std::string> _components;
     std::set<std::string> _instances; ///< instance names given by the model or a line
     std::set<std::string> _generated; ///< products whose parts are named ROOT-aN and ROOT-pN

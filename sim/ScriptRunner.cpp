@@ -268,6 +268,9 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
     if (Problem problem = _session.Drag(request, report))
         return problem;
     std::vector<StoryLine> lines = StoryLines(report, _session.TakeHostOutput().journal);
+    if (_options.stableNames)
+        for (StoryLine& line : lines)
+            line.text = Shown(line.text);
     if (_options.json)
         WriteDragJson(_out, request, report, lines, !_options.quiet, _session.Options().journal);
     else
@@ -321,19 +324,23 @@ void ScriptRunner::TellTrace(const std::string& line, int indent)
 
 void ScriptRunner::TellNotes(const std::string& line, int indent)
 {
+    // A line with its addresses named has none left to note.
     for (const std::string& note : _notes.For(line))
         _out << std::string(indent, ' ') << '(' << note << ")\n";
+}
+
+std::string ScriptRunner::Shown(const std::string& line)
+{
+    return _options.stableNames ? _notes.Named(line) : line;
 }
 
 Problem ScriptRunner::RunHelp(const HelpCommand& help)
 {
     std::vector<CommandParser::Usage> usages = CommandParser::Usages();
-    if (help.command) {
-        std::optional<CommandParser::Usage> usage = CommandParser::UsageOf(help.command->text);
-        if (!usage)
-            return ScriptError{"unknown command (help lists them)", help.command->text};
-        usages = {*usage};
-    }
+    // The parser refused a command that is none.
+    if (help.command)
+        if (std::optional<CommandParser::Usage> usage = CommandParser::UsageOf(help.command->text))
+            usages = {*usage};
     if (_options.json)
         return std::nullopt;
     for (const CommandParser::Usage& usage : usages)
@@ -436,7 +443,7 @@ void ScriptRunner::FlushTrace(const char* heading)
         return;
     _out << heading << '\n';
     for (const std::string& line : host.trace)
-        TellTrace(line, 2);
+        TellTrace(Shown(line), 2);
 }
 
 } // namespace navsim

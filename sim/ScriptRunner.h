@@ -31,6 +31,9 @@ struct RunnerOptions {
     /// Each drag as one JSON object on a line (WriteDragJson), and nothing
     /// else on `out`: no trees shown, no echo, no help.
     bool json = false;
+    /// Each address written as the role of the object there ("<left drop
+    /// target>"), so that two runs print the same; no address notes then.
+    bool stableNames = false;
 };
 
 /// Reads scripts line by line, each line bounded while it is read. A script
@@ -99,6 +102,8 @@ private:
     /// A trace line set off, then what it calls for the reader to be told.
     void TellTrace(const std::string& line, int indent);
     void TellNotes(const std::string& line, int indent);
+    /// The line as it is printed: with stableNames, its addresses named.
+    std::string Shown(const std::string& line);
     Problem RunHelp(const HelpCommand& help);
     Problem RunShow(const ShowCommand& show);
     Problem RunExpect(const ExpectCommand& expect, const Where& where);

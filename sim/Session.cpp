@@ -127,6 +127,19 @@ std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
     return pointers;
 }
 
+/// The path of the node above the one at `path`.
+std::string ParentPath(const std::string& path)
+{
+    return path.substr(0, path.rfind('/'));
+}
+
+/// Whether the target asked its approval in this call: over a node, where
+/// the pointer settles or drops.
+bool AsksApproval(const hostsim::DragStep& step)
+{
+    return !step.node.empty() && (step.callback == "DragOverRep" || step.callback == "DropOverRep");
+}
+
 /// Makes `paths` the editor's whole selection.
 void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string>& paths)
 {
@@ -153,6 +166,10 @@ Session::~Session()
 }
 
 hostsim::ProductModel& Session::Model()
+{
+    return _model;
+}
+const hostsim::ProductModel& Session::Model() const
 {
     return _model;
 }
@@ -387,21 +404,31 @@ void Session::BeginDrag(SessionEditor& from)
     _layout.Activate(&from.Editor().OwnWindow());
     _mark = DragMark();
     _mark.dragged = from.Editor().SelectedPaths();
+    _mark.run = true;
+    std::size_t lastPlace = 0;
     for (const std::string& path : _mark.dragged) {
         const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
         _mark.components.push_back(row->component);
         Component* parent = row->occurrence->Parent();
-        if (!parent)
+        const Component::Instance* instance =
+            parent ? parent->FindInstance(row->occurrence->InstanceId()) : nullptr;
+        if (!instance) {
+            _mark.run = false;
             continue;
+        }
         std::uint64_t id = row->occurrence->InstanceId();
         _mark.instances.push_back({parent, id});
-        if (const Component::Instance* instance = parent->FindInstance(id))
-            _mark.places.emplace(id,
-                                 static_cast<std::size_t>(instance - parent->Instances().data()));
+        auto place = static_cast<std::size_t>(instance - parent->Instances().data());
+        _mark.places.emplace(id, place);
+        // Each the next instance of the same node as the one before.
+        bool next =
+            path == _mark.dragged.front() ||
+            (place == lastPlace + 1 && ParentPath(path) == ParentPath(_mark.dragged.front()));
+        _mark.run = _mark.run && next;
+        lastPlace = place;
     }
     // The host's notes of earlier drags are read by nobody now.
     hostsim::control::ForgetRecords();
-    _mark.dropAnswers = hostsim::control::DocumentApproval().dropAnswers.size();
 }
 
 void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
@@ -474,13 +501,19 @@ void Session::FinishDrag()
     _driver.Finish();
 }
 
-std::string Session::RefusalReason() const
+std::string Session::RuleRefusal(const std::string& path) const
 {
-    const std::vector<HRESULT>& answers = hostsim::control::DocumentApproval().dropAnswers;
-    if (answers.size() > _mark.dropAnswers && FAILED(answers.back()))
-        return std::string("the approval refused: ") +
-               hostsim::ProductModel::Explain(answers.back());
-    return "the drop target did not paste";
+    hostsim::ProductModel::Node node = _model.Resolve(path);
+    if (!node)
+        return "";
+    HRESULT rule = _model.CheckPaste(node.component, _mark.components);
+    return FAILED(rule) ? hostsim::ProductModel::Explain(rule) : "";
+}
+
+std::string Session::RefusalReason(const std::string& node) const
+{
+    std::string rule = node.empty() ? "" : RuleRefusal(node);
+    return rule.empty() ? "the drop target did not paste" : "the approval refused: " + rule;
 }
 
 void Session::CountChanges(DragReport& report) const
@@ -513,11 +546,16 @@ DragReport Session::LastDrag() const
     const hostsim::DragOutcome& outcome = _driver.Outcome();
     DragReport report;
     report.dragged = _mark.dragged;
+    report.run = _mark.run;
     report.started = outcome.started;
     report.allowed = outcome.allowed;
     report.effect = outcome.finalEffect;
     report.node = outcome.node;
     report.steps = outcome.steps;
+    report.refusals.reserve(report.steps.size());
+    for (const hostsim::DragStep& step : report.steps)
+        report.refusals.push_back(AsksApproval(step) && step.effect == 0 ? RuleRefusal(step.node)
+                                                                         : "");
     report.changes = _mark.changes;
     if (!outcome.started) {
         report.outcome = Outcome::NotStarted;
@@ -530,7 +568,7 @@ DragReport Session::LastDrag() const
     } else if (!(report.effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))) {
         // Released over a node that refused the drag, or dropped and not pasted.
         report.outcome = Outcome::Refused;
-        report.reason = RefusalReason();
+        report.reason = RefusalReason(outcome.node);
     } else {
         CountChanges(report);
         report.outcome = report.cut > 0 ? Outcome::Moved : Outcome::Copied;

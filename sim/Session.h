@@ -100,6 +100,7 @@ public:
     hostsim::ProductTree Snapshot(const std::string& name) const;
 
     hostsim::ProductModel& Model();
+    const hostsim::ProductModel& Model() const;
     hostsim::Layout& WindowLayout();
     /// The driver of every drag; event-driven frames call its steps with the
     /// editors' sources and targets.
@@ -135,15 +136,14 @@ private:
         Session& _session;
     };
     /// Where a drag begins: the source's selection, the components and the
-    /// instances dragged, and how many drops the document approval had
-    /// answered before it.
+    /// instances dragged.
     struct DragMark {
         std::vector<std::string> dragged; ///< the selected nodes' paths
-        std::vector<const hostsim::Component*> components;
+        bool run = false;                 ///< side by side under one node, in order
+        std::vector<hostsim::Component*> components;
         std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
         /// The dragged instances' places in their parents, by identifier.
         std::unordered_map<std::uint64_t, std::size_t> places;
-        std::size_t dropAnswers = 0;
         int pasted = 0; ///< instances the model gained during the drag
         int cut = 0;    ///< and lost
         std::vector<TreeChange> changes;
@@ -151,8 +151,13 @@ private:
     /// Notes a change the model made during the drag, in every editor showing it.
     void Note(const hostsim::ProductModel::Change& change);
     void BeginDrag(SessionEditor& from);
-    /// Why the drop was refused: the last answer the approval gave during the drag.
-    std::string RefusalReason() const;
+    /// Why the host's approval refuses the dragged components over the node
+    /// at `path`: the product rules it answers from ("read-only"), "" where
+    /// they grant the paste. A drag's paste and cut change no answer of
+    /// these rules, so they hold for every moment of the drag.
+    std::string RuleRefusal(const std::string& path) const;
+    /// Why the drop over `node` was refused.
+    std::string RefusalReason(const std::string& node) const;
     /// What the model gained and lost in the drag: the instances pasted and cut.
     void CountChanges(DragReport& report) const;
     /// Finds the drag's source editor and the paths it drags.

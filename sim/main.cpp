@@ -1,6 +1,7 @@
 // navdnd-sim: plays drag sessions against the module in the stand-in host,
 // from scripts or, without any, the built-in demonstration.
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -29,15 +30,23 @@ const char* const usage =
     "Plays the scripts in one session (\"-\" reads standard input, with a prompt on a\n"
     "terminal); without a script it plays the built-in demonstration. Each script is\n"
     "checked whole before any of it runs.\n"
-    "  --quiet         hide the module's trace lines\n"
-    "  --journal       print each drag in time order: the frame's calls, the\n"
-    "                  module's trace lines and the host calls each made\n"
-    "  --format=json   print each drag as one JSON object on a line, and nothing else\n"
-    "  --plain-source  drag with the module's own drag source, which drags copies only\n"
-    "  --keep-going    go on after a line with an error or a failed expectation (the\n"
-    "                  lines are then checked one by one as they run)\n"
-    "  --print-demo    print the demonstration's script and stop\n"
-    "  --help          print this and stop\n"
+    "  -q, --quiet      hide the module's trace lines\n"
+    "  --journal        print each drag in time order: the frame's calls, the\n"
+    "                   module's trace lines and the host calls each made, with\n"
+    "                   what each wrote and returned\n"
+    "  --format=json    print each drag as one JSON object on a line, and nothing else\n"
+    "  --format=text    print each drag for a person to read (the default)\n"
+    "  --stable-names   write each address as the role of its object (<left drop\n"
+    "                   target>), so that two runs print the same\n"
+    "  --plain-source   drag with the module's own drag source, which drags copies only\n"
+    "  --keep-going     go on after a line with an error or a failed expectation (the\n"
+    "                   lines are then checked one by one as they run)\n"
+    "  --print-demo     print the demonstration's script and stop\n"
+    "  -h, --help       print this and stop\n"
+    "  --version        print the version and stop\n"
+    "At the prompt Ctrl-C cancels the line being typed, or stops after the command\n"
+    "running; the lines typed are kept in $XDG_STATE_HOME/navdnd-sim/history\n"
+    "(~/.local/state/navdnd-sim/history), unless NAVDND_SIM_HISTORY=off.\n"
     "Exit status: 0 all well, 1 an expectation failed, 2 an error in a script, a\n"
     "script that cannot be read or output that cannot be written; at a prompt, that\n"
     "of the last command (a read or write error still gives 2).\n";
@@ -48,13 +57,14 @@ struct Arguments {
     std::vector<std::string> scripts;
     bool printDemo = false;
     bool help = false;
+    bool version = false;
 };
 
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        if (word == "--quiet") {
+        if (word == "--quiet" || word == "-q") {
             arguments.runner.quiet = true;
             arguments.session.trace = false; // nothing to show: the host need not keep it
         } else if (word == "--journal")
@@ -63,6 +73,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.runner.json = true;
         else if (word == "--format=text")
             arguments.runner.json = false;
+        else if (word == "--stable-names")
+            arguments.runner.stableNames = true;
         else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
@@ -71,6 +83,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.printDemo = true;
         else if (word == "--help" || word == "-h")
             arguments.help = true;
+        else if (word == "--version")
+            arguments.version = true;
         else if (word.size() > 1 && word[0] == '-') {
             std::cerr << "navdnd-sim: unknown option '" << navsim::Tokenizer::Visible(word) << "'\n"
                       << usage;
@@ -81,25 +95,59 @@ bool Read(int argc, char** argv, Arguments& arguments)
     return true;
 }
 
+/// Where the lines typed at the prompt are kept: in the user's state folder,
+/// $XDG_STATE_HOME or else ~/.local/state, as navdnd-sim/history; nowhere
+/// with NAVDND_SIM_HISTORY=off.
+std::string HistoryFile()
+{
+    const char* history = std::getenv("NAVDND_SIM_HISTORY");
+    if (history && std::strcmp(history, "off") == 0)
+        return "";
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') // a relative one is to be ignored
+        return std::string(state) + "/navdnd-sim/history";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::string(home) + "/.local/state/navdnd-sim/history";
+    return "";
+}
+
 /// Standard input: typed at a prompt with line editing when it is a
-/// terminal and the build has it, else read as a script.
-bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& session)
+/// terminal and the build has it, else read as a script. False when the
+/// history could not be read or kept, which is said on standard error.
+bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& session,
+                      bool& historyKept)
 {
     const char* name = "<stdin>";
     bool terminal = ZOR_ISATTY(0) != 0;
     if (!terminal || !navsim::LineEditor::Available())
         return runner.Run(std::cin, name, terminal);
-    navsim::LineEditor editor("navdnd-sim",
-                              [&](const std::string& before, const std::string& word) {
-                                  return navsim::Completions(session, before, word);
-                              });
+    navsim::LineEditor editor(
+        "navdnd-sim",
+        [&](const std::string& before, const std::string& word) {
+            return navsim::Completions(session, before, word);
+        },
+        HistoryFile());
+    if (!editor.HistoryProblem().empty()) {
+        std::cerr << "navdnd-sim: " << editor.HistoryProblem() << '\n';
+        historyKept = false;
+    }
     auto most = static_cast<std::size_t>(session.Options().limits.lineLength) + 1;
-    return runner.Prompt(
+    bool goOn = runner.Prompt(
         [&](std::string& line) {
             std::cout << std::flush;
+            if (editor.Interrupted())
+                std::cerr << "navdnd-sim: interrupted; the command ran to its end, and the "
+                             "session is as it left it\n";
             return editor.Read("navdnd> ", most, line);
         },
         name);
+    std::string problem;
+    if (!editor.SaveHistory(problem)) {
+        std::cerr << "navdnd-sim: " << problem << '\n';
+        historyKept = false;
+    }
+    return goOn;
 }
 
 int Play(int argc, char** argv, Arguments& arguments)
@@ -108,6 +156,10 @@ int Play(int argc, char** argv, Arguments& arguments)
         return 2;
     if (arguments.help) {
         std::cout << usage;
+        return 0;
+    }
+    if (arguments.version) {
+        std::cout << "navdnd-sim " ZOR_VERSION "\n";
         return 0;
     }
     if (arguments.printDemo) {
@@ -119,13 +171,15 @@ int Play(int argc, char** argv, Arguments& arguments)
     navsim::ScriptRunner runner(session, std::cout, std::cerr, arguments.runner);
     if (arguments.scripts.empty())
         runner.RunText(navsim::DemonstrationScript(), "demonstration");
+    bool historyKept = true;
     for (const std::string& script : arguments.scripts) {
-        bool goOn = script == "-" ? RunStandardInput(runner, session) : runner.RunFile(script);
+        bool goOn =
+            script == "-" ? RunStandardInput(runner, session, historyKept) : runner.RunFile(script);
         if (!goOn || runner.Quit())
             break;
     }
     runner.Close();
-    return runner.ExitCode();
+    return historyKept ? runner.ExitCode() : 2;
 }
 
 } // namespace

@@ -301,12 +301,9 @@ void MainWindow::ShowNewHostOutput()
         std::cerr << line << '\n';
     std::cerr.flush();
     // With their arguments named, as the simulator writes them.
-    std::vector<std::string> calls;
-    calls.reserve(output.calls.size());
-    for (const std::string& call : output.calls) {
-        calls.push_back(navsim::LabelledCall(call));
-        _probe.Event(QStringLiteral("call ") + QString::fromStdString(calls.back()));
-    }
+    const std::vector<std::string> calls = navsim::LabelledCalls(output.calls);
+    for (const std::string& call : calls)
+        _probe.Event(QStringLiteral("call ") + QString::fromStdString(call));
     _trace->AddTrace(output.trace);
     _trace->AddCalls(calls);
 }

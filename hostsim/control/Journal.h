@@ -1,11 +1,14 @@
 // The journal: the host calls made on the stand-in, in order, with their
-// arguments, and every trace line written ("trace: <line>").
+// arguments, each call that writes or returns something followed by its
+// answer ("-> approved=2, S_OK"), and every trace line written
+// ("trace: <line>").
 #pragma once
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ZORCom.h"
 #include "ZORHostExport.h"
 
 namespace hostsim::control {
@@ -25,6 +28,18 @@ ZOR_HOST_API bool IsJournaling();
 /// drag at hand's alone and a long session stays flat in memory.
 ZOR_HOST_API void ForgetRecords();
 ZOR_HOST_API void Record(const std::string& entry);
+
+/// How an answer's entry begins; it follows its call's entry.
+inline constexpr char answerPrefix[] = "-> ";
+/// "S_OK", "E_FAIL", ... for the results the host knows by name, else
+/// "0x80070005".
+ZOR_HOST_API std::string ResultName(HRESULT result);
+/// Records what the call just recorded answered: the value it wrote under
+/// `label` when given, and `result` ("-> approved=2, S_OK"); returns `result`.
+ZOR_HOST_API HRESULT RecordAnswer(HRESULT result, const char* label = nullptr,
+                                  unsigned long written = 0);
+/// The answer of a call that returns nothing: what it wrote ("-> effect=0").
+ZOR_HOST_API void RecordWritten(const char* label, unsigned long written);
 
 /// Number of entries that begin with `prefix`.
 ZOR_HOST_API int CountCalls(const std::string& prefix);

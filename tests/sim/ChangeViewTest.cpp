@@ -144,8 +144,8 @@ TEST_F(ChangeViewTest, ChangesAfterADragAreNotItsOwn)
 {
     EXPECT_TRUE(Line("drag right garage/shelf/bell onto left bicycle/frame control"));
     ASSERT_TRUE(Run("component shelf horn\n"));
-    EXPECT_EQ(navsim::ChangedPaths(session_->LastDrag().changes, false),
-              std::vector<std::string>{"left bicycle/frame/bell"});
+    EXPECT_EQ(navsim::ChangedNodes(session_->LastDrag().changes, false),
+              (std::vector<navsim::EditorNode>{{"left", "bicycle/frame/bell"}}));
     EXPECT_TRUE(
         Run("select right\ndrag right onto left bicycle/frame\nexpect outcome not-started\n"))
         << err_.str();

@@ -60,12 +60,12 @@ const char* const afterEachDrag[] = {
     // 3. the wheel would contain itself
     "drag bicycle/front-wheel from left onto left bicycle/front-wheel/rim; keys: none; allowed: "
     "copy+move\n"
-    "  over bicycle/front-wheel/rim: none\n"
+    "  over bicycle/front-wheel/rim: none (would contain itself)\n"
     "outcome: refused (effect none): the approval refused: would contain itself\n"
     "(no tree changed)\n",
     // 4. a read-only target
     "drag bicycle/saddle from left onto right garage/catalogue; keys: none; allowed: copy+move\n"
-    "  over garage/catalogue: none\n"
+    "  over garage/catalogue: none (read-only)\n"
     "outcome: refused (effect none): the approval refused: read-only\n"
     "(no tree changed)\n",
     // 5. cancelled
@@ -93,9 +93,12 @@ navsim::RunnerOptions Quiet()
     return quiet;
 }
 
+// As --quiet runs it: the host records nothing, and the reasons stay.
 TEST_F(DemonstrationTest, EachDragTellsItsFeedbackOutcomeAndChanges)
 {
-    Start(navsim::SessionOptions(), Quiet());
+    navsim::SessionOptions untraced;
+    untraced.trace = false;
+    Start(untraced, Quiet());
     std::vector<Played> drags = PlayDrags();
     ASSERT_EQ(drags.size(), std::size(afterEachDrag));
     for (std::size_t i = 0; i < drags.size(); ++i) {
@@ -246,10 +249,11 @@ TEST_F(DemonstrationTest, TheJournalTellsTheDragInTimeOrderWithItsArgumentsNamed
                        {
                            "\n  StartDrag\n",
                            std::string("\n    | ") + texts::StartDrag + "\n",
-                           "\n    PLMDocumentCCPApproval::GetApprovedDragEffects effects=copy\n",
+                           "\n    PLMDocumentCCPApproval::GetApprovedDragEffects -> "
+                           "effects=copy+move, S_OK\n",
                            "\n    PLMCCPDragServices::SetPLMClipboardObjects components=1 "
-                           "paths=1 type=drag\n",
-                           "\n    PLMCCPDragServices::StartUIDrag effects=copy+move\n",
+                           "paths=1 type=drag -> S_OK\n",
+                           "\n    PLMCCPDragServices::StartUIDrag effects=copy+move -> S_OK\n",
                            "\n    -> allowed=copy+move\n",
                            "\n  DragEnter node=bicycle/frame keys=Left allowed=copy+move "
                            "effect=0\n",
@@ -258,13 +262,13 @@ TEST_F(DemonstrationTest, TheJournalTellsTheDragInTimeOrderWithItsArgumentsNamed
                            "\n  DragOver node=bicycle/frame keys=Left",
                            "\n  DragOverRep node=bicycle/frame keys=Left",
                            "\n    PLMDocumentCCPApproval::GetApprovedDropEffects components=1 "
-                           "requested=move approved=move\n",
+                           "requested=move -> approved=move, S_OK\n",
                            "\n    -> effect=move\n",
                            "\n  DropOverRep node=bicycle/frame",
                            "\n    PLMDocumentCCPApproval::DoPaste components=1",
                            "\n  EndDrop effects=move\n",
                            "\n    | calling PLMIEditorCCPDragInteraction.DoCut\n",
-                           "\n    PLMDocumentCCPApproval::DoCut occurrences=1\n",
+                           "\n    PLMDocumentCCPApproval::DoCut occurrences=1 -> S_OK\n",
                            "\noutcome: moved (effect move), 1 pasted, 1 cut\n",
                        }),
         "")

@@ -6,6 +6,8 @@
 
 #include "Demonstration.h"
 #include "DragJson.h"
+#include "DragSchemaText.h"
+#include "JsonSchema.h"
 #include "SimFixture.h"
 
 namespace {
@@ -112,23 +114,25 @@ TEST_F(JsonFormTest, EachDragIsOneObjectThatSaysWhatTheTextSays)
         EXPECT_EQ(object.front(), '{');
         EXPECT_EQ(object.back(), '}');
     }
-    EXPECT_NE(lines[0].find(Field("keys", "\"Control+Left\"") + "," + Field("started", "true") +
-                            "," + Field("allowed", "\"copy+move\"") + "," +
+    EXPECT_NE(lines[0].find(Field("keys", "\"Control\"") + "," + Field("started", "true") + "," +
+                            Field("allowed", "\"copy+move\"") + "," +
                             Field("target", "\"bicycle/frame\"")),
               std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find(Field("effect", "\"move\"") + "," + Field("outcome", "\"moved\"") +
-                            "," + Field("reason", "\"\"") + "," +
-                            Field("pasted", "[\"left bicycle/frame/lamp\"]") + "," +
-                            Field("cut", "[\"right garage/shelf/lamp\"]")),
+    EXPECT_NE(lines[1].find(
+                  Field("effect", "\"move\"") + "," + Field("outcome", "\"moved\"") + "," +
+                  Field("reason", "\"\"") + "," +
+                  Field("pasted", "[{\"editor\":\"left\",\"path\":\"bicycle/frame/lamp\"}]") + "," +
+                  Field("cut", "[{\"editor\":\"right\",\"path\":\"garage/shelf/lamp\"}]")),
               std::string::npos)
         << lines[1];
     EXPECT_NE(
         lines[3].find(Field("feedback", "[{\"call\":\"DragEnter\",\"node\":\"garage/catalogue\","
-                                        "\"effect\":\"none\"},{\"call\":\"DragOver\",\"node\":"
-                                        "\"garage/catalogue\",\"effect\":\"move\"},{\"call\":"
+                                        "\"effect\":\"none\",\"reason\":\"\"},{\"call\":"
+                                        "\"DragOver\",\"node\":\"garage/catalogue\",\"effect\":"
+                                        "\"move\",\"reason\":\"\"},{\"call\":"
                                         "\"DragOverRep\",\"node\":\"garage/catalogue\",\"effect\":"
-                                        "\"none\"}]")),
+                                        "\"none\",\"reason\":\"read-only\"}]")),
         std::string::npos)
         << lines[3];
 }
@@ -156,6 +160,75 @@ TEST_F(JsonFormTest, AQuietJournalHasNoTraceLines)
     EXPECT_TRUE(Run(navsim::DemonstrationScript())) << err_.str();
     EXPECT_NE(out_.str().find(Field("journal", "[\"")), std::string::npos) << out_.str();
     EXPECT_EQ(out_.str().find("trace: "), std::string::npos) << out_.str();
+}
+
+// Every shipped script, the demonstration and the guide's example, in each
+// session's options: each object matches the schema (Run checks it).
+TEST_F(JsonFormTest, EveryScriptsObjectsMatchTheSchema)
+{
+    const std::string source = ZOR_SOURCE_DIR;
+    const std::vector<std::string> scripts = {
+        source + "/sim/scripts/workshop.nds", source + "/sim/scripts/big-selection.nds",
+        source + "/sim/scripts/plain-source.nds",
+        source + "/tests/fuzz/script-corpus/readme-shared-wheel.nds"};
+    // With the journal, without it, and quiet (the host records nothing).
+    for (int options = 0; options < 3; ++options) {
+        navsim::SessionOptions session;
+        session.journal = options == 1;
+        session.trace = options != 2;
+        navsim::RunnerOptions form;
+        form.json = true;
+        form.quiet = !session.trace;
+        Start(session, form);
+        EXPECT_TRUE(Run(navsim::DemonstrationScript())) << err_.str();
+        EXPECT_NE(out_.str(), "");
+        for (const std::string& script : scripts) {
+            // Its expectations hold only for the module's own drag source.
+            session.plainSource = script.find("plain-source") != std::string::npos;
+            Start(session, form);
+            out_.str("");
+            ASSERT_TRUE(runner_->RunFile(script)) << err_.str();
+            ExpectSchemaValid(out_.str());
+            EXPECT_NE(out_.str(), "") << script;
+        }
+    }
+}
+
+// The checker finds what the schema forbids.
+TEST(JsonSchemaTest, FindsWhatDoesNotMatch)
+{
+    std::string fault;
+    const JsonSchema schema(dragSchemaText, fault);
+    ASSERT_EQ(fault, "");
+    const std::string good =
+        R"({"from":"a","dragged":["x"],"to":"b","onto":"y","ending":"drop","keys":"none",)"
+        R"("started":true,"allowed":"copy","target":"y","feedback":[{"call":"DragOver",)"
+        R"("node":"","effect":"none","reason":""}],"effect":"copy","outcome":"copied",)"
+        R"("reason":"","pasted":[{"editor":"b","path":"y/x"}],"cut":[],"trace":[],"journal":[]})";
+    EXPECT_EQ(schema.Check(JsonValue::Parse(good, fault)), "");
+    const struct {
+        std::string from;
+        std::string to;
+        const char* finding;
+    } faults[] = {
+        {R"("keys":"none")", R"("keys":"Control+Left")", "/keys: not one of"},
+        {R"("started":true)", R"("started":"yes")", "/started: a string where a boolean"},
+        {R"({"editor":"b","path":"y/x"})", R"("b y/x")", "/pasted/0: a string where a object"},
+        {R"("node":"",)", "", "/feedback/0: no member node"},
+        {R"("journal":[])", R"("journal":[],"extra":1)", "/: a member the schema does not"},
+        {R"("dragged":["x"])", R"("dragged":[1])", "/dragged/0: a integer where a string"},
+    };
+    for (const auto& one : faults) {
+        std::string bad = good;
+        bad.replace(bad.find(one.from), one.from.size(), one.to);
+        JsonValue value = JsonValue::Parse(bad, fault);
+        ASSERT_EQ(fault, "") << bad;
+        EXPECT_EQ(schema.Check(value).rfind(one.finding, 0), 0u)
+            << one.finding << " in " << schema.Check(value);
+    }
+    // A keyword the checker does not know would go unchecked: it is refused.
+    const JsonSchema unknown(R"({"type":"object","oneOf":[]})", fault);
+    EXPECT_NE(fault.find("oneOf"), std::string::npos) << fault;
 }
 
 TEST_F(JsonFormTest, StringsAreEscaped)

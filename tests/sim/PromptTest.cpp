@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Completion.h"
+#include "LineEditor.h"
 #include "SimFixture.h"
 
 #ifndef _WIN32
@@ -15,8 +16,12 @@
 
 #include <termios.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #endif
 
@@ -39,7 +44,25 @@ const Completed completions[] = {
     {"drag left bicycle/saddle onto right garage ", "a", {"allow="}},
     {"expect ", "c", {"children"}},
     {"expect outcome ", "c", {"cancelled", "copied"}},
-    {"show ", "", {"bicycle/", "garage/", "left", "right"}},
+    // By place: what the command takes there, and nothing else.
+    {"show ", "", {"left", "right"}},
+    {"open ", "", {}},
+    {"open x ", "b", {"bell", "bicycle", "brake"}},
+    {"select ", "", {"left", "right"}},
+    {"select left bicycle/frame ", "g", {}},
+    {"drag ", "r", {"right"}},
+    {"drag right ", "", {"cancel", "garage/", "onto", "outside"}},
+    {"drag left bicycle/saddle onto ", "", {"left", "right"}},
+    {"drag left bicycle/saddle onto right ", "", {"garage/"}},
+    {"drag left bicycle/saddle outside right ", "", {"allow=", "control", "via="}},
+    {"drag left bicycle/saddle cancel right ", "", {"allow=", "control", "garage/", "via="}},
+    {"drag left bicycle/saddle onto right garage/shelf via=", "garage/s", {"garage/shelf/"}},
+    {"drag left bicycle/saddle onto right garage allow=", "c", {"copy", "copy+move"}},
+    {"expect tree ", "", {"left", "right"}},
+    {"expect tree right ", "g", {"garage/"}},
+    {"expect nodes right ", "", {}},
+    {"readonly ", "w", {"wheel"}},
+    {"echo ", "", {}},
 };
 
 class CompletionTest : public SimFixture, public ::testing::WithParamInterface<Completed> {};
@@ -60,12 +83,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, CompletionTest, ::testing::ValuesIn(completions)
 /// wait ends at a deadline, and the program is killed if it is still there.
 class Terminal {
 public:
-    Terminal()
+    /// `state` is the user's state folder, where the history is kept; with
+    /// none the history is off.
+    explicit Terminal(const std::string& state = "", bool historyOff = false)
     {
         winsize size{30, 100, 0, 0};
         _pid = forkpty(&_master, nullptr, nullptr, &size);
         if (_pid == 0) {
             setenv("TERM", "xterm", 1);
+            if (state.empty() || historyOff)
+                setenv("NAVDND_SIM_HISTORY", "off", 1);
+            else
+                unsetenv("NAVDND_SIM_HISTORY");
+            setenv("XDG_STATE_HOME", state.c_str(), 1);
             execl(ZOR_NAVDND_SIM, "navdnd-sim", "--quiet", "-", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -89,6 +119,11 @@ public:
     {
         if (!WaitFor("navdnd> ", prompts) || !WaitForInputMode())
             return false;
+        return Send(keys);
+    }
+    /// Types `keys` now, whatever the program is doing.
+    bool Send(const std::string& keys)
+    {
         return write(_master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
     }
     /// Whether `text` has been shown `times` times before the deadline.
@@ -186,6 +221,139 @@ TEST(PromptTerminalTest, ExitStatusIsTheLastCommands)
 }
 
 #ifdef ZOR_HAVE_LIBEDIT
+/// A state folder of the test's own, removed at the end.
+class StateFolder {
+public:
+    StateFolder()
+    {
+        char pattern[] = "/tmp/navdnd-sim-state-XXXXXX";
+        if (mkdtemp(pattern))
+            _path = pattern;
+    }
+    ~StateFolder()
+    {
+        std::error_code ignored;
+        if (!_path.empty())
+            std::filesystem::remove_all(_path, ignored);
+    }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+    const std::string& Path() const { return _path; }
+    std::string History() const { return _path + "/navdnd-sim/history"; }
+    std::string HistoryText() const
+    {
+        std::ifstream in(History());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string _path;
+};
+
+TEST(PromptTerminalTest, CtrlCCancelsTheLineBeingTyped)
+{
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.Type("echo partial", 1));
+    ASSERT_TRUE(terminal.WaitFor("echo partial")) << terminal.Shown();
+    ASSERT_TRUE(terminal.Send("\x03"));
+    ASSERT_TRUE(terminal.Type("echo after\r", 2)) << terminal.Shown();
+    ASSERT_TRUE(terminal.WaitFor("\r\nafter\r\n")) << terminal.Shown();
+    EXPECT_EQ(terminal.Shown().find("\r\npartial\r\n"), std::string::npos) << terminal.Shown();
+    ASSERT_TRUE(terminal.Type("\x04", 3));
+    EXPECT_EQ(terminal.ExitStatus(), 0) << terminal.Shown();
+}
+
+// A drag of 10,000 nodes runs long enough for Ctrl-C to come while it runs:
+// the drag ends as it would have, and the session is there for the next line.
+TEST(PromptTerminalTest, CtrlCDuringACommandStopsAfterIt)
+{
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Started());
+    const char* setup[] = {"generate big 200000\r", "component bin\r", "open left big\r",
+                           "open right bin\r", "select left big/*/*/*/*\r"};
+    int prompts = 0;
+    for (const char* line : setup)
+        ASSERT_TRUE(terminal.Type(line, ++prompts)) << terminal.Shown();
+    ASSERT_TRUE(terminal.Type("drag left onto right bin\r", ++prompts));
+    // Enter is echoed once the line is read, before the drag begins.
+    ASSERT_TRUE(terminal.WaitFor("onto right bin\r\n")) << terminal.Shown();
+    ASSERT_TRUE(terminal.Send("\x03"));
+    ASSERT_TRUE(terminal.WaitFor("interrupted; the command ran to its end")) << terminal.Shown();
+    ASSERT_TRUE(terminal.Type("expect nodes left 111\r", ++prompts)) << terminal.Shown();
+    ASSERT_TRUE(terminal.Type("expect outcome moved\r", ++prompts)) << terminal.Shown();
+    ASSERT_TRUE(terminal.Type("\x04", ++prompts));
+    EXPECT_EQ(terminal.ExitStatus(), 0) << terminal.Shown();
+}
+
+TEST(PromptTerminalTest, HistoryIsKeptAcrossSessionsUnlessOff)
+{
+    StateFolder state;
+    ASSERT_FALSE(state.Path().empty());
+    {
+        Terminal first(state.Path());
+        ASSERT_TRUE(first.Type("echo remembered\r", 1));
+        ASSERT_TRUE(first.Type("\x04", 2));
+        EXPECT_EQ(first.ExitStatus(), 0) << first.Shown();
+    }
+    {
+        Terminal second(state.Path());
+        ASSERT_TRUE(second.Type("\x1b[A\r", 1)); // up: the last line of the session before
+        ASSERT_TRUE(second.WaitFor("\r\nremembered\r\n")) << second.Shown();
+        ASSERT_TRUE(second.Type("\x04", 2));
+        EXPECT_EQ(second.ExitStatus(), 0) << second.Shown();
+    }
+    const std::string kept = state.HistoryText();
+    {
+        Terminal off(state.Path(), true);
+        ASSERT_TRUE(off.Type("\x1b[A\r", 1)); // nothing to recall: an empty line
+        ASSERT_TRUE(off.Type("echo forgotten\r", 2));
+        ASSERT_TRUE(off.Type("\x04", 3));
+        EXPECT_EQ(off.ExitStatus(), 0) << off.Shown();
+        EXPECT_EQ(off.Shown().find("\r\nremembered\r\n"), std::string::npos) << off.Shown();
+    }
+    EXPECT_EQ(state.HistoryText(), kept);
+}
+
+// The history keeps the last lines only, however many were typed before.
+TEST(PromptTerminalTest, HistoryIsBounded)
+{
+    StateFolder state;
+    ASSERT_FALSE(state.Path().empty());
+    std::filesystem::create_directories(std::filesystem::path(state.History()).parent_path());
+    {
+        std::ofstream out(state.History());
+        out << "_HiStOrY_V2_\n"; // the library's own form
+        for (int i = 1; i <= 1500; ++i)
+            out << "echo\\040line" << i << '\n';
+        ASSERT_TRUE(out.flush());
+    }
+    Terminal terminal(state.Path());
+    ASSERT_TRUE(terminal.Type("\x1b[A\r", 1));
+    ASSERT_TRUE(terminal.WaitFor("\r\nline1500\r\n")) << terminal.Shown();
+    ASSERT_TRUE(terminal.Type("\x04", 2));
+    EXPECT_EQ(terminal.ExitStatus(), 0) << terminal.Shown();
+    const std::string kept = state.HistoryText();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 1 + navsim::LineEditor::historyLines);
+    // The line typed again is the last: the oldest two go.
+    EXPECT_EQ(kept.find("\\040line501\n"), std::string::npos);
+    EXPECT_NE(kept.find("\\040line502\n"), std::string::npos);
+}
+
+// Tab offers what the command takes at that place: after "open x", a root.
+TEST(PromptTerminalTest, TabCompletesByPlace)
+{
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.Type("demonstration\r", 1));
+    ASSERT_TRUE(terminal.Type("open x gar\t\r", 2));
+    ASSERT_TRUE(terminal.Type("\x04", 3)) << terminal.Shown();
+    // "open x garage" opened the editor; "open x garage/" would be refused.
+    EXPECT_EQ(terminal.ExitStatus(), 0) << terminal.Shown();
+    EXPECT_EQ(terminal.Shown().find("unknown component"), std::string::npos) << terminal.Shown();
+}
+
 TEST(PromptTerminalTest, ArrowKeysRecallAndTabCompletes)
 {
     Terminal terminal;

@@ -31,6 +31,22 @@ TEST(HostCallsTest, KnownCallsGetTheirArgumentsNamedOthersStayAsTheyAre)
         EXPECT_EQ(navsim::LabelledCall(one.entry), one.labelled) << one.entry;
 }
 
+// A call's answer takes the place of the arguments it wrote, as they came in.
+TEST(HostCallsTest, AnAnsweredCallGivesWhatItWroteAndReturned)
+{
+    EXPECT_EQ(navsim::LabelledCall("PLMDocumentCCPApproval::GetApprovedDropEffects(1, 2, 0)",
+                                   "-> approved=2, S_OK"),
+              "PLMDocumentCCPApproval::GetApprovedDropEffects components=1 requested=move -> "
+              "approved=move, S_OK");
+    EXPECT_EQ(
+        navsim::LabelledCalls({"PLMCCPDragServices::GetPLMClipboardObjects(1)",
+                               "-> components=3, E_FAIL", "ZORFrmLayout::GetCurrentLayout()",
+                               "PLMCCPDragServices::StartUIDrag(3, 4)", "-> S_OK"}),
+        (std::vector<std::string>{
+            "PLMCCPDragServices::GetPLMClipboardObjects type=drag -> components=3, E_FAIL",
+            "ZORFrmLayout::GetCurrentLayout()", "PLMCCPDragServices::StartUIDrag(3, 4) -> S_OK"}));
+}
+
 TEST(HostCallsTest, KeysByName)
 {
     EXPECT_EQ(navsim::KeyNames(0), "0");
@@ -65,6 +81,21 @@ TEST(LineNotesTest, AnAddressThatComesBackAsAnotherObjectIsNamedAgain)
     owner = "the path element of right garage/shelf";
     EXPECT_EQ(notes.For("HandleDrop 0x1234567"),
               std::vector<std::string>{"0x1234567 = the path element of right garage/shelf"});
+}
+
+// With stable names every address reads as its object's role, the same in
+// every run; counts stay.
+TEST(LineNotesTest, StableNamesGiveRolesAndNumberTheUnknown)
+{
+    navsim::LineNotes notes([](std::uintptr_t address) {
+        return address == 0x1234567 ? std::string("the left editor's drop target")
+               : address == 0x10    ? std::string("the drag's dialog")
+                                    : std::string();
+    });
+    EXPECT_EQ(notes.Named("DragEnter 19088743 dialog=0x10 object=0xabcdef0 next=0xfedcba0 "
+                          "again=0xabcdef0 count 1234567 null=0x0"),
+              "DragEnter <left drop target> dialog=<drag dialog> object=<object 1> "
+              "next=<object 2> again=<object 1> count 1234567 null=0x0");
 }
 
 } // namespace

@@ -36,9 +36,17 @@ const BadScript badScripts[] = {
     {"demonstration\nselect left bicycle/n1\n", "test:2: no node at this path in left: bicycle/n1"},
     {"demonstration\nselect left bicycle/frame-x\n",
      "test:2: no node at this path in left: bicycle/frame-x"},
+    // What the guide says the check finds, and a line run alone would find too.
+    {"echo first\nhelp frob\n", "test:2: unknown command (help lists them): frob"},
+    {"component box box\n", "test:1: a component would contain itself: box"},
+    {"component box\nopen e1 box\nopen e2 box\nopen e3 box\nopen e4 box\nopen e5 box\n"
+     "open e6 box\nopen e7 box\nopen e8 box\nopen e9 box\nopen e10 box\nopen e11 box\n"
+     "open e12 box\nopen e13 box\nopen e14 box\nopen e15 box\nopen e16 box\nopen e17 box\n",
+     "test:18: more than 16 editors: e17"},
 };
 
 class ScriptCheckTest : public SimFixture, public ::testing::WithParamInterface<BadScript> {};
+using ScriptCheckNamesTest = SimFixture;
 
 TEST_P(ScriptCheckTest, AWrongLineFoundAheadRunsNothing)
 {
@@ -52,7 +60,21 @@ TEST_P(ScriptCheckTest, AWrongLineFoundAheadRunsNothing)
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ScriptCheckTest, ::testing::ValuesIn(badScripts));
 
-using ScriptCheckNamesTest = SimFixture;
+// A path deeper than any tree can be is refused ahead, whatever it names.
+TEST_F(ScriptCheckNamesTest, APathDeeperThanATreeCanBeRunsNothing)
+{
+    std::string path = "bicycle";
+    for (int level = 0; level < 150; ++level)
+        path += "/frame";
+    EXPECT_FALSE(Run("demonstration\nselect left " + path + "\n"));
+    EXPECT_EQ(err_.str().rfind("test:2: no node at this path in left (a tree is at most 100 "
+                               "levels deep): bicycle/frame",
+                               0),
+              0u)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(State(), "");
+}
 
 // Names that only the lines before make, or that a paste or a generated
 // product gives, pass the check; a path an expectation looks at is the

@@ -203,7 +203,8 @@ TEST_F(ScriptFileTest, AScriptStopsAtAQuit)
 // A line the check ahead cannot judge fails as it runs: the script stops there.
 TEST_F(ScriptFileTest, AScriptStopsAtTheFirstLineThatFailsAsItRuns)
 {
-    EXPECT_FALSE(Run("echo one\ncomponent rim rim\necho two\n"));
+    // The rim would contain itself through the wheel: the model tells, not the check.
+    EXPECT_FALSE(Run("echo one\ncomponent wheel rim\ncomponent rim wheel\necho two\n"));
     EXPECT_EQ(out_.str(), "one\n");
     EXPECT_EQ(ExitCode(), 2);
 }

@@ -122,9 +122,40 @@ TEST_F(SessionTest, WildcardsSelectEveryInstanceOfALevel)
                     "expect nodes b 1101\n"
                     "expect nodes a 11\n"))
         << err_.str();
-    EXPECT_NE(out_.str().find("drag 100 nodes (big/n1/n1 .. big/n10/n10) from a onto b bin"),
+    // Under ten nodes, so no run.
+    EXPECT_NE(out_.str().find("drag 100 nodes (big/n1/n1 and 99 more) from a onto b bin"),
               std::string::npos)
         << out_.str();
+}
+
+// A heading gives a run of siblings by its ends, and lists nodes that are
+// none, or gives the first of many.
+TEST_F(SessionTest, TheHeadingGivesARunByItsEndsAndListsTheRest)
+{
+    const struct {
+        const char* paths;
+        const char* dragged;
+    } drags[] = {
+        {"box/bolt-1 box/bolt-3 box/bolt-5", "3 nodes (box/bolt-1, box/bolt-3 and box/bolt-5)"},
+        {"box/bolt-2 box/bolt-4", "2 nodes (box/bolt-2 and box/bolt-4)"},
+        {"box/bolt-1 box/bolt-2", "2 nodes (box/bolt-1 and box/bolt-2)"},
+        {"box/bolt-2 box/bolt-3 box/bolt-4", "3 nodes (box/bolt-2 .. box/bolt-4)"},
+        {"box/bolt-1 box/bolt-3 box/bolt-4 box/bolt-6", "4 nodes (box/bolt-1 and 3 more)"},
+        {"box/*", "6 nodes (box/bolt-1 .. box/bolt-6)"},
+        // Side by side, but under two nodes: the two wheels' rims and tyres.
+        {"bike/*/rim bike/*/tyre", "4 nodes (bike/front/rim and 3 more)"},
+    };
+    ASSERT_TRUE(Run("component box 6*bolt\ncomponent wheel rim tyre\n"
+                    "component bike front=wheel rear=wheel\ncomponent bin\n"
+                    "open a box\nopen w bike\nopen b bin\n"))
+        << err_.str();
+    for (const auto& drag : drags) {
+        std::string editor = drag.paths[1] == 'o' ? "a" : "w";
+        ASSERT_TRUE(Line("drag " + editor + " " + drag.paths + " onto b bin control"))
+            << err_.str();
+        EXPECT_EQ(out_.str().rfind(std::string("drag ") + drag.dragged + " from ", 0), 0u)
+            << out_.str();
+    }
 }
 
 // A frame whose drag left the editors over a node that took it, then ended

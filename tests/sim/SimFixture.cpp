@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "Component.h"
+#include "DragSchemaText.h"
+#include "JsonSchema.h"
 #include "TreeView.h"
 
 void SimFixture::ReleaseAll()
@@ -18,6 +20,20 @@ void SimFixture::Start(navsim::SessionOptions options, navsim::RunnerOptions run
     session_ = std::make_unique<navsim::Session>(options);
     runner_ = std::make_unique<navsim::ScriptRunner>(*session_, out_, err_, runnerOptions);
     line_ = 0;
+    json_ = runnerOptions.json;
+}
+
+void SimFixture::ExpectSchemaValid(const std::string& out)
+{
+    std::string fault;
+    static const JsonSchema schema(dragSchemaText, fault);
+    ASSERT_EQ(fault, "") << "the schema itself";
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        JsonValue object = JsonValue::Parse(line, fault);
+        EXPECT_EQ(fault, "") << line;
+        EXPECT_EQ(schema.Check(object), "") << line;
+    }
 }
 
 bool SimFixture::Run(const std::string& script, const std::string& name)
@@ -26,7 +42,10 @@ bool SimFixture::Run(const std::string& script, const std::string& name)
         Start();
     out_.str("");
     err_.str("");
-    return runner_->RunText(script, name);
+    bool ran = runner_->RunText(script, name);
+    if (json_)
+        ExpectSchemaValid(out_.str());
+    return ran;
 }
 
 bool SimFixture::Line(const std::string& line)
@@ -35,7 +54,10 @@ bool SimFixture::Line(const std::string& line)
         Start();
     out_.str("");
     err_.str("");
-    return runner_->RunLine(line, "test", ++line_);
+    bool ran = runner_->RunLine(line, "test", ++line_);
+    if (json_)
+        ExpectSchemaValid(out_.str());
+    return ran;
 }
 
 std::string SimFixture::State()

@@ -27,11 +27,15 @@ protected:
     /// and selection: what a line that fails must leave as it was.
     std::string State();
 
+    /// Every line of `out` is one JSON object that matches the JSON form's schema.
+    static void ExpectSchemaValid(const std::string& out);
+
     std::unique_ptr<navsim::Session> session_;
     std::unique_ptr<navsim::ScriptRunner> runner_;
     std::ostringstream out_;
     std::ostringstream err_;
     int line_ = 0;
+    bool json_ = false; ///< the runner writes the JSON form, which Run and Line check
 };
 
 /// `text` with every run of six or more digits (addresses) as "<address>".
