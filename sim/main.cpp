@@ -1,6 +1,7 @@
 // navdnd-sim: plays drag sessions against the module in the stand-in host,
 // from scripts or, without any, the built-in demonstration.
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "LineEditor.h"
 #include "ScriptRunner.h"
 #include "Session.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ const char* const usage =
     "  --journal       print each drag in time order: the frame's calls, the\n"
     "                  module's trace lines and the host calls each made\n"
     "  --format=json   print each drag as one JSON object on a line, and nothing else\n"
+    "  --diagram DIR   write each drag as an SVG sequence diagram into the folder DIR,\n"
+    "                  as drag-001.svg, drag-002.svg and so on, in the order they run\n"
     "  --plain-source  drag with the module's own drag source, which drags copies only\n"
     "  --keep-going    go on after a line with an error or a failed expectation (the\n"
     "                  lines are then checked one by one as they run)\n"
@@ -46,6 +50,17 @@ struct Arguments {
     bool help = false;
 };
 
+/// The diagrams need the host's calls and the module's lines kept, whatever
+/// the output shows.
+void KeepForDiagrams(Arguments& arguments)
+{
+    if (arguments.runner.diagrams.empty())
+        return;
+    arguments.runner.showJournal = arguments.session.journal;
+    arguments.session.journal = true;
+    arguments.session.trace = true;
+}
+
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
@@ -59,7 +74,14 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.runner.json = true;
         else if (word == "--format=text")
             arguments.runner.json = false;
-        else if (word == "--plain-source")
+        else if (word == "--diagram" || word.rfind("--diagram=", 0) == 0) {
+            std::string folder = word.size() > 9 ? word.substr(10) : i + 1 < argc ? argv[++i] : "";
+            if (folder.empty()) {
+                std::cerr << "navdnd-sim: --diagram needs a folder\n" << usage;
+                return false;
+            }
+            arguments.runner.diagrams = folder;
+        } else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
             arguments.runner.keepGoing = true;
@@ -73,7 +95,30 @@ bool Read(int argc, char** argv, Arguments& arguments)
         } else
             arguments.scripts.push_back(word);
     }
+    KeepForDiagrams(arguments);
     return true;
+}
+
+/// Whether a diagram can be written into `folder`: it is a folder, and a
+/// file can be made in it (and is taken away again). Says why not.
+bool CanWriteInto(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    if (!fs::is_directory(folder, failure)) {
+        if (!failure)
+            failure =
+                std::make_error_code(fs::exists(folder) ? std::errc::not_a_directory
+                                                        : std::errc::no_such_file_or_directory);
+    } else {
+        const fs::path probe = fs::path(folder) / ".navdnd-sim-write-check";
+        failure = navsim::WriteWholeFile(probe.string(), "");
+        if (!failure)
+            fs::remove(probe, failure);
+    }
+    if (failure)
+        std::cerr << folder << ": cannot write the diagrams there: " << failure.message() << '\n';
+    return !failure;
 }
 
 /// Standard input: typed at a prompt with line editing when it is a
@@ -103,6 +148,9 @@ int main(int argc, char** argv)
 {
     Arguments arguments;
     if (!Read(argc, argv, arguments))
+        return 2;
+    if (!arguments.runner.diagrams.empty() && !arguments.help && !arguments.printDemo &&
+        !CanWriteInto(arguments.runner.diagrams))
         return 2;
     if (arguments.help) {
         std::cout << usage;
