@@ -4,6 +4,8 @@
 // failure to write one reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -157,6 +159,48 @@ TEST_P(DiagramScenarioTest, ShowsTheLanesAndEachCallOfTheJournalInOrder)
     ASSERT_EQ(outcome.size(), 1u);
     EXPECT_EQ(Shown(*outcome.front(), ""), navsim::OutcomeLine(report));
     EXPECT_EQ(outcome.front()->Attribute("class"), "outcome");
+}
+
+/// "several-from-several-parents" for "SeveralFromSeveralParents".
+std::string FileNameOf(const std::string& name)
+{
+    std::string file;
+    for (char c : name) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !file.empty())
+            file += '-';
+        file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return file;
+}
+
+// The documentation draws each row of the table from a script of its own,
+// which plays the row's line in the demonstration and expects its outcome.
+TEST_P(DiagramScenarioTest, TheDocumentationHasTheRowsScript)
+{
+    const FrameScenario& scenario = GetParam();
+    const fs::path script = fs::path(ZOR_DOCS_DIAGRAMS) / (FileNameOf(scenario.name) + ".nds");
+    std::istringstream text(ReadFile(script));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"demonstration", scenario.line,
+                                               std::string("expect outcome ") + scenario.outcome}))
+        << script;
+}
+
+TEST(DiagramScriptsTest, TheDocumentationDrawsOnlyTheTablesRows)
+{
+    std::vector<std::string> rows;
+    for (const FrameScenario& scenario : FrameScenarios())
+        rows.push_back(FileNameOf(scenario.name) + ".nds");
+    std::vector<std::string> scripts;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZOR_DOCS_DIAGRAMS))
+        if (entry.path().extension() == ".nds")
+            scripts.push_back(entry.path().filename().string());
+    std::sort(rows.begin(), rows.end());
+    std::sort(scripts.begin(), scripts.end());
+    EXPECT_EQ(scripts, rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DiagramScenarioTest, ::testing::ValuesIn(FrameScenarios()),
