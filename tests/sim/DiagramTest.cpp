@@ -308,6 +308,45 @@ TEST_F(DiagramTest, AFileThatCannotBeWrittenStopsTheScriptNamingIt)
     EXPECT_FALSE(fs::exists(folder / "drag-002.svg")) << "the script stopped at the failure";
 }
 
+// A frame that takes the host's output at each step, as the studio does,
+// still gets the drag's whole journal with its steps placed in it.
+TEST_F(DiagramTest, ADragTakenStepByStepKeepsItsWholeJournal)
+{
+    auto play = [this](bool takeEachStep) {
+        navsim::SessionOptions journal;
+        journal.journal = true;
+        Start(journal);
+        EXPECT_TRUE(Run("demonstration\nselect left bicycle/saddle\n")) << err_.str();
+        hostsim::FrameDriver& driver = session_->Driver();
+        const unsigned long left = hostsim::FrameDriver::LeftButton;
+        auto take = [&] {
+            if (takeEachStep)
+                session_->TakeHostOutput();
+        };
+        session_->TakeHostOutput();
+        session_->StartDrag(*session_->FindEditor("left"));
+        take();
+        driver.Enter(session_->FindEditor("right")->Target(), left, hostsim::Pointer());
+        take();
+        driver.Over(left, hostsim::Pointer());
+        take();
+        driver.Release();
+        take();
+        const navsim::DragReport report = session_->LastDrag();
+        std::vector<std::string> lines;
+        for (const navsim::StoryLine& line : navsim::StoryLines(report, session_->DragJournal()))
+            lines.push_back(std::to_string(static_cast<int>(line.kind)) + " " + Masked(line.text));
+        session_->TakeHostOutput();
+        return lines;
+    };
+    const std::vector<std::string> stepByStep = play(true);
+    EXPECT_EQ(stepByStep, play(false));
+    EXPECT_NE(std::find(stepByStep.begin(), stepByStep.end(),
+                        std::to_string(static_cast<int>(navsim::StoryLine::Kind::Host)) +
+                            " PLMCCPDragServices::StartUIDrag effects=copy+move"),
+              stepByStep.end());
+}
+
 // Markup characters are escaped, bytes XML cannot hold replaced, long text
 // wrapped within the page without losing a character.
 TEST_F(DiagramTest, TextIsEscapedAndWrappedWithinThePage)
