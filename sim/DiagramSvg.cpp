@@ -290,15 +290,15 @@ void DrawLanes(Page& page, const DragDiagram& diagram, int headerTop, int bottom
         page.Rect(x - headerWidth / 2, headerTop, headerWidth, headerHeight,
                   std::string(Fill(headerFill)) + Stroke("#8899aa") + " rx=\"3\"");
         const std::string name = LaneName(lane);
-        const std::string& detail = diagram.details[i];
-        page.Text(x - TextWidth(name.size()) / 2, headerTop + 16, Escaped(name),
-                  " class=\"lane-name\" font-weight=\"bold\"" + std::string(Fill(ink)));
-        std::vector<std::string> shown = Characters(detail);
-        int columns = Columns(headerWidth - 8);
-        if (static_cast<int>(shown.size()) > columns) // a long editor name is cut, not wrapped
-            shown.resize(static_cast<std::size_t>(columns));
-        page.Text(x - TextWidth(shown.size()) / 2, headerTop + 31, Escaped(shown),
-                  " font-size=\"11\"" + std::string(Fill(noteInk)));
+        std::vector<std::string> detail = Characters(diagram.details[i]);
+        const auto columns = static_cast<std::size_t>(Columns(headerWidth - 8));
+        if (detail.size() > columns) // a long editor name is cut, not wrapped
+            detail.resize(columns);
+        const std::string centred = " text-anchor=\"middle\"";
+        page.Text(x, headerTop + 16, Escaped(name),
+                  " class=\"lane-name\" font-weight=\"bold\"" + centred + Fill(ink));
+        page.Text(x, headerTop + 31, Escaped(detail),
+                  " font-size=\"11\"" + centred + Fill(noteInk));
         page.Add("</g>");
     }
 }
