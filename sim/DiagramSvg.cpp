@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace navsim {
 
@@ -162,39 +163,70 @@ int Widest(const std::vector<Line>& lines)
     return widest;
 }
 
+/// ` name="value"`, the value escaped.
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=" + '"' + Escaped(value) + '"';
+}
+
+std::string Attribute(const char* name, int value)
+{
+    return Attribute(name, std::to_string(value));
+}
+
+std::string Points(const std::vector<std::pair<int, int>>& points)
+{
+    std::string text;
+    for (const auto& [x, y] : points)
+        text += (text.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+    return Attribute("points", text);
+}
+
 class Page {
 public:
     void Add(const std::string& element) { _body += element + "\n"; }
 
-    void Text(int x, int y, const std::string& escaped, const std::string& style)
+    /// An element without content.
+    void Empty(const char* name, const std::string& attributes)
     {
-        Add("<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-            "\" xml:space=\"preserve\"" + style + ">" + escaped + "</text>");
+        Add(std::string("<") + name + attributes + "/>");
     }
 
-    void Rect(int x, int y, int width, int height, const std::string& style)
+    void Text(int x, int y, const std::string& escaped, const std::string& attributes)
     {
-        Add("<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-            std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"" + style + "/>");
+        Add("<text" + Attribute("x", x) + Attribute("y", y) + Attribute("xml:space", "preserve") +
+            attributes + ">" + escaped + "</text>");
     }
 
-    void Segment(int x1, int y1, int x2, int y2, const std::string& style)
+    void Rect(int x, int y, int width, int height, const std::string& attributes)
     {
-        Add("<line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) + "\" x2=\"" +
-            std::to_string(x2) + "\" y2=\"" + std::to_string(y2) + "\"" + style + "/>");
+        Empty("rect", Attribute("x", x) + Attribute("y", y) + Attribute("width", width) +
+                          Attribute("height", height) + attributes);
+    }
+
+    void Segment(int x1, int y1, int x2, int y2, const std::string& attributes)
+    {
+        Empty("line", Attribute("x1", x1) + Attribute("y1", y1) + Attribute("x2", x2) +
+                          Attribute("y2", y2) + attributes);
     }
 
     /// Lines of text from baseline `y` down, each on a white ground so that
-    /// the lifelines it crosses do not run through it.
-    int Lines(int x, int y, const std::vector<Line>& lines, const std::string& style)
+    /// the lifelines it crosses do not run through it; gives the next baseline.
+    int Lines(int x, int y, const std::vector<Line>& lines, const std::string& attributes)
     {
         for (const Line& line : lines) {
-            Rect(x - 2, y - 11, Shown(line) + 4, lineHeight - 1, " fill=\"#ffffff\"");
-            Text(x, y, Escaped(line), style);
+            Rect(x - 2, y - 11, Shown(line) + 4, lineHeight - 1, Attribute("fill", "#ffffff"));
+            Text(x, y, Escaped(line), attributes);
             y += lineHeight;
         }
         return y;
     }
+
+    void Open(const std::string& groupClass, const std::string& attributes)
+    {
+        Add("<g" + Attribute("class", groupClass) + attributes + ">");
+    }
+    void Close() { Add("</g>"); }
 
     const std::string& Body() const { return _body; }
 
@@ -202,27 +234,16 @@ private:
     std::string _body;
 };
 
-std::string Attribute(const char* name, const std::string& value)
+std::string Box(const char* fill, const char* stroke)
 {
-    return std::string(" ") + name + "=\"" + Escaped(value) + "\"";
-}
-
-std::string Stroke(const char* colour)
-{
-    return std::string(" stroke=\"") + colour + "\"";
-}
-
-std::string Fill(const char* colour)
-{
-    return std::string(" fill=\"") + colour + "\"";
+    return Attribute("fill", fill) + Attribute("stroke", stroke) + Attribute("rx", 3);
 }
 
 void DrawHead(Page& page, int tipX, int y, int direction)
 {
-    int back = tipX - direction * arrowHead;
-    page.Add("<polygon points=\"" + std::to_string(tipX) + "," + std::to_string(y) + " " +
-             std::to_string(back) + "," + std::to_string(y - 4) + " " + std::to_string(back) + "," +
-             std::to_string(y + 4) + "\"" + Fill(ink) + "/>");
+    const int back = tipX - direction * arrowHead;
+    page.Empty("polygon",
+               Points({{tipX, y}, {back, y - 4}, {back, y + 4}}) + Attribute("fill", ink));
 }
 
 /// An arrow's row from `y`; gives where the next row starts.
@@ -233,31 +254,33 @@ int DrawArrow(Page& page, const DragDiagram::Arrow& arrow, int y)
     const bool self = arrow.from == arrow.to;
     const int labelX = (self ? from : std::min(from, to)) + 8;
     const int columns = Columns(pageWidth - margin - labelX);
-    const std::vector<Line> call = Wrap(arrow.call, columns);
-    page.Add("<g class=\"arrow\"" + Attribute("data-from", LaneKey(arrow.from)) +
-             Attribute("data-to", LaneKey(arrow.to)) + ">");
+    page.Open("arrow", Attribute("data-from", LaneKey(arrow.from)) +
+                           Attribute("data-to", LaneKey(arrow.to)));
     page.Add("<title>" + Escaped(arrow.call + (arrow.answer.empty() ? "" : " -> " + arrow.answer)) +
              "</title>");
-    int lineY = page.Lines(labelX, y + 12, call, " class=\"call\"" + std::string(Fill(ink))) - 8;
+    int lineY = page.Lines(labelX, y + 12, Wrap(arrow.call, columns),
+                           Attribute("class", "call") + Attribute("fill", ink)) -
+                8;
     if (self) {
         const int right = from + selfLoop;
-        page.Add("<polyline points=\"" + std::to_string(from) + "," + std::to_string(lineY) + " " +
-                 std::to_string(right) + "," + std::to_string(lineY) + " " + std::to_string(right) +
-                 "," + std::to_string(lineY + 8) + " " + std::to_string(from + arrowHead) + "," +
-                 std::to_string(lineY + 8) + "\"" + Stroke(ink) + " fill=\"none\"/>");
+        page.Empty("polyline", Points({{from, lineY},
+                                       {right, lineY},
+                                       {right, lineY + 8},
+                                       {from + arrowHead, lineY + 8}}) +
+                                   Attribute("stroke", ink) + Attribute("fill", "none"));
         lineY += 8;
         DrawHead(page, from, lineY, -1);
     } else {
         const int direction = to > from ? 1 : -1;
-        page.Segment(from, lineY, to - direction * arrowHead, lineY, Stroke(ink));
+        page.Segment(from, lineY, to - direction * arrowHead, lineY, Attribute("stroke", ink));
         DrawHead(page, to, lineY, direction);
     }
     int next = lineY + 8;
     if (!arrow.answer.empty())
         next = page.Lines(labelX, lineY + 16, Wrap("-> " + arrow.answer, columns),
-                          " class=\"answer\"" + std::string(Fill(answerInk))) -
+                          Attribute("class", "answer") + Attribute("fill", answerInk)) -
                6;
-    page.Add("</g>");
+    page.Close();
     return next + 6;
 }
 
@@ -267,40 +290,56 @@ int DrawNote(Page& page, const DragDiagram::Note& note, int y)
     const int boxX = LaneX(note.lane) - 12;
     const std::vector<Line> lines = Wrap(note.text, Columns(pageWidth - margin - boxX - 12));
     const int height = lineHeight * static_cast<int>(lines.size()) + 6;
-    page.Add("<g class=\"note\"" + Attribute("data-lane", LaneKey(note.lane)) + ">");
-    page.Rect(boxX, y, Widest(lines) + 12, height,
-              std::string(Fill(noteFill)) + Stroke(lineGrey) + " rx=\"3\"");
+    page.Open("note", Attribute("data-lane", LaneKey(note.lane)));
+    page.Rect(boxX, y, Widest(lines) + 12, height, Box(noteFill, lineGrey));
     int lineY = y + 14;
     for (const Line& line : lines) {
-        page.Text(boxX + 6, lineY, Escaped(line), Fill(noteInk));
+        page.Text(boxX + 6, lineY, Escaped(line), Attribute("fill", noteInk));
         lineY += lineHeight;
     }
-    page.Add("</g>");
+    page.Close();
     return y + height + 6;
 }
 
 void DrawLanes(Page& page, const DragDiagram& diagram, int headerTop, int bottom)
 {
+    const std::string centred = Attribute("text-anchor", "middle");
     for (int i = 0; i < DragDiagram::Lanes; ++i) {
         const auto lane = static_cast<Lane>(i);
         const int x = LaneX(lane);
-        page.Add("<g class=\"lane\"" + Attribute("data-lane", LaneKey(lane)) + ">");
+        page.Open("lane", Attribute("data-lane", LaneKey(lane)));
         page.Segment(x, headerTop + headerHeight, x, bottom,
-                     Stroke(lineGrey) + " stroke-dasharray=\"4 3\"");
+                     Attribute("stroke", lineGrey) + Attribute("stroke-dasharray", "4 3"));
         page.Rect(x - headerWidth / 2, headerTop, headerWidth, headerHeight,
-                  std::string(Fill(headerFill)) + Stroke("#8899aa") + " rx=\"3\"");
-        const std::string name = LaneName(lane);
+                  Box(headerFill, "#8899aa"));
         std::vector<std::string> detail = Characters(diagram.details[i]);
         const auto columns = static_cast<std::size_t>(Columns(headerWidth - 8));
         if (detail.size() > columns) // a long editor name is cut, not wrapped
             detail.resize(columns);
-        const std::string centred = " text-anchor=\"middle\"";
-        page.Text(x, headerTop + 16, Escaped(name),
-                  " class=\"lane-name\" font-weight=\"bold\"" + centred + Fill(ink));
+        page.Text(x, headerTop + 16, Escaped(LaneName(lane)),
+                  Attribute("class", "lane-name") + Attribute("font-weight", "bold") + centred +
+                      Attribute("fill", ink));
         page.Text(x, headerTop + 31, Escaped(detail),
-                  " font-size=\"11\"" + centred + Fill(noteInk));
-        page.Add("</g>");
+                  Attribute("font-size", 11) + centred + Attribute("fill", noteInk));
+        page.Close();
     }
+}
+
+/// The outcome's box from `y`; gives where it ends.
+int DrawOutcome(Page& page, const std::string& outcome, int y)
+{
+    const std::vector<Line> lines = Wrap(outcome, Columns(pageWidth - 2 * margin - 16));
+    const int height = lineHeight * static_cast<int>(lines.size()) + 10;
+    page.Open("outcome", "");
+    page.Rect(margin, y, pageWidth - 2 * margin, height, Box("#eef3e8", "#8a9a7a"));
+    int lineY = y + 17;
+    for (const Line& line : lines) {
+        page.Text(margin + 8, lineY, Escaped(line),
+                  Attribute("font-weight", "bold") + Attribute("fill", ink));
+        lineY += lineHeight;
+    }
+    page.Close();
+    return y + height;
 }
 
 } // namespace
@@ -308,10 +347,10 @@ void DrawLanes(Page& page, const DragDiagram& diagram, int headerTop, int bottom
 std::string DiagramSvg(const DragDiagram& diagram)
 {
     Page head;
-    const std::vector<Line> title = Wrap(diagram.title, Columns(pageWidth - 2 * margin));
     const int headerTop =
-        head.Lines(margin, 24, title, " class=\"title\" font-weight=\"bold\"") + 1;
-
+        head.Lines(margin, 24, Wrap(diagram.title, Columns(pageWidth - 2 * margin)),
+                   Attribute("class", "title") + Attribute("font-weight", "bold")) +
+        1;
     Page rows;
     int y = headerTop + headerHeight + 14;
     for (const DragDiagram::Row& row : diagram.rows) {
@@ -322,33 +361,19 @@ std::string DiagramSvg(const DragDiagram& diagram)
     }
     const int lanesEnd = y + 4;
     DrawLanes(head, diagram, headerTop, lanesEnd);
-
     Page foot;
-    const std::vector<Line> outcome = Wrap(diagram.outcome, Columns(pageWidth - 2 * margin - 16));
-    const int outcomeTop = lanesEnd + 8;
-    const int outcomeHeight = lineHeight * static_cast<int>(outcome.size()) + 10;
-    foot.Add("<g class=\"outcome\">");
-    foot.Rect(margin, outcomeTop, pageWidth - 2 * margin, outcomeHeight,
-              std::string(Fill("#eef3e8")) + Stroke("#8a9a7a") + " rx=\"3\"");
-    int lineY = outcomeTop + 17;
-    for (const Line& line : outcome) {
-        foot.Text(margin + 8, lineY, Escaped(line),
-                  " font-weight=\"bold\"" + std::string(Fill(ink)));
-        lineY += lineHeight;
-    }
-    foot.Add("</g>");
-    const int height = outcomeTop + outcomeHeight + margin;
+    const int height = DrawOutcome(foot, diagram.outcome, lanesEnd + 8) + margin;
 
-    const std::string size =
-        "width=\"" + std::to_string(pageWidth) + "\" height=\"" + std::to_string(height) + "\"";
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" " +
-                      size + " viewBox=\"0 0 " + std::to_string(pageWidth) + " " +
-                      std::to_string(height) +
-                      "\" font-family=\"monospace\" "
-                      "font-size=\"12\">\n";
-    svg += "<rect x=\"0\" y=\"0\" " + size + " fill=\"#ffffff\"/>\n";
-    return svg + head.Body() + rows.Body() + foot.Body() + "</svg>\n";
+    const std::string size = Attribute("width", pageWidth) + Attribute("height", height);
+    Page page;
+    page.Add(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    page.Add(
+        "<svg" + Attribute("xmlns", "http://www.w3.org/2000/svg") + Attribute("version", "1.1") +
+        size +
+        Attribute("viewBox", "0 0 " + std::to_string(pageWidth) + " " + std::to_string(height)) +
+        Attribute("font-family", "monospace") + Attribute("font-size", 12) + ">");
+    page.Rect(0, 0, pageWidth, height, Attribute("fill", "#ffffff"));
+    return page.Body() + head.Body() + rows.Body() + foot.Body() + "</svg>\n";
 }
 
 std::string DiagramFileName(int number)

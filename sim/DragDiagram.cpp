@@ -79,7 +79,7 @@ public:
             named.append(line, done, address.begin - done).append("<" + role + ">");
             done = address.begin + address.size;
         }
-        return named.append(line, done, std::string::npos);
+        return named + line.substr(done);
     }
 
 private:

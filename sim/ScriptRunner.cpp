@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "ChangeView.h"
 #include "DiagramSvg.h"
@@ -52,7 +53,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     : _session(session),
       _out(out),
       _err(err),
-      _options(options),
+      _options(std::move(options)),
       _parser(session.Options().limits),
       _notes([&session](std::uintptr_t address) { return session.AddressName(address); })
 {

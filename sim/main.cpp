@@ -61,6 +61,23 @@ void KeepForDiagrams(Arguments& arguments)
     arguments.session.trace = true;
 }
 
+/// The value of the option at `argv[i]`, written "--name=VALUE" or "--name
+/// VALUE" (then `i` moves past it); false, with the usage, for none.
+bool ReadValue(int argc, char** argv, int& i, std::string& value)
+{
+    const std::string word = argv[i];
+    const std::size_t equals = word.find('=');
+    if (equals != std::string::npos)
+        value = word.substr(equals + 1);
+    else if (i + 1 < argc)
+        value = argv[++i];
+    if (value.empty()) {
+        std::cerr << "navdnd-sim: " << word.substr(0, equals) << " needs a value\n" << usage;
+        return false;
+    }
+    return true;
+}
+
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
@@ -75,12 +92,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
         else if (word == "--format=text")
             arguments.runner.json = false;
         else if (word == "--diagram" || word.rfind("--diagram=", 0) == 0) {
-            std::string folder = word.size() > 9 ? word.substr(10) : i + 1 < argc ? argv[++i] : "";
-            if (folder.empty()) {
-                std::cerr << "navdnd-sim: --diagram needs a folder\n" << usage;
+            if (!ReadValue(argc, argv, i, arguments.runner.diagrams))
                 return false;
-            }
-            arguments.runner.diagrams = folder;
         } else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
