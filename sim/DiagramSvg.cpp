@@ -89,12 +89,14 @@ std::vector<std::string> Characters(const std::string& text)
             ++at;
             continue;
         }
+        std::string character = text.substr(at, length);
         if (lead == '\t')
             characters.emplace_back(" ");
-        else if (lead < 0x20 || lead == 0x7f)
+        else if (lead < 0x20 || lead == 0x7f || character == "\xef\xbf\xbe" ||
+                 character == "\xef\xbf\xbf") // U+FFFE and U+FFFF are no XML characters
             characters.push_back(replacement);
         else
-            characters.push_back(text.substr(at, length));
+            characters.push_back(character);
         at += length;
     }
     return characters;

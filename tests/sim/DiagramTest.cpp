@@ -354,8 +354,11 @@ TEST_F(DiagramTest, TextIsEscapedAndWrappedWithinThePage)
     navsim::DragDiagram diagram;
     diagram.title = "drag a&b <c> \"d\" 'e'";
     diagram.details = {"the host's frame", "of the <left> editor", "", "", ""};
-    const std::string awkward = "Name(<x> & \"y\" 'z') \x01 \xff\xfe tail";
-    const std::string shown = "Name(<x> & \"y\" 'z') \xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd tail";
+    const std::string awkward =
+        "Name(<x> & \"y\" 'z') \x01 \xff\xfe \xef\xbf\xbf \xed\xa0\x80 tail";
+    const std::string bad = "\xef\xbf\xbd";
+    const std::string shown = "Name(<x> & \"y\" 'z') " + bad + " " + bad + bad + " " + bad + " " +
+                              bad + bad + bad + " tail";
     std::string longNote;
     for (int i = 0; i < 60; ++i)
         longNote += "word" + std::to_string(i) + " ";
