@@ -28,13 +28,6 @@ public:
     std::string Named(const std::string& line);
 
 private:
-    /// Where an address is written in a line, and its value.
-    struct Written {
-        std::size_t begin;
-        std::size_t end;
-        std::uintptr_t address;
-    };
-    static std::vector<Written> Addresses(const std::string& line);
     void NoteAddress(const std::string& written, std::uintptr_t address,
                      std::vector<std::string>& notes);
 

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "ChangeView.h"
+#include "DiagramSvg.h"
+#include "DragDiagram.h"
 #include "DragJson.h"
 #include "LineReader.h"
 #include "Overloaded.h"
@@ -15,6 +18,7 @@
 #include "Session.h"
 #include "Tokenizer.h"
 #include "TreeView.h"
+#include "WholeFile.h"
 
 namespace navsim {
 
@@ -49,7 +53,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
     : _session(session),
       _out(out),
       _err(err),
-      _options(options),
+      _options(std::move(options)),
       _parser(session.Options().limits),
       _notes([&session](std::uintptr_t address) { return session.AddressName(address); })
 {
@@ -268,21 +272,44 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
     if (Problem problem = _session.Drag(request, report))
         return problem;
     std::vector<StoryLine> lines = StoryLines(report, _session.TakeHostOutput().journal);
+    Problem written = WriteDiagram(request, report, lines);
     if (_options.stableNames)
         for (StoryLine& line : lines)
             line.text = Shown(line.text);
     if (_options.json)
-        WriteDragJson(_out, request, report, lines, !_options.quiet, _session.Options().journal);
+        WriteDragJson(_out, request, report, lines, !_options.quiet, Journal());
     else
         TellDrag(request, report, lines);
     _lastDrag = std::move(report);
+    return written;
+}
+
+bool ScriptRunner::Journal() const
+{
+    return _session.Options().journal && _options.showJournal;
+}
+
+Problem ScriptRunner::WriteDiagram(const DragSpec& request, const DragReport& report,
+                                   const std::vector<StoryLine>& lines)
+{
+    ++_drags;
+    if (_options.diagrams.empty())
+        return std::nullopt;
+    const std::string path =
+        (std::filesystem::path(_options.diagrams) / DiagramFileName(_drags)).string();
+    const DragDiagram diagram = DiagramOf(request, report, lines, [this](std::uintptr_t address) {
+        return _session.AddressName(address);
+    });
+    std::error_code failure = WriteWholeFile(path, DiagramSvg(diagram));
+    if (failure)
+        return ScriptError{"cannot write the drag's diagram (" + failure.message() + ")", path};
     return std::nullopt;
 }
 
 void ScriptRunner::TellDrag(const DragSpec& request, const DragReport& report,
                             const std::vector<StoryLine>& lines)
 {
-    const bool journal = _session.Options().journal;
+    const bool journal = Journal();
     _out << Announcement(request, report) << '\n';
     for (const StoryLine& line : lines) {
         switch (line.kind) {

@@ -34,6 +34,12 @@ struct RunnerOptions {
     /// Each address written as the role of the object there ("<left drop
     /// target>"), so that two runs print the same; no address notes then.
     bool stableNames = false;
+    /// Print the host calls of the journal the session keeps; off when the
+    /// session keeps them for the diagrams only.
+    bool showJournal = true;
+    /// The folder each drag's diagram is written to (DiagramFileName), "" for
+    /// none; the session must keep its journal for the host calls to show.
+    std::string diagrams;
 };
 
 /// Reads scripts line by line, each line bounded while it is read. A script
@@ -96,6 +102,11 @@ private:
     bool CannotRead(const std::string& path, const std::error_code& reason);
     Problem Execute(const Command& command, const Where& where);
     Problem RunDrag(const DragCommand& drag);
+    /// Whether the drags are told with their journal.
+    bool Journal() const;
+    /// Writes the drag's diagram into the diagrams' folder.
+    Problem WriteDiagram(const DragSpec& request, const DragReport& report,
+                         const std::vector<StoryLine>& lines);
     /// Prints the drag's story, or with the session's journal its journal.
     void TellDrag(const DragSpec& request, const DragReport& report,
                   const std::vector<StoryLine>& lines);
@@ -126,6 +137,7 @@ private:
     int _scriptStatus = 0; ///< the worst of the scripts' lines
     int _promptStatus = 0; ///< the last command's at a prompt
     std::optional<DragReport> _lastDrag;
+    int _drags = 0; ///< the drags played, for their diagrams' names
 };
 
 } // namespace navsim

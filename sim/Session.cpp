@@ -403,6 +403,7 @@ void Session::BeginDrag(SessionEditor& from)
     hostsim::control::SetCurrentEditor(&from.Editor());
     _layout.Activate(&from.Editor().OwnWindow());
     _mark = DragMark();
+    _mark.begun = true;
     _mark.dragged = from.Editor().SelectedPaths();
     _mark.run = true;
     std::size_t lastPlace = 0;
@@ -556,6 +557,7 @@ DragReport Session::LastDrag() const
     for (const hostsim::DragStep& step : report.steps)
         report.refusals.push_back(AsksApproval(step) && step.effect == 0 ? RuleRefusal(step.node)
                                                                          : "");
+    PlaceInDragJournal(report.steps);
     report.changes = _mark.changes;
     if (!outcome.started) {
         report.outcome = Outcome::NotStarted;
@@ -670,8 +672,43 @@ Session::HostOutput Session::TakeHostOutput()
                 output.calls.push_back(entry);
     if (_options.trace || _options.journal)
         output.journal = hostsim::control::Journal();
+    if (DragJournalGoesOn()) {
+        _mark.takes.emplace_back(_driver.Outcome().steps.size(), _mark.journal.size());
+        _mark.journal.insert(_mark.journal.end(), output.journal.begin(), output.journal.end());
+    }
     hostsim::control::ClearJournal();
     return output;
+}
+
+bool Session::DragJournalGoesOn() const
+{
+    if (!_mark.begun)
+        return false;
+    const hostsim::DragOutcome& outcome = _driver.Outcome();
+    const bool underWay = outcome.started && !outcome.ended && !outcome.cancelled;
+    return underWay || _mark.takes.empty() || outcome.steps.size() > _mark.takes.back().first;
+}
+
+void Session::PlaceInDragJournal(std::vector<hostsim::DragStep>& steps) const
+{
+    // A step's entries begin in the first take made after it.
+    std::size_t take = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        while (take < _mark.takes.size() && _mark.takes[take].first <= i)
+            ++take;
+        steps[i].journalFrom +=
+            take < _mark.takes.size() ? _mark.takes[take].second : _mark.journal.size();
+    }
+}
+
+std::vector<std::string> Session::DragJournal() const
+{
+    std::vector<std::string> journal = _mark.journal;
+    if (DragJournalGoesOn() && (_options.trace || _options.journal)) {
+        const std::vector<std::string>& rest = hostsim::control::Journal();
+        journal.insert(journal.end(), rest.begin(), rest.end());
+    }
+    return journal;
 }
 
 } // namespace navsim

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Drag.h"
@@ -116,6 +117,11 @@ public:
         std::vector<std::string> journal;
     };
     HostOutput TakeHostOutput();
+    /// The host's journal of the last drag, however often TakeHostOutput
+    /// took it meanwhile: what was taken from the drag's beginning on, while
+    /// the drag went on, then what is still to take. LastDrag's steps give
+    /// their positions in it.
+    std::vector<std::string> DragJournal() const;
 
     /// Who the object at `address` is, as the module's trace lines and the
     /// host's calls show it: an editor's drag source, drop target, editor or
@@ -147,7 +153,18 @@ private:
         int pasted = 0; ///< instances the model gained during the drag
         int cut = 0;    ///< and lost
         std::vector<TreeChange> changes;
+        bool begun = false;
+        /// What TakeHostOutput took of the host's journal while the drag went
+        /// on, and for each take the steps made by then and where its
+        /// entries begin, so that a step's journal position can be found.
+        std::vector<std::string> journal;
+        std::vector<std::pair<std::size_t, std::size_t>> takes;
     };
+    /// Whether the host's journal now is still the drag's: it is under way,
+    /// or made steps since the last take.
+    bool DragJournalGoesOn() const;
+    /// Makes the steps' journal positions positions in DragJournal.
+    void PlaceInDragJournal(std::vector<hostsim::DragStep>& steps) const;
     /// Notes a change the model made during the drag, in every editor showing it.
     void Note(const hostsim::ProductModel::Change& change);
     void BeginDrag(SessionEditor& from);

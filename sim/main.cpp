@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "ScriptRunner.h"
 #include "Session.h"
 #include "Tokenizer.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ const char* const usage =
     "  --format=text    print each drag for a person to read (the default)\n"
     "  --stable-names   write each address as the role of its object (<left drop\n"
     "                   target>), so that two runs print the same\n"
+    "  --diagram DIR    write each drag as an SVG sequence diagram into the folder DIR,\n"
+    "                   as drag-001.svg, drag-002.svg and so on, in the order they run\n"
     "  --plain-source   drag with the module's own drag source, which drags copies only\n"
     "  --keep-going     go on after a line with an error or a failed expectation (the\n"
     "                   lines are then checked one by one as they run)\n"
@@ -60,6 +64,34 @@ struct Arguments {
     bool version = false;
 };
 
+/// The diagrams need the host's calls and the module's lines kept, whatever
+/// the output shows.
+void KeepForDiagrams(Arguments& arguments)
+{
+    if (arguments.runner.diagrams.empty())
+        return;
+    arguments.runner.showJournal = arguments.session.journal;
+    arguments.session.journal = true;
+    arguments.session.trace = true;
+}
+
+/// The value of the option at `argv[i]`, written "--name=VALUE" or "--name
+/// VALUE" (then `i` moves past it); false, with the usage, for none.
+bool ReadValue(int argc, char** argv, int& i, std::string& value)
+{
+    const std::string word = argv[i];
+    const std::size_t equals = word.find('=');
+    if (equals != std::string::npos)
+        value = word.substr(equals + 1);
+    else if (i + 1 < argc)
+        value = argv[++i];
+    if (value.empty()) {
+        std::cerr << "navdnd-sim: " << word.substr(0, equals) << " needs a value\n" << usage;
+        return false;
+    }
+    return true;
+}
+
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
@@ -75,7 +107,10 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.runner.json = false;
         else if (word == "--stable-names")
             arguments.runner.stableNames = true;
-        else if (word == "--plain-source")
+        else if (word == "--diagram" || word.rfind("--diagram=", 0) == 0) {
+            if (!ReadValue(argc, argv, i, arguments.runner.diagrams))
+                return false;
+        } else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
             arguments.runner.keepGoing = true;
@@ -92,6 +127,7 @@ bool Read(int argc, char** argv, Arguments& arguments)
         } else
             arguments.scripts.push_back(word);
     }
+    KeepForDiagrams(arguments);
     return true;
 }
 
@@ -110,6 +146,28 @@ std::string HistoryFile()
     if (home && home[0] != '\0')
         return std::string(home) + "/.local/state/navdnd-sim/history";
     return "";
+}
+
+/// Whether a diagram can be written into `folder`: it is a folder, and a
+/// file can be made in it (and is taken away again). Says why not.
+bool CanWriteInto(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    if (!fs::is_directory(folder, failure)) {
+        if (!failure)
+            failure =
+                std::make_error_code(fs::exists(folder) ? std::errc::not_a_directory
+                                                        : std::errc::no_such_file_or_directory);
+    } else {
+        const fs::path probe = fs::path(folder) / ".navdnd-sim-write-check";
+        failure = navsim::WriteWholeFile(probe.string(), "");
+        if (!failure)
+            fs::remove(probe, failure);
+    }
+    if (failure)
+        std::cerr << folder << ": cannot write the diagrams there: " << failure.message() << '\n';
+    return !failure;
 }
 
 /// Standard input: typed at a prompt with line editing when it is a
@@ -153,6 +211,9 @@ bool RunStandardInput(navsim::ScriptRunner& runner, const navsim::Session& sessi
 int Play(int argc, char** argv, Arguments& arguments)
 {
     if (!Read(argc, argv, arguments))
+        return 2;
+    if (!arguments.runner.diagrams.empty() && !arguments.help && !arguments.printDemo &&
+        !CanWriteInto(arguments.runner.diagrams))
         return 2;
     if (arguments.help) {
         std::cout << usage;

@@ -14,6 +14,9 @@
 #include <map>
 #include <set>
 
+#include "DiagramSvg.h"
+#include "DragDiagram.h"
+#include "DragStory.h"
 #include "DragWords.h"
 #include "EditorView.h"
 #include "FileWrites.h"
@@ -308,6 +311,16 @@ void MainWindow::ShowNewHostOutput()
     _trace->AddCalls(calls);
 }
 
+void MainWindow::ShowDiagram(const navsim::DragSpec& request, const navsim::DragReport& report)
+{
+    navsim::Session& session = *_workbench.Session();
+    const std::vector<navsim::StoryLine> lines = navsim::StoryLines(report, session.DragJournal());
+    _trace->ShowDiagram(navsim::DiagramSvg(
+        navsim::DiagramOf(request, report, lines, [&session](std::uintptr_t address) {
+            return session.AddressName(address);
+        })));
+}
+
 void MainWindow::OnStep(const QString& event, const QString& status)
 {
     if (event.startsWith(QStringLiteral("StartDrag "))) {
@@ -339,9 +352,12 @@ void MainWindow::OnDragEnded()
     const navsim::Session& session = *_workbench.Session();
     const navsim::DragReport report = session.LastDrag();
     const auto* view = qobject_cast<EditorView*>(sender());
-    if (view)
-        _workbench.Keep(report, view->Name().toStdString(), _overEditor,
-                        (_overKeys & hostsim::FrameDriver::Control) != 0);
+    if (view) {
+        const std::string from = view->Name().toStdString();
+        const bool control = (_overKeys & hostsim::FrameDriver::Control) != 0;
+        ShowDiagram(Workbench::RequestOf(report, from, _overEditor, control), report);
+        _workbench.Keep(report, from, _overEditor, control);
+    }
     if (report.outcome == navsim::Outcome::Moved || report.outcome == navsim::Outcome::Copied)
         SelectDropped(report);
     const QString words = OutcomeWords(report, _overEditor);

@@ -18,7 +18,8 @@ struct ScriptRun;
 
 namespace navsim {
 struct DragReport;
-}
+struct DragSpec;
+} // namespace navsim
 
 /// Makes a view for each editor of the workbench's session; the views drive
 /// the session's frame driver, and the window shows what the session reports
@@ -83,6 +84,8 @@ private:
     /// call; writes the trace lines to the standard error stream as the
     /// channels would.
     void ShowNewHostOutput();
+    /// Shows the diagram of the drag that just ended, from the session's journal of it.
+    void ShowDiagram(const navsim::DragSpec& request, const navsim::DragReport& report);
     void OnStep(const QString& event, const QString& status);
     void OnOver(const QString& editor, unsigned long keys);
     void OnDragEnded();

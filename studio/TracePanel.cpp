@@ -1,7 +1,10 @@
 #include "TracePanel.h"
 
+#include <QtSvg/QSvgRenderer>
+#include <QtSvgWidgets/QSvgWidget>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
@@ -42,10 +45,16 @@ TracePanel::TracePanel(QWidget* parent)
     : QTabWidget(parent),
       _trace(LinesView()),
       _calls(LinesView()),
+      _diagram(new QSvgWidget),
       _outcomes(new QListWidget)
 {
     addTab(_trace, QStringLiteral("Trace"));
     addTab(_calls, QStringLiteral("Host calls"));
+    // At its own size, which is the page's: a long drag scrolls.
+    auto* scrolled = new QScrollArea;
+    scrolled->setWidget(_diagram);
+    scrolled->setBackgroundRole(QPalette::Base);
+    addTab(scrolled, QStringLiteral("Diagram"));
     addTab(_outcomes, QStringLiteral("Outcomes"));
     auto* clear = new QToolButton;
     clear->setText(QStringLiteral("Clear"));
@@ -75,10 +84,23 @@ void TracePanel::AddOutcome(const QString& line)
     _outcomes->scrollToBottom();
 }
 
+void TracePanel::ShowDiagram(const std::string& svg)
+{
+    _svg = svg;
+    _diagram->load(QByteArray::fromStdString(svg));
+    _diagram->resize(_diagram->renderer()->defaultSize());
+}
+
+bool TracePanel::DiagramDrawn() const
+{
+    return !_svg.empty() && _diagram->renderer()->isValid();
+}
+
 void TracePanel::Clear()
 {
     _trace->clear();
     _calls->clear();
+    ShowDiagram("");
     _outcomes->clear();
 }
 

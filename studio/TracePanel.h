@@ -9,11 +9,13 @@
 
 class QListWidget;
 class QPlainTextEdit;
+class QSvgWidget;
 
-/// Three tabs: "Trace" (the module's lines as written, a heading over each
+/// Four tabs: "Trace" (the module's lines as written, a heading over each
 /// drag's block, long lines wrapped), "Host calls" (the journal of each drag
-/// under the same heading) and "Outcomes" (one line per drag, and what a
-/// script's expectations found). Clear empties them all.
+/// under the same heading), "Diagram" (the sequence diagram of the last drag
+/// made by hand, as navdnd-sim --diagram writes it) and "Outcomes" (one line
+/// per drag, and what a script's expectations found). Clear empties them all.
 class TracePanel : public QTabWidget {
     Q_OBJECT
 
@@ -25,15 +27,22 @@ public:
     void AddTrace(const std::vector<std::string>& lines);
     void AddCalls(const std::vector<std::string>& calls);
     void AddOutcome(const QString& line);
+    /// Shows the SVG document `svg` in the diagram's tab.
+    void ShowDiagram(const std::string& svg);
     void Clear();
 
     /// The lines each tab shows, for tests.
     QStringList TraceText() const;
     QStringList CallText() const;
     QStringList Outcomes() const;
+    /// The SVG document the diagram's tab shows, "" for none, and whether it drew.
+    const std::string& Diagram() const { return _svg; }
+    bool DiagramDrawn() const;
 
 private:
     QPlainTextEdit* _trace;
     QPlainTextEdit* _calls;
+    QSvgWidget* _diagram;
     QListWidget* _outcomes;
+    std::string _svg;
 };

@@ -278,13 +278,10 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
     return true;
 }
 
-void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
-                     const std::string& to, bool control)
+navsim::DragSpec Workbench::RequestOf(const navsim::DragReport& report, const std::string& from,
+                                      const std::string& to, bool control)
 {
-    if (!report.started)
-        return;
-    Kept kept;
-    navsim::DragSpec& drag = kept.drag;
+    navsim::DragSpec drag;
     drag.from = from;
     for (const std::string& path : report.dragged)
         drag.select.push_back(PathOf(path));
@@ -304,6 +301,17 @@ void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
         drag.ending = hostsim::Ending::Outside;
         drag.to = to.empty() ? from : to;
     }
+    return drag;
+}
+
+void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
+                     const std::string& to, bool control)
+{
+    if (!report.started)
+        return;
+    Kept kept;
+    kept.drag = RequestOf(report, from, to, control);
+    const navsim::DragSpec& drag = kept.drag;
     kept.line = DragLine(drag, report.dragged);
 
     kept.expectations.push_back(std::string("expect outcome ") +

@@ -68,6 +68,10 @@ public:
     /// whether Control was held at the end. A drag that did not start is not kept.
     void Keep(const navsim::DragReport& report, const std::string& from, const std::string& to,
               bool control);
+    /// The drag a frame made by hand as a request the session can play again:
+    /// from `from` to `to` (as for Keep), ended as its report says.
+    static navsim::DragSpec RequestOf(const navsim::DragReport& report, const std::string& from,
+                                      const std::string& to, bool control);
     bool CanUndo() const { return _done > 0; }
     bool CanRedo() const { return _done < _kept.size(); }
     void Undo();

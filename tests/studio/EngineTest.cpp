@@ -45,6 +45,7 @@
 #include "TracePanel.h"
 #include "TreeChanges.h"
 #include "Workbench.h"
+#include "XmlReader.h"
 #include "control/Faults.h"
 
 namespace {
@@ -247,6 +248,24 @@ protected:
         trace_ = errors.Lines();
     }
 
+    /// Plays a row of the frames' scenarios with the pointer.
+    void DragRow(const FrameScenario& row, const Then& then = {})
+    {
+        const std::string from = std::string(row.from) + " " + row.dragged.front();
+        const std::string onto = std::string(row.to) + " " + row.onto;
+        Scenario scenario{row.name,    from.c_str(), onto.c_str(), row.control, row.ending,
+                          row.outcome, "",           {},           {},          {}};
+        std::string select = std::string("select ") + row.from;
+        for (const std::string& path : row.dragged)
+            select += " " + path;
+        Drag(
+            nullptr, {QString::fromStdString(from), QString::fromStdString(onto)},
+            [&](const Nodes& nodes) {
+                return Gesture(scenario, nodes, row.leaveEveryEditor ? kOutside : ScreenPoint{});
+            },
+            row.dragged.size() > 1 ? select + "\n" : "", then);
+    }
+
     bool HasEvent(const std::string& prefix) const
     {
         return std::any_of(events_.begin(), events_.end(),
@@ -284,25 +303,61 @@ class FrameScenarioEngineTest : public EngineTest,
 TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
 {
     const FrameScenario& row = GetParam();
-    const std::string from = std::string(row.from) + " " + row.dragged.front();
-    const std::string onto = std::string(row.to) + " " + row.onto;
-    Scenario scenario{row.name,    from.c_str(), onto.c_str(), row.control, row.ending,
-                      row.outcome, "",           {},           {},          {}};
-    std::string select = std::string("select ") + row.from;
-    for (const std::string& path : row.dragged)
-        select += " " + path;
-    Drag(
-        nullptr, {QString::fromStdString(from), QString::fromStdString(onto)},
-        [&](const Nodes& nodes) {
-            return Gesture(scenario, nodes, row.leaveEveryEditor ? kOutside : ScreenPoint{});
-        },
-        row.dragged.size() > 1 ? select + "\n" : "");
+    DragRow(row);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FRAME_RUN(row, run_, "navdnd-studio");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameScenarioEngineTest, ::testing::ValuesIn(FrameScenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The diagram's tab, beside the host calls, shows the drag just made: an
+// arrow for each of the frame's calls, the outcome at the foot.
+TEST_F(EngineTest, TheDiagramTabShowsTheDragAtHand)
+{
+    const FrameScenario& move = FrameScenarios().front();
+    ASSERT_EQ(std::string(move.name), "Move");
+    DragRow(move, [](Workbench& workbench, MainWindow& window, const Trees&) {
+        const TracePanel& panel = window.Trace();
+        EXPECT_EQ(panel.tabText(1), QStringLiteral("Host calls"));
+        EXPECT_EQ(panel.tabText(2), QStringLiteral("Diagram"));
+        EXPECT_TRUE(panel.DiagramDrawn());
+        XmlElement svg;
+        std::string error;
+        ASSERT_TRUE(ReadXml(panel.Diagram(), svg, error)) << error;
+        std::vector<std::string> frameCalls;
+        std::vector<std::string> calls;
+        std::string outcome;
+        for (const XmlElement* group : svg.All("g")) {
+            const std::string kind = group->Attribute("class");
+            std::string shown;
+            for (const XmlElement* text : group->All("text"))
+                if (kind == "outcome" || text->Attribute("class") == "call")
+                    shown += text->AllText();
+            if (kind == "arrow")
+                calls.push_back(shown);
+            if (kind == "arrow" && group->Attribute("data-from") == "frame")
+                frameCalls.push_back(shown.substr(0, shown.find(' ')));
+            if (kind == "outcome")
+                outcome = shown;
+        }
+        std::vector<std::string> steps;
+        for (const hostsim::DragStep& step : workbench.Session()->LastDrag().steps)
+            steps.push_back(step.callback);
+        EXPECT_EQ(frameCalls, steps);
+        // The host calls of every step, taken from the host step by step.
+        const char* const inOrder[] = {"StartDrag",  "PLMCCPDragServices::StartUIDrag effects=",
+                                       "DragEnter ", "PLMDocumentCCPApproval::DoPaste ",
+                                       "EndDrop ",   "PLMDocumentCCPApproval::DoCut occurrences=1"};
+        auto at = calls.begin();
+        for (const char* call : inOrder) {
+            at = std::find_if(at, calls.end(),
+                              [&](const std::string& shown) { return StartsWith(shown, call); });
+            EXPECT_NE(at, calls.end()) << call << " missing or out of order";
+        }
+        EXPECT_EQ(outcome, "outcome: moved (effect move), 1 pasted, 1 cut");
+    });
+}
 
 // The window closed between the drop and the end of the drag loop: the drag
 // ends before the window goes, so the move that pasted also cuts.
