@@ -138,33 +138,33 @@ TEST_P(DiagramScenarioTest, ShowsTheLanesAndEachCallOfTheJournalInOrder)
     EXPECT_EQ(svg.name, "svg");
     EXPECT_EQ(Keys(svg, "lane", "data-lane"),
               (std::vector<std::string>{"frame", "source", "target", "approval", "host"}));
-    // A host call's line ends with its answer, which its arrow shows apart.
+    // A host call's line ends with its answer, which its arrow shows apart;
+    // the frame's calls answer what their step says, which their lines do not.
     const std::string answered = " -> ";
     std::vector<std::string> calls;
     std::vector<std::string> answers;
     std::vector<std::string> traces;
     for (const navsim::StoryLine& line : lines) {
-        if (line.kind == navsim::StoryLine::Kind::Call ||
-            line.kind == navsim::StoryLine::Kind::Host) {
+        if (line.kind == navsim::StoryLine::Kind::Call) {
+            calls.push_back(Masked(line.text));
+            answers.emplace_back();
+        }
+        if (line.kind == navsim::StoryLine::Kind::Host) {
             const std::size_t answer = line.text.find(answered);
             calls.push_back(Masked(line.text.substr(0, answer)));
-            answers.push_back(answer == std::string::npos ? ""
-                                                          : "-> " + Masked(line.text.substr(
-                                                                        answer + answered.size())));
+            answers.push_back(answer == std::string::npos
+                                  ? ""
+                                  : "-> " + Masked(line.text.substr(answer + answered.size())));
         }
         if (line.kind == navsim::StoryLine::Kind::Trace)
             traces.push_back(Masked(line.text));
     }
     std::vector<std::string> arrows;
     std::vector<std::string> hostAnswers;
-    std::size_t at = 0;
     for (const XmlElement* arrow : Groups(svg, "arrow")) {
+        const bool frameCall = arrow->Attribute("data-from") == "frame";
         arrows.push_back(Masked(Shown(*arrow, "call")));
-        // The frame's calls answer what the step says, which their lines do not show.
-        hostAnswers.push_back(at < answers.size() && answers[at].empty()
-                                  ? ""
-                                  : Masked(Shown(*arrow, "answer")));
-        ++at;
+        hostAnswers.push_back(frameCall ? "" : Masked(Shown(*arrow, "answer")));
     }
     EXPECT_EQ(arrows, calls);
     EXPECT_EQ(hostAnswers, answers);
