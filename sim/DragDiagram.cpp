@@ -92,7 +92,7 @@ DragDiagram DiagramOf(const DragSpec& request, const DragReport& report,
     diagram.title = Announcement(request, report);
     diagram.details = Details(request);
     diagram.outcome = OutcomeLine(report);
-    LineNotes roles(name); // the names that --stable-names writes
+    LineNotes roles(name);            // the names that --stable-names writes
     Lane called = DragDiagram::Frame; // the selection is made before the first call
     std::size_t lastCall = 0;         // the row of the frame's call in progress
     for (const StoryLine& line : lines) {

@@ -74,12 +74,10 @@ std::string LineNotes::Named(const std::string& line)
         // A long decimal number nobody is at is a count, not an address.
         if (known != _roles.end())
             named += "<" + known->second + ">";
-        else if (address.hexadecimal && address.value != 0)
-            named += "<object " +
-                     std::to_string(
-                         _unknown.emplace(address.value, _unknown.size() + 1).first->second) +
-                     ">";
-        else
+        else if (address.hexadecimal && address.value != 0) {
+            const int number = _unknown.emplace(address.value, _unknown.size() + 1).first->second;
+            named += "<object " + std::to_string(number) + ">";
+        } else
             named.append(line, address.begin, address.size);
     }
     return named.append(line.substr(from));
