@@ -120,7 +120,11 @@ QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
         return QStringLiteral("Refused: %1 not dropped onto %2 (%3)")
             .arg(what, where, QString::fromStdString(report.reason));
     case navsim::Outcome::Released:
-        return QStringLiteral("Released over no node: %1 not dropped").arg(what);
+        // As the simulator tells such a drag.
+        if (to.empty())
+            return QStringLiteral("Released outside every editor: %1 not dropped").arg(what);
+        return QStringLiteral("Released over %1 outside any node: %2 not dropped")
+            .arg(QString::fromStdString(to), what);
     case navsim::Outcome::Cancelled: return QStringLiteral("Cancelled: %1 not dropped").arg(what);
     case navsim::Outcome::NotStarted:
         return QStringLiteral("Not started: ") + QString::fromStdString(report.reason);

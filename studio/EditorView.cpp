@@ -75,13 +75,20 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         _probe.Event(QStringLiteral("scrolled %1 %2").arg(Name()).arg(value));
+        AskAgainSoon();
     });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &EditorView::AskAgainSoon);
+    _askAgain.setSingleShot(true);
+    _askAgain.setInterval(0);
+    connect(&_askAgain, &QTimer::timeout, this, &EditorView::AskAgain);
     // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
         if (row.component->Instances().size() > FoldChildrenAbove)
             _editor.SetExpanded(row.path, false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
+    connect(this, &QTreeView::expanded, this, &EditorView::AskAgainSoon);
+    connect(this, &QTreeView::collapsed, this, &EditorView::AskAgainSoon);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (_following || _nodes->Updating())
             return;
@@ -381,15 +388,27 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
     // Qt's own handling starts the scrolling at the view's edges; the
     // acceptance is the drop target's, set below.
     QTreeView::dragMoveEvent(event);
-    const QPoint position = event->position().toPoint();
-    const unsigned long keys = KeyStateOf(*event);
-    const hostsim::Pointer at = PointerAt(position);
-    const std::size_t answers = DropAnswers();
-    const std::optional<unsigned long> effect = _driver.Over(keys, at);
+    const std::optional<unsigned long> effect =
+        FeedbackAt(event->position().toPoint(), KeyStateOf(*event));
     if (!effect) {
         event->ignore();
         return;
     }
+    event->setDropAction(ActionOfEffect(*effect));
+    event->setAccepted(*effect != 0);
+}
+
+std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsigned long keys)
+{
+    _askAgain.stop();
+    const hostsim::Pointer at = PointerAt(position);
+    const std::size_t answers = DropAnswers();
+    const std::optional<unsigned long> effect = _driver.Over(keys, at);
+    if (!effect)
+        return std::nullopt;
+    _dragAt = position;
+    _dragKeys = keys;
+    _dragEffect = *effect;
     const QModelIndex node = indexAt(position);
     const QString path = PathAt(position);
     DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
@@ -405,13 +424,26 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
     ShowDropNode(node, *effect, words);
     TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
                *effect, words);
-    event->setDropAction(ActionOfEffect(*effect));
-    event->setAccepted(*effect != 0);
+    return effect;
+}
+
+void EditorView::AskAgainSoon()
+{
+    if (_dragAt)
+        _askAgain.start();
+}
+
+void EditorView::AskAgain()
+{
+    if (_dragAt && _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget)
+        FeedbackAt(*_dragAt, _dragKeys);
 }
 
 void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     QTreeView::dragLeaveEvent(event);
+    _dragAt.reset();
+    _askAgain.stop();
     ShowDropNode({}, 0);
     if (_driver.Leave())
         emit stepped(QStringLiteral("DragLeave ") + Name(), OutsideWords());
@@ -422,17 +454,26 @@ void EditorView::dropEvent(QDropEvent* event)
 {
     const QPoint position = event->position().toPoint();
     const unsigned long keys = KeyStateOf(*event);
+    // Qt holds the acceptance of the last pointer move; the view may have
+    // moved under the pointer since, and the target answered again.
+    if (_askAgain.isActive())
+        AskAgain();
     const hostsim::Pointer at = PointerAt(position);
+    const bool refused = _dragEffect == 0;
+    _dragAt.reset();
     ShowDropNode({}, 0);
     stopAutoScroll();
     setState(NoState);
-    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    // As the engine does, no drop reaches a target that refused it, and a
+    // release over no node drops nothing: the drag ends as released.
+    const std::optional<unsigned long> effect =
+        refused || !at.path ? std::nullopt : _driver.Drop(keys, at);
     if (!effect) {
         event->ignore();
         return;
     }
-    TargetStep(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position),
-               keys, *effect, QStringLiteral("Dropped"));
+    TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
+               QStringLiteral("Dropped"));
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
 }

@@ -105,6 +105,13 @@ private:
     void ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words = {});
     /// Expands the node the pointer has rested on during a drag.
     void ExpandHovered();
+    /// Asks the drop target at `position` as a pointer move there would, and
+    /// shows its answer; the effect, nothing when the driver took no step.
+    std::optional<unsigned long> FeedbackAt(const QPoint& position, unsigned long keys);
+    /// The view moved under a still pointer during a drag over it (it
+    /// scrolled or unfolded): the target is asked again where the pointer is.
+    void AskAgainSoon();
+    void AskAgain();
     /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
     /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
     void SourceStep(const QString& callback, unsigned long effect);
@@ -129,4 +136,10 @@ private:
     std::optional<DragMoment> _wordsMoment;
     QString _words;
     QTimer _expandTimer; ///< runs while the pointer rests on a node during a drag
+    /// Where the drag over this view last was (viewport coordinates) with
+    /// its keys, and the target's last feedback there; while it is over the view.
+    std::optional<QPoint> _dragAt;
+    unsigned long _dragKeys = 0;
+    unsigned long _dragEffect = 0;
+    QTimer _askAgain; ///< one question for all the view's changes of a moment
 };

@@ -351,6 +351,7 @@ void MainWindow::OnDragEnded()
     ShowState();
     const QString word = navsim::OutcomeWord(report.outcome);
     _probe.Event(QStringLiteral("outcome ") + word);
+    _probe.Event(QStringLiteral("status ") + words);
     if (_probe.IsOn()) {
         for (EditorView* each : _views)
             each->viewport()->repaint();

@@ -19,7 +19,7 @@ class QPoint;
 ///   status <words>                 what the status line says after a callback
 ///   call <host call>               a host call the module made
 ///   expanded|scrolled <editor> ... a drag resting on a node expanded it, or scrolled the view
-///   outcome <word>                 a drag has ended
+///   outcome <word>                 a drag has ended (its words follow as a status)
 ///   drawn                          the views have drawn what it changed
 ///   script|undone|redone|reset     a script ran in the window, an edit was made
 /// Without a file name the probe writes nothing.

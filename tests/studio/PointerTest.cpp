@@ -323,4 +323,76 @@ TEST_F(EdgeTest, DraggingAtTheEdgeScrollsTheView)
     ExpectCleanExit();
 }
 
+/// The node of a target step ("DragOverRep racks rack/bay-2 keys 1 effect 2"): its fourth word.
+std::string NodeOf(const std::string& step)
+{
+    std::istringstream in(step);
+    std::string word;
+    for (int i = 0; i < 3; ++i)
+        in >> word;
+    return word;
+}
+
+// Resting at the bottom edge scrolls the view under the still pointer: the
+// target is asked again there, the words follow the node now under the
+// pointer, the release drops onto that node (or, over none, is a release),
+// and the drag saved as a script replays with the same outcome.
+TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
+{
+    const std::string saved =
+        ::testing::TempDir() + "navdnd-edge-" + std::to_string(getpid()) + ".nds";
+    Open({"--save-drags", saved}, "tall-rack.nds", {"left bicycle/saddle"});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto nodes = Nodes();
+    const auto from = nodes.find("left bicycle/saddle");
+    const auto edge = nodes.find(std::string("racks ") + kBottomEdge);
+    ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
+    std::vector<Action> gesture{{Action::Move, from->second, {}}, {Action::Press, {}, {}}};
+    const ScreenPoint started{from->second.x + 30, from->second.y};
+    Glide(gesture, from->second, started, 6);
+    gesture.push_back({Action::Await, {}, "StartDrag"});
+    Glide(gesture, started, edge->second, 12);
+    gesture.push_back({Action::Await, {}, "scrolled racks"});
+    gesture.push_back({Action::Await, {}, "DragOver"}); // asked again, the pointer still
+    gesture.push_back({Action::Release, {}, {}});
+    gesture.push_back({Action::Await, {}, "outcome "});
+    Play(gesture);
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+
+    const std::vector<std::string> events = studio_->Events();
+    const auto scrolled = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+        return StartsWith(e, "scrolled racks");
+    });
+    const auto outcome = std::find_if(
+        scrolled, events.end(), [](const std::string& e) { return StartsWith(e, "outcome "); });
+    auto over = outcome;
+    while (over != scrolled && !StartsWith(*over, "DragOver"))
+        --over;
+    ASSERT_NE(over, scrolled) << "not asked again after the scroll" << Report();
+    const std::string node = NodeOf(*over);
+    ASSERT_TRUE(StartsWith(*std::next(over), "status ")) << Report();
+    const std::string name = node.substr(node.rfind('/') + 1);
+    if (node == "-") {
+        EXPECT_EQ(*outcome, "outcome released") << Report();
+        EXPECT_EQ(*std::next(outcome),
+                  "status Released over racks outside any node: saddle not dropped");
+    } else {
+        EXPECT_EQ(*std::next(over), "status Move saddle onto " + name) << Report();
+        EXPECT_TRUE(std::find(over, outcome, "DropOverRep racks " + node + " keys 0 effect 2") !=
+                    outcome)
+            << Report();
+        EXPECT_EQ(*outcome, "outcome moved") << Report();
+        EXPECT_EQ(*std::next(outcome), "status Moved saddle (1 node) onto " + node + " in racks")
+            << Report();
+    }
+
+    int status = 0;
+    const std::string replayed = RunSimulator(saved, status);
+    std::remove(saved.c_str());
+    EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
+}
+
 } // namespace
