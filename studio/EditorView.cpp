@@ -50,6 +50,11 @@ void EditorView::SetExpandDelay(int milliseconds)
     expandAfterMs = milliseconds;
 }
 
+int EditorView::ExpandDelay()
+{
+    return expandAfterMs;
+}
+
 EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
                        QWidget* parent)
     : QTreeView(parent),
@@ -71,7 +76,6 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     setAutoScroll(true);
     setDropIndicatorShown(false);
     _expandTimer.setSingleShot(true);
-    _expandTimer.setInterval(expandAfterMs);
     connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         _probe.Event(QStringLiteral("scrolled %1 %2").arg(Name()).arg(value));
@@ -420,7 +424,7 @@ std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsi
     }
     const QString& words = _words;
     if (node != _dropNode)
-        _expandTimer.start();
+        _expandTimer.start(expandAfterMs);
     ShowDropNode(node, *effect, words);
     TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
                *effect, words);

@@ -42,8 +42,9 @@ class EditorView : public QTreeView {
 
 public:
     /// How long the pointer rests on a folded node during a drag before it
-    /// unfolds, for every view made from now on (700 ms at first).
+    /// unfolds, for every view (700 ms at first).
     static void SetExpandDelay(int milliseconds);
+    static int ExpandDelay();
     EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
                QWidget* parent = nullptr);
 

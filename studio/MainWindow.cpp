@@ -2,10 +2,16 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 
@@ -58,17 +64,20 @@ MainWindow::MainWindow(Workbench& workbench, TestProbe& probe, QWidget* parent)
     : QMainWindow(parent),
       _workbench(workbench),
       _probe(probe),
+      _whole(new QSplitter(Qt::Vertical)),
       _side(new QSplitter(Qt::Horizontal)),
       _trace(new TracePanel)
 {
     MakeMenus();
-    auto* whole = new QSplitter(Qt::Vertical);
-    whole->addWidget(_side);
-    whole->addWidget(_trace);
-    whole->setStretchFactor(0, 3);
-    whole->setStretchFactor(1, 2);
-    setCentralWidget(whole);
+    _whole->addWidget(_side);
+    _whole->addWidget(_trace);
+    _whole->setStretchFactor(0, 3);
+    _whole->setStretchFactor(1, 2);
+    setCentralWidget(_whole);
     MakeViews();
+    const QSettings settings;
+    _whole->restoreState(settings.value(QStringLiteral("window/panels")).toByteArray());
+    _side->restoreState(settings.value(QStringLiteral("window/editors")).toByteArray());
     statusBar()->showMessage(IdleHint);
     ShowNewHostOutput();
     ShowState();
@@ -99,6 +108,8 @@ void MainWindow::MakeMenus()
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, &MainWindow::Redo);
     edit->addSeparator();
     edit->addAction(QStringLiteral("Reset to the &start"), this, &MainWindow::Reset);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("Unfolding &delay…"), this, &MainWindow::OnExpandDelay);
 }
 
 void MainWindow::MakeViews()
@@ -174,6 +185,9 @@ void MainWindow::ReportNodes()
     }
     for (EditorView* view : _views)
         view->ReportNodes();
+    // A place to click that changes nothing, to make the window the one that takes the keys.
+    const QPoint status = statusBar()->mapToGlobal(statusBar()->rect().center());
+    _probe.Event(QStringLiteral("window %1 %2").arg(status.x()).arg(status.y()));
     _probe.Event(QStringLiteral("ready"));
 }
 
@@ -244,6 +258,8 @@ bool MainWindow::OpenScript(const QString& path)
 
 void MainWindow::Reload()
 {
+    if (!MayDiscard())
+        return;
     const std::string& script = _workbench.Origin().script;
     if (!script.empty()) {
         OpenScript(QString::fromStdString(script));
@@ -266,25 +282,123 @@ bool MainWindow::SaveDrags(const QString& fileName)
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Drags saved as ") + fileName);
+    _workbench.MarkSaved();
     return true;
 }
 
 void MainWindow::OnOpen()
 {
+    if (!MayDiscard())
+        return;
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open script"), QString(),
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open script"), LastFolder(),
                                      QStringLiteral("navdnd-sim scripts (*.nds);;All files (*)"));
-    if (!path.isEmpty())
-        OpenScript(path);
+    if (path.isEmpty())
+        return;
+    NoteFolder(path);
+    OpenScript(path);
 }
 
-void MainWindow::OnSave()
+bool MainWindow::OnSave()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save drags as script"), QStringLiteral("drags.nds"),
+        this, QStringLiteral("Save drags as script"), LastFolder() + QStringLiteral("/drags.nds"),
         QStringLiteral("navdnd-sim scripts (*.nds);;All files (*)"));
-    if (!path.isEmpty())
-        SaveDrags(path);
+    if (path.isEmpty())
+        return false;
+    NoteFolder(path);
+    return SaveDrags(path);
+}
+
+bool MainWindow::MayDiscard()
+{
+    if (!_workbench.Unsaved())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Unsaved drags"),
+                    QStringLiteral("The drags made by hand are not saved as a script."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Save them before they go?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (Ask(box)) {
+    case QMessageBox::Save: return OnSave();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+int MainWindow::Ask(QMessageBox& box)
+{
+    if (_probe.IsOn())
+        QTimer::singleShot(0, &box, [this, &box] { ReportButtons(box); });
+    const int answer = box.exec();
+    const QAbstractButton* chosen = box.clickedButton();
+    _probe.Event(QStringLiteral("answered ") +
+                 (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
+    return answer;
+}
+
+void MainWindow::ReportButtons(QMessageBox& box)
+{
+    if (!box.windowHandle() || !box.windowHandle()->isExposed()) {
+        QTimer::singleShot(10, &box, [this, &box] { ReportButtons(box); });
+        return;
+    }
+    for (const QAbstractButton* button : box.buttons()) {
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        _probe.Event(QStringLiteral("button %1 %2 %3")
+                         .arg(button->text().remove(QLatin1Char('&')))
+                         .arg(centre.x())
+                         .arg(centre.y()));
+    }
+    _probe.Event(QStringLiteral("asking ") + box.windowTitle());
+}
+
+void MainWindow::OnExpandDelay()
+{
+    bool chosen = false;
+    const int delay = QInputDialog::getInt(
+        this, QStringLiteral("Unfolding delay"),
+        QStringLiteral("Unfold a folded node after the pointer rests on it during a drag (ms):"),
+        EditorView::ExpandDelay(), 0, 60'000, 100, &chosen);
+    if (!chosen)
+        return;
+    EditorView::SetExpandDelay(delay);
+    QSettings().setValue(QStringLiteral("drag/expandDelay"), delay);
+}
+
+QString MainWindow::LastFolder() const
+{
+    return QSettings().value(QStringLiteral("files/folder")).toString();
+}
+
+void MainWindow::NoteFolder(const QString& path)
+{
+    QSettings().setValue(QStringLiteral("files/folder"), QFileInfo(path).absolutePath());
+}
+
+void MainWindow::Place(bool testMode)
+{
+    const QRect screen = this->screen()->availableGeometry();
+    if (testMode ||
+        !restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray()))
+        resize(QSize(900, 600).boundedTo(screen.size()));
+    // Whatever the scale factor, the window stays within the screen.
+    resize(size().boundedTo(screen.size()));
+    if (testMode)
+        move(screen.topLeft());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!MayDiscard()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/panels"), _whole->saveState());
+    settings.setValue(QStringLiteral("window/editors"), _side->saveState());
+    event->accept();
 }
 
 QString MainWindow::Status() const

@@ -10,6 +10,8 @@
 
 class EditorView;
 class QAction;
+class QCloseEvent;
+class QMessageBox;
 class QSplitter;
 class TestProbe;
 class TracePanel;
@@ -59,6 +61,14 @@ public:
     TracePanel& Trace() const { return *_trace; }
     QString Status() const;
 
+    /// Sizes the window to fit the screen it is on: as it was left, or
+    /// 900x600 at most; in test mode at the screen's top left corner.
+    void Place(bool testMode);
+
+protected:
+    /// Asks before unsaved drags go; keeps the window's places for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     /// A drag has ended; `outcome` is the session's word for it.
     void dragEnded(const QString& outcome);
@@ -85,10 +95,23 @@ private:
     /// Selects the nodes the drop added under its node, and nothing else.
     void SelectDropped(const navsim::DragReport& report);
     void OnOpen();
-    void OnSave();
+    /// Asks where to save the drags and saves them; false when they were not saved.
+    bool OnSave();
+    /// Whether the drags made by hand may go: nothing is unsaved, or the
+    /// person saved or discarded them; false when they cancelled.
+    bool MayDiscard();
+    /// Shows the box until it is answered; in test mode tells the probe
+    /// where its buttons are.
+    int Ask(QMessageBox& box);
+    void ReportButtons(QMessageBox& box);
+    void OnExpandDelay();
+    /// The folder of the last script opened or saved, and noting a new one.
+    QString LastFolder() const;
+    void NoteFolder(const QString& path);
 
     Workbench& _workbench;
     TestProbe& _probe;
+    QSplitter* _whole;
     QSplitter* _side;
     std::vector<EditorView*> _views;
     TracePanel* _trace;

@@ -14,7 +14,11 @@ class QPoint;
 ///   node <editor> <path> <x> <y>   the centre on the screen of a node asked for
 ///                                  ("-": a place below the editor's rows)
 ///   edge <editor> <x> <y>          a point near the bottom edge of the editor's view
+///   window <x> <y>                 a place in the status line, to click for the keys
 ///   ready                          the nodes placed, the studio waits for the pointer
+///   button <name> <x> <y>          the centre of a button of a box that asks ...
+///   asking <title>                 ... once the box is on the screen
+///   answered <name>                the button the box was answered with
 ///   <callback> <editor> ...        each drag-and-drop callback the frame made
 ///   status <words>                 what the status line says after a callback
 ///   call <host call>               a host call the module made

@@ -217,6 +217,7 @@ bool Workbench::Open(const Start& start, ScriptRun& run)
     _scriptText = text;
     _kept.clear();
     _done = 0;
+    _unsaved = false;
     return true;
 }
 
@@ -321,6 +322,7 @@ void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
     _kept.resize(_done);
     _kept.push_back(std::move(kept));
     _done = _kept.size();
+    _unsaved = true;
 }
 
 void Workbench::Undo()
@@ -335,6 +337,7 @@ void Workbench::Redo()
         return;
     Play(_kept[_done]);
     ++_done;
+    _unsaved = true;
 }
 
 void Workbench::Reset()
@@ -344,6 +347,7 @@ void Workbench::Reset()
 
 void Workbench::Rebuild(std::size_t drags)
 {
+    _unsaved = _unsaved || drags != _done;
     _session.reset();
     ScriptRun run;
     Build(_start, _scriptText, run); // it opened before, and opens the same way again

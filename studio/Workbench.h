@@ -75,6 +75,12 @@ public:
     /// Back to the start, the drags kept still there to redo.
     void Reset();
 
+    /// Whether drags were made, undone or redone by hand since the start
+    /// opened or the drags were last saved.
+    bool Unsaved() const { return _unsaved; }
+    /// The drags in effect were saved.
+    void MarkSaved() { _unsaved = false; }
+
     /// The start and the drags kept in effect, in the simulator's language,
     /// each drag followed by `expect` lines for its outcome and the trees it
     /// left.
@@ -99,4 +105,5 @@ private:
     std::unique_ptr<navsim::Session> _session;
     std::vector<Kept> _kept;
     std::size_t _done = 0; ///< the kept drags in effect
+    bool _unsaved = false;
 };

@@ -1,6 +1,7 @@
 // navdnd-studio: the navigation editors of a session in Qt windows, dragged
 // with the pointer through Qt's drag-and-drop engine.
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
@@ -29,7 +30,7 @@ struct Options {
     QString saveDrags;
     QString grab;
     bool plainSource = false;
-    int expandDelay = 700;
+    std::optional<int> expandDelay; ///< as remembered when not given
 };
 
 Options Read(const QCoreApplication& app)
@@ -60,8 +61,9 @@ Options Read(const QCoreApplication& app)
         "node");
     const QCommandLineOption expand(
         "expand-delay",
-        "Unfold a folded node after the pointer rests on it <ms> during a drag (700).", "ms",
-        "700");
+        "Unfold a folded node after the pointer rests on it <ms> during a drag (as last set "
+        "in the View menu, at first 700).",
+        "ms");
     parser.addOptions({plain, events, drags, save, grab, node, expand});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
@@ -73,7 +75,8 @@ Options Read(const QCoreApplication& app)
     options.testDrags = std::max(1, parser.value(drags).toInt());
     options.saveDrags = parser.value(save);
     options.grab = parser.value(grab);
-    options.expandDelay = std::max(0, parser.value(expand).toInt());
+    if (parser.isSet(expand))
+        options.expandDelay = std::max(0, parser.value(expand).toInt());
     if (!parser.positionalArguments().isEmpty())
         options.script = parser.positionalArguments().front();
     return options;
@@ -92,7 +95,8 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
         std::cerr << "navdnd-studio: " << run.error << "\n";
         return 2;
     }
-    EditorView::SetExpandDelay(options.expandDelay);
+    EditorView::SetExpandDelay(options.expandDelay.value_or(
+        QSettings().value(QStringLiteral("drag/expandDelay"), 700).toInt()));
     TestProbe probe(options.testEvents, options.testNodes);
     probe.Event(QStringLiteral("opening"));
     // Only a test reads the trees' changes: the snapshot costs the whole model.
@@ -107,15 +111,16 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
             window.ShowScriptRun(run);
         if (!options.grab.isEmpty())
             window.GrabTo(options.grab);
-        window.resize(900, 600);
-        window.move(0, 0);
+        window.Place(probe.IsOn());
         window.show();
         if (probe.IsOn()) {
             // Once the window is placed, the test may press; after its drags it reads the result.
             QTimer::singleShot(0, &window, &MainWindow::ReportNodes);
             QObject::connect(&window, &MainWindow::dragEnded, &app, [&dragsLeft] {
+                // Not a close: a test's drags end the studio without asking.
                 if (--dragsLeft == 0)
-                    QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
             });
             // The watchdog: a test that lost the studio must not leave it running.
             QTimer::singleShot(TestModeLimit, &app, [] {
@@ -146,6 +151,9 @@ int main(int argc, char** argv)
         }
     }
     QApplication app(argc, argv);
+    // Where QSettings keeps the window's places and the unfolding delay.
+    QCoreApplication::setOrganizationName(QStringLiteral("navdnd"));
+    QCoreApplication::setApplicationName(QStringLiteral("navdnd-studio"));
     const Options options = Read(app);
     const int alive = hostsim::control::LiveCount();
     int exitCode = 0;

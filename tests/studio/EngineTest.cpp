@@ -773,6 +773,11 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // The window's settings go to a folder of the run's own, never the user's.
+    QTemporaryDir settings;
+    if (!settings.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

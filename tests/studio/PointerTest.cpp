@@ -395,4 +395,68 @@ TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
 }
 
+using LostWorkTest = StudioUnderPointer;
+
+/// Where the last event "<word> <name> <x> <y>" (or "<word> <x> <y>" without
+/// a name) puts its thing: a button of the box the studio asks with, the window.
+std::optional<ScreenPoint> PlaceOf(const std::vector<std::string>& events, const std::string& word,
+                                   const std::string& name = {})
+{
+    std::optional<ScreenPoint> point;
+    for (const std::string& event : events) {
+        std::istringstream in(event);
+        std::string first, named;
+        ScreenPoint at;
+        if (in >> first && first == word && (name.empty() || (in >> named && named == name)) &&
+            in >> at.x >> at.y)
+            point = at;
+    }
+    return point;
+}
+
+std::vector<Action> Click(ScreenPoint at)
+{
+    return {{Action::Move, at, {}}, {Action::Press, {}, {}}, {Action::Release, {}, {}}};
+}
+
+// With a drag made by hand and not saved, Open and Quit ask first: Cancel
+// keeps the window and its drags, Discard lets the studio go.
+TEST_F(LostWorkTest, OpenAndQuitAskBeforeUnsavedDragsGo)
+{
+    const Scenario& move = Named("MoveBetweenEditors");
+    Open({"--test-drags", "9"}, nullptr, {move.from, move.onto});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Play(Gesture(move, Nodes(), kOutside));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent)) << Report();
+    const std::optional<ScreenPoint> window = PlaceOf(studio_->Events(), "window");
+    ASSERT_TRUE(window) << Report();
+    const auto answer = [&](const char* keys, const std::string& button) {
+        Play(Click(*window)); // the window takes the keys
+        XPointer::Tap(keys);
+        ASSERT_TRUE(studio_->WaitForEvent("asking Unsaved drags", kEvent))
+            << keys << " did not ask" << Report();
+        const std::optional<ScreenPoint> at = PlaceOf(studio_->Events(), "button", button);
+        ASSERT_TRUE(at) << "no button " << button << Report();
+        std::vector<Action> click = Click(*at);
+        click.push_back({Action::Await, {}, "answered " + button});
+        Play(click);
+    };
+    answer("ctrl+o", "Cancel");
+    if (HasFatalFailure())
+        return;
+    answer("ctrl+q", "Cancel");
+    if (HasFatalFailure())
+        return;
+    answer("ctrl+q", "Discard");
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+    const std::vector<std::string> trees = studio_->OutputLines();
+    EXPECT_TRUE(std::find(trees.begin(), trees.end(), "+   saddle") != trees.end())
+        << "the drag was lost before the end" << Report();
+}
+
 } // namespace
