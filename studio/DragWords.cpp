@@ -98,6 +98,14 @@ QString MomentWords(navsim::Session& session, const DragMoment& moment)
     return QStringLiteral("Copy %1 onto %2").arg(what, target);
 }
 
+QString StepName(const navsim::DragReport& report)
+{
+    const QString verb =
+        report.outcome == navsim::Outcome::Moved ? QStringLiteral("move") : QStringLiteral("copy");
+    return QStringLiteral("%1 of %2 onto %3")
+        .arg(verb, DraggedNames(report.dragged), QString::fromStdString(report.node));
+}
+
 QString OutsideWords()
 {
     return QStringLiteral("Outside every editor: a release drops nothing");

@@ -167,6 +167,12 @@ void MainWindow::ShowState()
     setWindowTitle(QStringLiteral("navdnd-studio — %1")
                        .arg(script.empty() ? QStringLiteral("demonstration")
                                            : QFileInfo(QString::fromStdString(script)).fileName()));
+    const auto named = [](const QString& verb, const std::string& drag) {
+        return drag.empty() ? verb + QStringLiteral(" drag")
+                            : verb + QLatin1Char(' ') + QString::fromStdString(drag);
+    };
+    _undo->setText(named(QStringLiteral("&Undo"), _workbench.UndoName()));
+    _redo->setText(named(QStringLiteral("&Redo"), _workbench.RedoName()));
     _undo->setEnabled(_workbench.CanUndo());
     _redo->setEnabled(_workbench.CanRedo());
 }
@@ -213,27 +219,45 @@ void MainWindow::ShowEdit(const QString& words)
 {
     statusBar()->showMessage(words);
     _trace->AddOutcome(words);
+    _probe.Event(QStringLiteral("status ") + words);
+}
+
+template <class Edit>
+void MainWindow::EditInPlace(Edit edit, const QString& words, const QString& event)
+{
+    if (_workbench.Session()->Driver().CurrentPhase() != hostsim::FrameDriver::Phase::Idle)
+        return; // never under a drag in progress
+    // The views stay, with what they show folded, selected and scrolled;
+    // they follow the model's changes one by one.
+    edit();
+    ShowState();
+    ShowEdit(words);
+    _probe.Event(event);
+    if (_probe.IsOn())
+        ReportNodes();
 }
 
 void MainWindow::Undo()
 {
-    Remake([this] { _workbench.Undo(); });
-    ShowEdit(QStringLiteral("Undone: the last drag taken back"));
-    _probe.Event(QStringLiteral("undone"));
+    if (_workbench.CanUndo())
+        EditInPlace([this] { _workbench.Undo(); },
+                    QStringLiteral("Undone: ") + QString::fromStdString(_workbench.UndoName()),
+                    QStringLiteral("undone"));
 }
 
 void MainWindow::Redo()
 {
-    Remake([this] { _workbench.Redo(); });
-    ShowEdit(QStringLiteral("Redone: the drag made again"));
-    _probe.Event(QStringLiteral("redone"));
+    if (_workbench.CanRedo())
+        EditInPlace([this] { _workbench.Redo(); },
+                    QStringLiteral("Redone: ") + QString::fromStdString(_workbench.RedoName()),
+                    QStringLiteral("redone"));
 }
 
 void MainWindow::Reset()
 {
-    Remake([this] { _workbench.Reset(); });
-    ShowEdit(QStringLiteral("Back at the start; Redo makes the drags again"));
-    _probe.Event(QStringLiteral("reset"));
+    EditInPlace([this] { _workbench.Reset(); },
+                QStringLiteral("Back at the start; Redo makes the drags again"),
+                QStringLiteral("reset"));
 }
 
 bool MainWindow::OpenScript(const QString& path)
@@ -456,7 +480,8 @@ void MainWindow::OnDragEnded()
     const auto* view = qobject_cast<EditorView*>(sender());
     if (view)
         _workbench.Keep(report, view->Name().toStdString(), _overEditor,
-                        (_overKeys & hostsim::FrameDriver::Control) != 0);
+                        (_overKeys & hostsim::FrameDriver::Control) != 0,
+                        StepName(report).toStdString());
     if (report.outcome == navsim::Outcome::Moved || report.outcome == navsim::Outcome::Copied)
         SelectDropped(report);
     const QString words = OutcomeWords(report, _overEditor);

@@ -25,10 +25,10 @@ struct DragReport;
 /// Makes a view for each editor of the workbench's session; the views drive
 /// the session's frame driver, and the window shows what the session reports
 /// of each drag, keeps each drag for undo and the recording, and selects the
-/// nodes a drop added. Undo, Redo, Reset and opening a script make the
-/// session anew, and the views with it. A drag still in progress when the
-/// window goes is finished first. The workbench and the probe are borrowed
-/// and outlive the window.
+/// nodes a drop added. Undo, Redo and Reset change the model in place and the
+/// views follow; opening a script makes the session anew, and the views with it. A drag still in
+/// progress when the window goes is finished first. The workbench and the probe are borrowed and
+/// outlive the window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -46,6 +46,7 @@ public:
     /// the outcomes as if dragged by hand, and what its expectations found.
     void ShowScriptRun(const ScriptRun& run);
 
+    /// Takes back the last drag that changed a tree, named in the menu.
     void Undo();
     void Redo();
     /// Back to the start of the script (or of the demonstration).
@@ -83,6 +84,9 @@ private:
     template <class Change>
     void Remake(Change change);
     void ShowState();
+    /// Makes an edit of the workbench in the session the views show.
+    template <class Edit>
+    void EditInPlace(Edit edit, const QString& words, const QString& event);
     /// Says in the status line and the outcomes what an edit did.
     void ShowEdit(const QString& words);
     /// Shows the module's trace lines and the host calls made since the last

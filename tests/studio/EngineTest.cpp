@@ -149,6 +149,7 @@ private:
         case Action::ControlDown: _modifiers |= Qt::ControlModifier; break;
         case Action::ControlUp: _modifiers &= ~Qt::ControlModifier; break;
         case Action::Escape: QTest::keyClick(Under().first, Qt::Key_Escape); break;
+        case Action::Keys:
         case Action::Await: break;
         }
     }
@@ -199,6 +200,7 @@ protected:
         const std::string eventsFile = dir.filePath(QStringLiteral("events")).toStdString();
         ErrorCapture errors;
         std::ostringstream trees;
+        const int alive = hostsim::control::LiveCount();
         {
             Workbench workbench;
             Workbench::Start start;
@@ -207,7 +209,6 @@ protected:
             start.setup = lines;
             ScriptRun ran;
             ASSERT_TRUE(workbench.Open(start, ran)) << ran.error;
-            aliveAtStart_ = hostsim::control::LiveCount();
             navsim::Session& session = *workbench.Session();
             const TreeChanges changes(session);
             const Trees before = TreesOf(session);
@@ -235,6 +236,8 @@ protected:
                 then(workbench, window, before);
             changes.Print(trees, *workbench.Session());
         }
+        EXPECT_EQ(hostsim::control::LiveCount(), alive) << "not every reference given back";
+        EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
         events_ = LinesOf(std::ifstream(eventsFile));
         trees_ = LinesOf(std::istringstream(trees.str()));
         trace_ = errors.Lines();
@@ -249,7 +252,6 @@ protected:
     /// Runs once the window shows, before the gesture.
     std::function<void(MainWindow&, navsim::Session&)> opened_;
     std::vector<Action> gesture_;
-    int aliveAtStart_ = 0; ///< the live objects once the session opened
     FrameRun run_;
     std::vector<std::string> events_;
     std::vector<std::string> trees_;
@@ -436,11 +438,17 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
 
             window.Undo();
             EXPECT_TRUE(TreesOf(*session()) == before);
-            EXPECT_EQ(hostsim::control::LiveCount(), aliveAtStart_);
-            EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
+            EXPECT_EQ(window.Status().toStdString(), "Undone: move of saddle onto garage");
+            // Undone and made again, the drag leaves nothing behind.
+            const int alive = hostsim::control::LiveCount();
             EXPECT_FALSE(workbench.CanUndo());
             window.Redo();
             EXPECT_TRUE(TreesOf(*session()) == after);
+            window.Undo();
+            EXPECT_EQ(hostsim::control::LiveCount(), alive);
+            EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
+            window.Redo();
+            EXPECT_EQ(window.Status().toStdString(), "Redone: move of saddle onto garage");
             window.Reset();
             EXPECT_TRUE(TreesOf(*session()) == before);
             EXPECT_TRUE(workbench.CanRedo());

@@ -89,6 +89,7 @@ protected:
             case Action::ControlDown: XPointer::KeyDown("ctrl"); break;
             case Action::ControlUp: XPointer::KeyUp("ctrl"); break;
             case Action::Escape: XPointer::Tap("Escape"); break;
+            case Action::Keys: XPointer::Tap(action.event); break;
             case Action::Await:
                 ASSERT_TRUE(studio_->WaitForEvent(action.event, kEvent))
                     << "the studio did not report \"" << action.event << "\"" << Report();
@@ -256,7 +257,28 @@ std::string RunSimulator(const std::string& args, int& status)
     return output;
 }
 
-using RecordingTest = StudioUnderPointer;
+/// A studio opened with `args`, where a person makes the scenarios' drags one after the other.
+class DragsByHand : public StudioUnderPointer {
+protected:
+    void OpenAndDrag(const std::vector<std::string>& args, const std::vector<const char*>& drags)
+    {
+        std::vector<std::string> asked;
+        for (const char* name : drags)
+            asked.insert(asked.end(), {Named(name).from, Named(name).onto});
+        Open(args, nullptr, asked);
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        for (const char* name : drags) {
+            Play(Gesture(Named(name), Nodes(), kOutside));
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent))
+                << Report(); // the nodes placed anew
+        }
+    }
+};
+
+using RecordingTest = DragsByHand;
 
 // Three drags by hand saved as a script: navdnd-sim replays it with every
 // expectation holding (the outcomes and the trees), and each drag ends with
@@ -267,18 +289,9 @@ TEST_F(RecordingTest, TheSimulatorReplaysDragsMadeByHand)
         ::testing::TempDir() + "navdnd-recorded-" + std::to_string(getpid()) + ".nds";
     const std::vector<const char*> drags{"MoveBetweenEditors", "CopyOnlyOutOfReadOnly",
                                          "RefusedContainingItself"};
-    std::vector<std::string> asked;
-    for (const char* name : drags)
-        asked.insert(asked.end(), {Named(name).from, Named(name).onto});
-    Open({"--test-drags", "3", "--save-drags", saved}, nullptr, asked);
+    OpenAndDrag({"--test-drags", "3", "--save-drags", saved}, drags);
     if (HasFatalFailure() || IsSkipped())
         return;
-    for (const char* name : drags) {
-        Play(Gesture(Named(name), Nodes(), kOutside));
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent)) << Report(); // the nodes placed anew
-    }
     ExpectCleanExit();
 
     int status = 0;
@@ -395,7 +408,7 @@ TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
 }
 
-using LostWorkTest = StudioUnderPointer;
+using LostWorkTest = DragsByHand;
 
 /// Where the last event "<word> <name> <x> <y>" (or "<word> <x> <y>" without
 /// a name) puts its thing: a button of the box the studio asks with, the window.
@@ -419,23 +432,25 @@ std::vector<Action> Click(ScreenPoint at)
     return {{Action::Move, at, {}}, {Action::Press, {}, {}}, {Action::Release, {}, {}}};
 }
 
+/// Clicks the window, so that it takes the keys, and presses `keys` there.
+std::vector<Action> KeysInWindow(ScreenPoint window, const char* keys)
+{
+    std::vector<Action> actions = Click(window);
+    actions.push_back({Action::Keys, {}, keys});
+    return actions;
+}
+
 // With a drag made by hand and not saved, Open and Quit ask first: Cancel
 // keeps the window and its drags, Discard lets the studio go.
 TEST_F(LostWorkTest, OpenAndQuitAskBeforeUnsavedDragsGo)
 {
-    const Scenario& move = Named("MoveBetweenEditors");
-    Open({"--test-drags", "9"}, nullptr, {move.from, move.onto});
+    OpenAndDrag({"--test-drags", "9"}, {"MoveBetweenEditors"});
     if (HasFatalFailure() || IsSkipped())
         return;
-    Play(Gesture(move, Nodes(), kOutside));
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent)) << Report();
     const std::optional<ScreenPoint> window = PlaceOf(studio_->Events(), "window");
     ASSERT_TRUE(window) << Report();
     const auto answer = [&](const char* keys, const std::string& button) {
-        Play(Click(*window)); // the window takes the keys
-        XPointer::Tap(keys);
+        Play(KeysInWindow(*window, keys));
         ASSERT_TRUE(studio_->WaitForEvent("asking Unsaved drags", kEvent))
             << keys << " did not ask" << Report();
         const std::optional<ScreenPoint> at = PlaceOf(studio_->Events(), "button", button);
@@ -457,6 +472,44 @@ TEST_F(LostWorkTest, OpenAndQuitAskBeforeUnsavedDragsGo)
     const std::vector<std::string> trees = studio_->OutputLines();
     EXPECT_TRUE(std::find(trees.begin(), trees.end(), "+   saddle") != trees.end())
         << "the drag was lost before the end" << Report();
+}
+
+using UndoTest = DragsByHand;
+
+// A copy, then a refused drag and a cancelled one: one press of Ctrl+Z takes
+// the copy back, named, and the trees are as they were at the start.
+TEST_F(UndoTest, OnePressTakesBackTheLastChangeAfterRefusedAndCancelledDrags)
+{
+    const std::vector<const char*> drags{"CopyWithControl", "RefusedContainingItself",
+                                         "AbandonedWithEscape"};
+    OpenAndDrag({"--test-drags", "9"}, drags);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::optional<ScreenPoint> window = PlaceOf(studio_->Events(), "window");
+    ASSERT_TRUE(window) << Report();
+    std::vector<Action> undo = KeysInWindow(*window, "ctrl+z");
+    undo.push_back({Action::Await, {}, "status Undone: copy of lamp onto bicycle/frame"});
+    undo.push_back({Action::Await, {}, "undone"});
+    Play(undo);
+    if (HasFatalFailure())
+        return;
+    // The undo is a change of its own: Quit asks, and Discard lets the studio go.
+    std::vector<Action> quit = KeysInWindow(*window, "ctrl+q");
+    quit.push_back({Action::Await, {}, "asking Unsaved drags"});
+    Play(quit);
+    if (HasFatalFailure())
+        return;
+    const std::optional<ScreenPoint> discard = PlaceOf(studio_->Events(), "button", "Discard");
+    ASSERT_TRUE(discard) << Report();
+    Play(Click(*discard));
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+    const std::vector<std::string> trees = studio_->OutputLines();
+    EXPECT_TRUE(std::none_of(
+        trees.begin(), trees.end(),
+        [](const std::string& line) { return StartsWith(line, "+ ") || StartsWith(line, "- "); }))
+        << "the copy is still there" << Report();
 }
 
 } // namespace
