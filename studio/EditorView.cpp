@@ -2,14 +2,18 @@
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -36,6 +40,11 @@ int expandAfterMs = 700;
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
 const QString DragType = QStringLiteral("application/x-navdnd-drag");
+
+/// The payload of a drag with the right button, which ends with a menu.
+const QByteArray RightButtonDrag = QByteArrayLiteral("right");
+/// The view a right-button drag was let go over, for the source to ask what to do.
+EditorView* rightDropView = nullptr;
 
 /// How many drop approvals the document approval has answered so far.
 std::size_t DropAnswers()
@@ -133,7 +142,7 @@ void EditorView::ShowChanges()
     _nodes->Update();
 }
 
-void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
+void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all)
 {
     // With a layout pending, expand() only notes the node: one layout follows.
     scheduleDelayedItemsLayout();
@@ -145,7 +154,7 @@ void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
         std::size_t rows = 0;
         for (const QModelIndex& node : level) {
             if (node.isValid() && _nodes->hasChildren(node) &&
-                _editor.IsExpanded(_nodes->RowOf(node)->path)) {
+                (all || _editor.IsExpanded(_nodes->RowOf(node)->path))) {
                 open.push_back(node);
                 rows += _nodes->RowOf(node)->component->Instances().size();
             }
@@ -160,6 +169,7 @@ void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
         std::vector<QModelIndex> next;
         for (const QModelIndex& node : open) {
             _nodes->fetchMore(node);
+            _editor.SetExpanded(_nodes->RowOf(node)->path, true);
             expand(node);
             for (int row = 0; row < _nodes->rowCount(node); ++row)
                 next.push_back(_nodes->index(row, 0, node));
@@ -176,6 +186,89 @@ std::vector<QModelIndex> EditorView::ChildrenOf(const QModelIndex& parent, int f
     for (int row = first; row <= last; ++row)
         children.push_back(_nodes->index(row, 0, parent));
     return children;
+}
+
+QModelIndex EditorView::Root() const
+{
+    return _nodes->index(0, 0);
+}
+
+void EditorView::ExpandSubtree(const QModelIndex& node)
+{
+    ExpandFrom({node}, true, true);
+}
+
+void EditorView::CollapseSubtree(const QModelIndex& node)
+{
+    // Only the rows made can be unfolded: the walk costs what the view shows.
+    for (int row = 0; row < _nodes->rowCount(node); ++row) {
+        const QModelIndex child = _nodes->index(row, 0, node);
+        if (isExpanded(child))
+            CollapseSubtree(child);
+    }
+    collapse(node);
+}
+
+void EditorView::SelectChildren(const QModelIndex& node)
+{
+    _nodes->fetchMore(node);
+    expand(node);
+    const int rows = _nodes->rowCount(node);
+    selectionModel()->clearSelection();
+    if (rows > 0)
+        selectionModel()->select(
+            QItemSelection(_nodes->index(0, 0, node), _nodes->index(rows - 1, 0, node)),
+            QItemSelectionModel::Select);
+}
+
+std::size_t EditorView::Filter(const QString& text)
+{
+    for (const QPersistentModelIndex& row : _filteredOut)
+        if (row.isValid())
+            setRowHidden(row.row(), row.parent(), false);
+    _filteredOut.clear();
+    if (text.isEmpty())
+        return 0;
+    // The rows are read from the editor: those not made yet match too.
+    const std::string wanted = text.toLower().toStdString();
+    std::vector<std::string> matching;
+    std::size_t matches = 0;
+    for (const hostsim::NavigationEditor::Row& row : _editor.Rows()) {
+        std::string name = row.name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name.find(wanted) == std::string::npos)
+            continue;
+        if (++matches <= FilterShowsAtMost)
+            matching.push_back(row.path);
+    }
+    // Each match with its ancestors, their rows made and unfolded.
+    std::unordered_set<const void*> kept;
+    for (const std::string& path : matching) {
+        const QModelIndex match = _nodes->IndexOf(path);
+        kept.insert(match.internalPointer());
+        for (QModelIndex above = match.parent(); above.isValid(); above = above.parent()) {
+            if (!kept.insert(above.internalPointer()).second)
+                break;
+            expand(above);
+        }
+    }
+    kept.insert(Root().internalPointer());
+    HideAllBut(QModelIndex(), kept);
+    return matches;
+}
+
+void EditorView::HideAllBut(const QModelIndex& node, const std::unordered_set<const void*>& kept)
+{
+    for (int row = 0; row < _nodes->rowCount(node); ++row) {
+        const QModelIndex child = _nodes->index(row, 0, node);
+        if (kept.count(child.internalPointer())) {
+            HideAllBut(child, kept);
+        } else {
+            setRowHidden(row, node, true);
+            _filteredOut.emplace_back(child);
+        }
+    }
 }
 
 void EditorView::SelectionFromEditor()
@@ -300,11 +393,98 @@ void EditorView::TargetStep(const QString& callback, const QString& path, unsign
 void EditorView::mousePressEvent(QMouseEvent* event)
 {
     QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        _rightPress = event->position().toPoint();
     // The window a person clicks in becomes the active one, as in any frame.
     _session.WindowLayout().Activate(&_editor.OwnWindow());
     const QString path = PathAt(event->position().toPoint());
     if (!path.isEmpty())
         _probe.Event(QStringLiteral("pressed %1 %2").arg(Name(), path));
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::RightButton) || !_rightPress) {
+        QTreeView::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - *_rightPress).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    _rightPress.reset();
+    _menuWaits = false;
+    _rightDrag = true;
+    startDrag(model()->supportedDragActions());
+    _rightDrag = false;
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    _rightPress.reset();
+    if (std::exchange(_menuWaits, false))
+        ShowNodeMenu(event->position().toPoint());
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right-button press may become a drag: the menu waits for the release.
+    if (event->reason() == QContextMenuEvent::Mouse && _rightPress) {
+        _menuWaits = true;
+        return;
+    }
+    ShowNodeMenu(event->pos());
+}
+
+void EditorView::ShowNodeMenu(const QPoint& position)
+{
+    const QPersistentModelIndex node = indexAt(position);
+    if (!node.isValid())
+        return;
+    QMenu menu(NodeName(_nodes->RowOf(node)->path), this);
+    menu.addAction(QStringLiteral("&Expand subtree"), this, [this, node] { ExpandSubtree(node); });
+    menu.addAction(QStringLiteral("&Collapse subtree"), this,
+                   [this, node] { CollapseSubtree(node); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Copy &path"), this, [this, node] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(_nodes->RowOf(node)->path));
+    });
+    menu.addAction(QStringLiteral("Select c&hildren"), this, [this, node] { SelectChildren(node); })
+        ->setEnabled(_nodes->hasChildren(node));
+    _probe.Choices(menu);
+    const QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
+    _probe.Event(QStringLiteral("chose ") +
+                 (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
+}
+
+bool EditorView::ChooseDrop()
+{
+    const QPoint position = *std::exchange(_rightDrop, std::nullopt);
+    QMenu menu(QStringLiteral("Drop"), this);
+    const unsigned long allowed = _driver.Allowed();
+    QAction* move = menu.addAction(QStringLiteral("&Move here"));
+    move->setEnabled((allowed & DROPEFFECT_MOVE) != 0);
+    QAction* copy = menu.addAction(QStringLiteral("&Copy here"));
+    copy->setEnabled((allowed & DROPEFFECT_COPY) != 0);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("C&ancel"));
+    _probe.Choices(menu);
+    const QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
+    _probe.Event(QStringLiteral("chose ") +
+                 (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
+    if (chosen != move && chosen != copy)
+        return false;
+    // What a person holds for the choice: Control to copy, nothing to move.
+    const unsigned long keys = chosen == copy ? hostsim::FrameDriver::Control : 0UL;
+    const hostsim::Pointer at = PointerAt(position);
+    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    if (!effect)
+        return false;
+    TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
+               QStringLiteral("Dropped"));
+    return true;
 }
 
 void EditorView::startDrag(Qt::DropActions)
@@ -318,7 +498,7 @@ void EditorView::startDrag(Qt::DropActions)
     emit dragStarted();
     auto* drag = new QDrag(this);
     auto* payload = new QMimeData;
-    payload->setData(DragType, QByteArray());
+    payload->setData(DragType, _rightDrag ? RightButtonDrag : QByteArray());
     drag->setMimeData(payload);
     const std::vector<std::string>& dragged = _session.Dragged();
     if (!dragged.empty()) {
@@ -340,6 +520,9 @@ void EditorView::startDrag(Qt::DropActions)
     drag->exec(ActionsOfEffects(_driver.Allowed()));
     _inDragLoop = false;
     qApp->removeEventFilter(this);
+    // Asked once Qt's drag is over, so that the menu has the pointer to itself.
+    if (EditorView* target = std::exchange(rightDropView, nullptr))
+        _escaped = !target->ChooseDrop();
 
     // Qt answers "ignored" both for Escape and for a release without a drop
     // (onto a target that refused it, over no node, outside every editor).
@@ -468,6 +651,13 @@ void EditorView::dropEvent(QDropEvent* event)
     ShowDropNode({}, 0);
     stopAutoScroll();
     setState(NoState);
+    if (!refused && at.path && event->mimeData()->data(DragType) == RightButtonDrag) {
+        // What to do is asked once Qt's drag loop is over.
+        _rightDrop = position;
+        rightDropView = this;
+        event->ignore();
+        return;
+    }
     // As the engine does, no drop reaches a target that refused it, and a
     // release over no node drops nothing: the drag ends as released.
     const std::optional<unsigned long> effect =

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "DragWords.h"
@@ -59,6 +60,18 @@ public:
     /// Tells the probe where the nodes of this editor that it asks for are on
     /// the screen.
     void ReportNodes();
+    /// Unfolds the node and what is under it, level by level while the rows
+    /// shown stay few; folds it and everything unfolded under it.
+    void ExpandSubtree(const QModelIndex& node);
+    void CollapseSubtree(const QModelIndex& node);
+    QModelIndex Root() const;
+    /// Selects the node's children, and nothing else.
+    void SelectChildren(const QModelIndex& node);
+    /// Shows only the nodes whose name holds `text` (in any case), the first
+    /// FilterShowsAtMost of them, with their ancestors unfolded; every node
+    /// again for an empty text. Gives how many nodes matched.
+    std::size_t Filter(const QString& text);
+    static constexpr std::size_t FilterShowsAtMost = 1000;
 
 signals:
     /// A drag started in this view: the model will change until it ends.
@@ -75,6 +88,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    /// With the right button held, a move past the drag distance starts a
+    /// drag that ends with a menu of what to do.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// The node's menu; after a right-button press, once it is let go without a drag.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     /// Notes Escape during a drag this view started.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,10 +108,10 @@ protected:
 
 private:
     /// Expands the nodes of `level` and what is under them as far as the
-    /// editor keeps them expanded, making their rows, level by level while
-    /// the rows shown stay few; the first level is opened whatever it shows
-    /// when `openFirst`.
-    void ExpandFrom(std::vector<QModelIndex> level, bool openFirst);
+    /// editor keeps them expanded (every node when `all`), making their rows,
+    /// level by level while the rows shown stay few; the first level is
+    /// opened whatever it shows when `openFirst`.
+    void ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all = false);
     std::vector<QModelIndex> ChildrenOf(const QModelIndex& parent, int first, int last) const;
     /// A point below the last shown row, if the rows leave room there.
     std::optional<QPoint> BelowRows() const;
@@ -106,6 +125,15 @@ private:
     void ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words = {});
     /// Expands the node the pointer has rested on during a drag.
     void ExpandHovered();
+    /// Hides the children of `node` that are not in `kept`, and does the same
+    /// under those that are.
+    void HideAllBut(const QModelIndex& node, const std::unordered_set<const void*>& kept);
+    /// The menu of the node at `position` (viewport coordinates).
+    void ShowNodeMenu(const QPoint& position);
+    /// A drag with the right button was let go over a node of this view that
+    /// takes it: the menu of what to do (Move here, Copy here, Cancel), and
+    /// the drop with the key state of the choice; false when cancelled.
+    bool ChooseDrop();
     /// Asks the drop target at `position` as a pointer move there would, and
     /// shows its answer; the effect, nothing when the driver took no step.
     std::optional<unsigned long> FeedbackAt(const QPoint& position, unsigned long keys);
@@ -142,5 +170,10 @@ private:
     std::optional<QPoint> _dragAt;
     unsigned long _dragKeys = 0;
     unsigned long _dragEffect = 0;
-    QTimer _askAgain; ///< one question for all the view's changes of a moment
+    QTimer _askAgain;                  ///< one question for all the view's changes of a moment
+    std::optional<QPoint> _rightPress; ///< where the right button went down
+    bool _menuWaits = false;           ///< the node's menu opens when the button is let go
+    bool _rightDrag = false;           ///< the drag this view starts is the right button's
+    std::optional<QPoint> _rightDrop;  ///< where a right-button drag was let go over this view
+    std::vector<QPersistentModelIndex> _filteredOut; ///< the rows a filter hides
 };

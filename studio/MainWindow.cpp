@@ -4,16 +4,20 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
 
 #include <algorithm>
 #include <iostream>
@@ -109,7 +113,79 @@ void MainWindow::MakeMenus()
     edit->addSeparator();
     edit->addAction(QStringLiteral("Reset to the &start"), this, &MainWindow::Reset);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("&Expand all"), this, [this] {
+        for (EditorView* each : _views)
+            each->ExpandSubtree(each->Root());
+    });
+    view->addAction(QStringLiteral("&Collapse all"), this, [this] {
+        for (EditorView* each : _views)
+            each->CollapseSubtree(each->Root());
+    });
+    _filter = new QLineEdit;
+    _filter->setPlaceholderText(QStringLiteral("Filter nodes by name (Ctrl+F)"));
+    _filter->setClearButtonEnabled(true);
+    _filterSoon = new QTimer(this);
+    _filterSoon->setSingleShot(true);
+    _filterSoon->setInterval(150);
+    connect(_filter, &QLineEdit::textChanged, _filterSoon, qOverload<>(&QTimer::start));
+    connect(_filterSoon, &QTimer::timeout, this, &MainWindow::ApplyFilter);
+    QToolBar* bar = addToolBar(QStringLiteral("Filter"));
+    bar->setObjectName(QStringLiteral("filter"));
+    bar->addWidget(_filter);
+    view->addAction(QStringLiteral("&Filter…"), QKeySequence::Find, this, [this] {
+        _filter->setFocus();
+        _filter->selectAll();
+    });
+    view->addSeparator();
     view->addAction(QStringLiteral("Unfolding &delay…"), this, &MainWindow::OnExpandDelay);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("The &studio's guide"), QKeySequence::HelpContents, this,
+                    [this] { OpenGuide(QStringLiteral("studio.md")); });
+    help->addAction(QStringLiteral("The s&imulator's guide"), this,
+                    [this] { OpenGuide(QStringLiteral("simulator.md")); });
+    help->addSeparator();
+    help->addAction(QStringLiteral("&About navdnd-studio"), this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::ApplyFilter()
+{
+    const QString text = _filter->text().trimmed();
+    std::size_t matches = 0;
+    for (EditorView* view : _views)
+        matches += view->Filter(text);
+    if (text.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Every node shown"));
+    } else {
+        QString words = QStringLiteral("Filter \"%1\": %2 %3 match")
+                            .arg(text)
+                            .arg(matches)
+                            .arg(matches == 1 ? QStringLiteral("node") : QStringLiteral("nodes"));
+        if (matches > EditorView::FilterShowsAtMost)
+            words += QStringLiteral(", the first %1 in each editor shown")
+                         .arg(EditorView::FilterShowsAtMost);
+        statusBar()->showMessage(words);
+    }
+    _probe.Event(QStringLiteral("status ") + statusBar()->currentMessage());
+}
+
+void MainWindow::OpenGuide(const QString& file)
+{
+    const QString path = QStringLiteral(ZOR_DOCS_DIR "/") + file;
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        statusBar()->showMessage(QStringLiteral("Cannot open the guide ") + path);
+}
+
+void MainWindow::ShowAbout()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About navdnd-studio"),
+                    QStringLiteral("navdnd-studio %1").arg(QStringLiteral(ZOR_VERSION)),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(
+        QStringLiteral("The navigation editors of the stand-in host, dragged through Qt's "
+                       "drag-and-drop engine.\n\nZORPLMNavDragDrop %1\nQt %2 (built with %3)")
+            .arg(QStringLiteral(ZOR_VERSION), QString::fromLatin1(qVersion()),
+                 QStringLiteral(QT_VERSION_STR)));
+    Ask(box);
 }
 
 void MainWindow::MakeViews()
@@ -156,6 +232,8 @@ void MainWindow::Remake(Change change)
     MakeViews();
     if (_side->count() == widths.size())
         _side->setSizes(widths);
+    if (!_filter->text().trimmed().isEmpty())
+        ApplyFilter();
     ShowState();
     if (_probe.IsOn())
         ReportNodes();
@@ -352,29 +430,12 @@ bool MainWindow::MayDiscard()
 
 int MainWindow::Ask(QMessageBox& box)
 {
-    if (_probe.IsOn())
-        QTimer::singleShot(0, &box, [this, &box] { ReportButtons(box); });
+    _probe.Buttons(box);
     const int answer = box.exec();
     const QAbstractButton* chosen = box.clickedButton();
     _probe.Event(QStringLiteral("answered ") +
                  (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
     return answer;
-}
-
-void MainWindow::ReportButtons(QMessageBox& box)
-{
-    if (!box.windowHandle() || !box.windowHandle()->isExposed()) {
-        QTimer::singleShot(10, &box, [this, &box] { ReportButtons(box); });
-        return;
-    }
-    for (const QAbstractButton* button : box.buttons()) {
-        const QPoint centre = button->mapToGlobal(button->rect().center());
-        _probe.Event(QStringLiteral("button %1 %2 %3")
-                         .arg(button->text().remove(QLatin1Char('&')))
-                         .arg(centre.x())
-                         .arg(centre.y()));
-    }
-    _probe.Event(QStringLiteral("asking ") + box.windowTitle());
 }
 
 void MainWindow::OnExpandDelay()

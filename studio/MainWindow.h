@@ -11,6 +11,7 @@
 class EditorView;
 class QAction;
 class QCloseEvent;
+class QLineEdit;
 class QMessageBox;
 class QSplitter;
 class TestProbe;
@@ -107,8 +108,11 @@ private:
     /// Shows the box until it is answered; in test mode tells the probe
     /// where its buttons are.
     int Ask(QMessageBox& box);
-    void ReportButtons(QMessageBox& box);
     void OnExpandDelay();
+    /// Shows in every view only the nodes whose names hold the filter's text.
+    void ApplyFilter();
+    void OpenGuide(const QString& file);
+    void ShowAbout();
     /// The folder of the last script opened or saved, and noting a new one.
     QString LastFolder() const;
     void NoteFolder(const QString& path);
@@ -119,6 +123,8 @@ private:
     QSplitter* _side;
     std::vector<EditorView*> _views;
     TracePanel* _trace;
+    QLineEdit* _filter = nullptr;
+    QTimer* _filterSoon = nullptr; ///< one filtering for a burst of typing
     QAction* _undo = nullptr;
     QAction* _redo = nullptr;
     QString _grabFile;

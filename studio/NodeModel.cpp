@@ -96,11 +96,26 @@ void NodeModel::fetchMore(const QModelIndex& parent)
 QVariant NodeModel::data(const QModelIndex& index, int role) const
 {
     const Row* row = RowOf(index);
+    if (row && role == Qt::ToolTipRole)
+        return ToolTip(*row->component);
     if (!row || role != Qt::DisplayRole)
         return {};
     const QString label = QString::fromStdString(
         navsim::TreeView::Label(row->name, row->component->Name(), row->component->ReadOnly()));
     return row->component->Uses() > 1 ? label + QStringLiteral(" (shared)") : label;
+}
+
+QString NodeModel::ToolTip(const hostsim::Component& component)
+{
+    const std::size_t uses = component.Uses();
+    const std::size_t instances = component.Instances().size();
+    return QStringLiteral("Component: %1\n%2\n%3\n%4")
+        .arg(QString::fromStdString(component.Name()),
+             uses > 1 ? QStringLiteral("Shared: used in %1 places").arg(uses)
+                      : QStringLiteral("Not shared"),
+             component.ReadOnly() ? QStringLiteral("Read-only") : QStringLiteral("Not read-only"),
+             instances == 1 ? QStringLiteral("1 instance")
+                            : QStringLiteral("%1 instances").arg(instances));
 }
 
 QVariant NodeModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -51,6 +51,10 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    /// A node's tooltip: its component, whether it is shared, whether it is
+    /// read-only, and how many instances it holds.
+    static QString ToolTip(const hostsim::Component& component);
+
     /// The editor's row that `index` shows, or null.
     const Row* RowOf(const QModelIndex& index) const;
     /// The index of the shown node at `path`, its ancestors' rows made when

@@ -7,7 +7,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QMenu;
+class QMessageBox;
 class QPoint;
+class QWidget;
 
 /// One line per event, flushed as it is written:
 ///   opening                        the session is made, the window opens
@@ -19,6 +22,9 @@ class QPoint;
 ///   button <name> <x> <y>          the centre of a button of a box that asks ...
 ///   asking <title>                 ... once the box is on the screen
 ///   answered <name>                the button the box was answered with
+///   choice <x> <y> <text>          the centre of an entry of a menu that opens ...
+///   menu <title>                   ... once the menu is on the screen
+///   chose <text>                   the entry the menu was left with ("none")
 ///   <callback> <editor> ...        each drag-and-drop callback the frame made
 ///   status <words>                 what the status line says after a callback
 ///   call <host call>               a host call the module made
@@ -36,6 +42,10 @@ public:
     const QStringList& AskedNodes() const;
     void Node(const QString& editor, const QString& path, const QPoint& screen);
     void Event(const QString& line);
+    /// Once the box is on the screen, where its buttons are, then "asking".
+    void Buttons(QMessageBox& box);
+    /// Once the menu is on the screen, where its entries are, then "menu".
+    void Choices(QMenu& menu);
 
 private:
     QFile _file;

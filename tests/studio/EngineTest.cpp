@@ -149,6 +149,8 @@ private:
         case Action::ControlDown: _modifiers |= Qt::ControlModifier; break;
         case Action::ControlUp: _modifiers &= ~Qt::ControlModifier; break;
         case Action::Escape: QTest::keyClick(Under().first, Qt::Key_Escape); break;
+        case Action::PressRight:
+        case Action::ReleaseRight:
         case Action::Keys:
         case Action::Await: break;
         }
@@ -386,6 +388,51 @@ TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
     EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
 }
 
+// What a node's menu and the View menu do: a subtree unfolded and folded
+// again, a node's children selected, the filter showing the matches with
+// their ancestors and then every node again; a tooltip tells the component.
+TEST_F(EngineTest, TheNodesMenuAndTheFilterDoWhatTheySay)
+{
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    EditorView& left = ViewOf(window, QStringLiteral("left"));
+    auto& nodes = *static_cast<NodeModel*>(left.model());
+    const hostsim::NavigationEditor& editor = session.FindEditor("left")->Editor();
+    const QModelIndex wheel = nodes.IndexOf("bicycle/front-wheel");
+    ASSERT_FALSE(left.isExpanded(wheel)) << "32 spokes start folded";
+
+    left.ExpandSubtree(left.Root());
+    EXPECT_TRUE(left.isExpanded(wheel));
+    EXPECT_TRUE(editor.IsExpanded("bicycle/front-wheel"));
+    left.CollapseSubtree(left.Root());
+    EXPECT_FALSE(left.isExpanded(left.Root()));
+    EXPECT_FALSE(left.isExpanded(wheel));
+    EXPECT_FALSE(editor.IsExpanded("bicycle/front-wheel"));
+
+    left.SelectChildren(wheel);
+    EXPECT_EQ(editor.SelectedPaths().size(), 34u);
+    EXPECT_EQ(editor.SelectedPaths().front(), "bicycle/front-wheel/rim");
+
+    EXPECT_EQ(left.Filter(QStringLiteral("SPOKE-1")), 2u * 11u) << "spoke-1, spoke-10 to -19";
+    const QModelIndex saddle = nodes.IndexOf("bicycle/saddle");
+    const QModelIndex spoke = nodes.IndexOf("bicycle/rear-wheel/spoke-12");
+    const QModelIndex rim = nodes.IndexOf("bicycle/rear-wheel/rim");
+    EXPECT_TRUE(left.isRowHidden(saddle.row(), saddle.parent()));
+    EXPECT_TRUE(left.isRowHidden(rim.row(), rim.parent()));
+    EXPECT_FALSE(left.isRowHidden(spoke.row(), spoke.parent()));
+    EXPECT_TRUE(left.isExpanded(spoke.parent()));
+    EXPECT_EQ(left.Filter(QString()), 0u);
+    EXPECT_FALSE(left.isRowHidden(saddle.row(), saddle.parent()));
+    EXPECT_FALSE(left.isRowHidden(rim.row(), rim.parent()));
+
+    EXPECT_EQ(nodes.data(wheel, Qt::ToolTipRole).toString().toStdString(),
+              "Component: wheel\nShared: used in 2 places\nNot read-only\n34 instances");
+}
+
 // A point below the last row is reported only where the rows leave room for
 // it: not in a view the rack's rows overfill.
 TEST_F(EngineTest, APointBelowTheRowsIsReportedOnlyWhereThereIsRoom)
@@ -592,11 +639,12 @@ TEST(QtDragMappingTest, EffectsBecomeActionsAndEventsBecomeKeyStates)
     using hostsim::FrameDriver;
     EXPECT_EQ(KeyStateOf(Held{Qt::NoModifier, Qt::NoButton}), 0ul);
     EXPECT_EQ(KeyStateOf(Held{Qt::ShiftModifier, Qt::LeftButton}), FrameDriver::LeftButton);
-    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier, Qt::RightButton}), FrameDriver::Control)
+    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier, Qt::RightButton}),
+              FrameDriver::Control | RightButtonKey)
         << "the right button read as the left one";
-    EXPECT_EQ(
-        KeyStateOf(Held{Qt::ControlModifier | Qt::ShiftModifier, Qt::LeftButton | Qt::RightButton}),
-        FrameDriver::Control | FrameDriver::LeftButton);
+    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier | Qt::ShiftModifier,
+                              Qt::LeftButton | Qt::RightButton | Qt::MiddleButton}),
+              FrameDriver::Control | FrameDriver::LeftButton | RightButtonKey);
 }
 
 // Nodes by name, and what is dragged in a few words.

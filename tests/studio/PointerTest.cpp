@@ -43,6 +43,18 @@ std::chrono::milliseconds Pace()
     return std::chrono::milliseconds(pace ? std::stoi(pace) : 0);
 }
 
+/// Presses on `from` (with the button of `press`), moves past the drag
+/// distance, waits for the drag's start and glides to `to`.
+std::vector<Action> DragTo(ScreenPoint from, ScreenPoint to, Action::Kind press = Action::Press)
+{
+    std::vector<Action> gesture{{Action::Move, from, {}}, {press, {}, {}}};
+    const ScreenPoint started{from.x + 30, from.y};
+    Glide(gesture, from, started, 6);
+    gesture.push_back({Action::Await, {}, "StartDrag"});
+    Glide(gesture, started, to, 12);
+    return gesture;
+}
+
 /// Outside every editor: below the window, which the studio opens at the top
 /// left of the 1280x800 screen CTest gives xvfb-run.
 constexpr ScreenPoint kOutside{1200, 780};
@@ -86,6 +98,8 @@ protected:
             case Action::Move: XPointer::MoveTo(action.point); break;
             case Action::Press: XPointer::Press(); break;
             case Action::Release: XPointer::Release(); break;
+            case Action::PressRight: XPointer::PressRight(); break;
+            case Action::ReleaseRight: XPointer::ReleaseRight(); break;
             case Action::ControlDown: XPointer::KeyDown("ctrl"); break;
             case Action::ControlUp: XPointer::KeyUp("ctrl"); break;
             case Action::Escape: XPointer::Tap("Escape"); break;
@@ -320,11 +334,7 @@ TEST_F(EdgeTest, DraggingAtTheEdgeScrollsTheView)
     const auto from = nodes.find("left bicycle/saddle");
     const auto edge = nodes.find(std::string("racks ") + kBottomEdge);
     ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
-    std::vector<Action> gesture{{Action::Move, from->second, {}}, {Action::Press, {}, {}}};
-    const ScreenPoint started{from->second.x + 30, from->second.y};
-    Glide(gesture, from->second, started, 6);
-    gesture.push_back({Action::Await, {}, "StartDrag"});
-    Glide(gesture, started, edge->second, 12);
+    std::vector<Action> gesture = DragTo(from->second, edge->second);
     gesture.push_back({Action::Await, {}, "scrolled racks"});
     gesture.push_back({Action::Escape, {}, {}});
     gesture.push_back({Action::Await, {}, "CancelDrag"});
@@ -361,11 +371,7 @@ TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     const auto from = nodes.find("left bicycle/saddle");
     const auto edge = nodes.find(std::string("racks ") + kBottomEdge);
     ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
-    std::vector<Action> gesture{{Action::Move, from->second, {}}, {Action::Press, {}, {}}};
-    const ScreenPoint started{from->second.x + 30, from->second.y};
-    Glide(gesture, from->second, started, 6);
-    gesture.push_back({Action::Await, {}, "StartDrag"});
-    Glide(gesture, started, edge->second, 12);
+    std::vector<Action> gesture = DragTo(from->second, edge->second);
     gesture.push_back({Action::Await, {}, "scrolled racks"});
     gesture.push_back({Action::Await, {}, "DragOver"}); // asked again, the pointer still
     gesture.push_back({Action::Release, {}, {}});
@@ -510,6 +516,68 @@ TEST_F(UndoTest, OnePressTakesBackTheLastChangeAfterRefusedAndCancelledDrags)
         trees.begin(), trees.end(),
         [](const std::string& line) { return StartsWith(line, "+ ") || StartsWith(line, "- "); }))
         << "the copy is still there" << Report();
+}
+
+using DropMenuTest = StudioUnderPointer;
+
+// A drag with the right button ends with a menu, as in a file manager; the
+// choice is dropped with the key state it takes (Control to copy), or the
+// drag is cancelled.
+TEST_F(DropMenuTest, ARightButtonDragEndsWithTheMenuOfWhatToDo)
+{
+    struct Case {
+        const char* choice;
+        const char* outcome;
+        const char* keys; ///< of the drop
+        bool inGarage;
+        bool inBicycle;
+    };
+    for (const Case& each : {Case{"Copy here", "copied", "keys 8", true, true},
+                             Case{"Move here", "moved", "keys 0", true, false},
+                             Case{"Cancel", "cancelled", "", false, true}}) {
+        SCOPED_TRACE(each.choice);
+        Open({}, nullptr, {"left bicycle/saddle", "right garage"});
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const auto nodes = Nodes();
+        const ScreenPoint from = nodes.at("left bicycle/saddle");
+        const ScreenPoint onto = nodes.at("right garage");
+        std::vector<Action> gesture = DragTo(from, onto, Action::PressRight);
+        gesture.push_back({Action::Await, {}, "DragOverRep right garage keys 2 effect 2"});
+        gesture.push_back({Action::ReleaseRight, {}, {}});
+        gesture.push_back({Action::Await, {}, "menu Drop"});
+        Play(gesture);
+        if (HasFatalFailure())
+            return;
+        const std::optional<ScreenPoint> choice = [&]() -> std::optional<ScreenPoint> {
+            for (const std::string& event : studio_->Events()) {
+                std::istringstream in(event);
+                std::string word, text;
+                ScreenPoint at;
+                if (in >> word >> at.x >> at.y && word == "choice" &&
+                    std::getline(in >> std::ws, text) && text == each.choice)
+                    return at;
+            }
+            return std::nullopt;
+        }();
+        ASSERT_TRUE(choice) << Report();
+        std::vector<Action> choose = Click(*choice);
+        choose.push_back({Action::Await, {}, std::string("chose ") + each.choice});
+        if (*each.keys)
+            choose.push_back(
+                {Action::Await, {}, std::string("DropOverRep right garage ") + each.keys});
+        choose.push_back({Action::Await, {}, std::string("outcome ") + each.outcome});
+        Play(choose);
+        if (HasFatalFailure())
+            return;
+        ExpectCleanExit();
+        const std::vector<std::string> trees = studio_->OutputLines();
+        const auto has = [&trees](const char* line) {
+            return std::find(trees.begin(), trees.end(), line) != trees.end();
+        };
+        EXPECT_EQ(has("+   saddle"), each.inGarage) << Report();
+        EXPECT_EQ(has("-   saddle"), !each.inBicycle) << Report();
+    }
 }
 
 } // namespace

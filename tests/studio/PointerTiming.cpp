@@ -98,6 +98,8 @@ int main(int argc, char** argv)
             break;
         case Action::ControlDown:
         case Action::ControlUp:
+        case Action::PressRight:
+        case Action::ReleaseRight:
         case Action::Escape:
         case Action::Keys: break;
         case Action::Await:
