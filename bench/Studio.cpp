@@ -4,6 +4,10 @@
 //   StudioUndo/<leaves>, StudioRedo/<leaves>  Undo and Redo of a move of
 //       <leaves> deep leaves onto a bin in the other editor; each iteration
 //       times one of them and makes the other untimed.
+//   StudioDragStart/<parts>/<selected>  the start of a drag of <selected>
+//       selected nodes in the window's view of a product of <parts> parts,
+//       up to where Qt's drag would run; the drag is cancelled untimed.
+#include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "EditorView.h"
+#include "MainWindow.h"
 #include "NavigationEditor.h"
 #include "NodeModel.h"
 #include "Session.h"
+#include "TestProbe.h"
 #include "Workbench.h"
 
 namespace {
@@ -134,9 +141,66 @@ void StudioRedo(benchmark::State& state)
     Measure(state, false);
 }
 
+void StudioDragStart(benchmark::State& state)
+{
+    const int parts = static_cast<int>(state.range(0));
+    const int selected = static_cast<int>(state.range(1));
+    Workbench workbench;
+    Workbench::Start start;
+    // The selection: the first nodes of the level that has as many.
+    std::string level = "big";
+    for (int nodes = 1; nodes < selected; nodes *= 10)
+        level += "/*";
+    start.setup = "generate big " + std::to_string(parts) +
+                  "\ncomponent bin\nopen big big\nopen bin bin\nselect big " + level + "\n";
+    ScriptRun run;
+    if (!workbench.Open(start, run)) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    navsim::Session& session = *workbench.Session();
+    if (session.FindEditor("big")->Editor().SelectedPaths().size() !=
+        static_cast<std::size_t>(selected)) {
+        state.SkipWithError("not as many nodes selected");
+        return;
+    }
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    EditorView* view = nullptr;
+    for (EditorView* each : window.findChildren<EditorView*>())
+        if (each->Name() == QStringLiteral("big"))
+            view = each;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        const bool started = view->StartSessionDrag();
+        const auto end = std::chrono::steady_clock::now();
+        session.FinishDrag();
+        view->ShowChanges();
+        if (!started) {
+            state.SkipWithError("the drag did not start");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+}
+
 } // namespace
 
+BENCHMARK(StudioDragStart)
+    ->Args({100000, 10000})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(StudioUndo)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StudioRedo)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The window's views are made, never shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "DragWords.h"
 
 #include "Component.h"
+#include "Drag.h"
 #include "Effects.h"
 #include "ProductModel.h"
 #include "Session.h"
@@ -111,9 +112,45 @@ QString OutsideWords()
     return QStringLiteral("Outside every editor: a release drops nothing");
 }
 
+namespace {
+
+/// The dragged nodes by name, with the names the paste gave them where it
+/// renamed them: "bell, as bell-2"; "lamp and bell (bell as bell-2)".
+QString PastedNames(const navsim::DragReport& report, const std::string& to)
+{
+    std::vector<QString> renamed;
+    for (const navsim::TreeChange& change : report.changes) {
+        if (change.editor != to || change.parent != report.node)
+            continue;
+        // The paste adds one instance per dragged node, in their order.
+        for (std::size_t i = 0; i < change.added.size() && i < report.dragged.size(); ++i) {
+            const QString was = NodeName(report.dragged[i]);
+            const QString is = NodeName(change.added[i].Nodes().front().path);
+            if (is != was)
+                renamed.push_back(was + QStringLiteral(" as ") + is);
+        }
+        break;
+    }
+    const QString what = DraggedNames(report.dragged);
+    if (renamed.empty())
+        return what;
+    if (report.dragged.size() == 1)
+        return what + QStringLiteral(", as ") + renamed.front().section(QStringLiteral(" as "), 1);
+    QString list = renamed.front();
+    for (std::size_t i = 1; i < renamed.size() && i < 3; ++i)
+        list += QStringLiteral(", ") + renamed[i];
+    if (renamed.size() > 3)
+        list += QStringLiteral(" and %1 more").arg(renamed.size() - 3);
+    return QStringLiteral("%1 (%2)").arg(what, list);
+}
+
+} // namespace
+
 QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
 {
-    const QString what = DraggedNames(report.dragged);
+    const bool pasted =
+        report.outcome == navsim::Outcome::Moved || report.outcome == navsim::Outcome::Copied;
+    const QString what = pasted ? PastedNames(report, to) : DraggedNames(report.dragged);
     const QString where = QStringLiteral("%1 in %2")
                               .arg(QString::fromStdString(report.node), QString::fromStdString(to));
     const int count = static_cast<int>(report.dragged.size());

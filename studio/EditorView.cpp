@@ -487,15 +487,22 @@ bool EditorView::ChooseDrop()
     return true;
 }
 
-void EditorView::startDrag(Qt::DropActions)
+bool EditorView::StartSessionDrag()
 {
     const bool started = _session.StartDrag(_frame);
     SourceStep(QStringLiteral("StartDrag"), _driver.Allowed());
     if (!started) {
         emit dragEnded();
-        return;
+        return false;
     }
     emit dragStarted();
+    return true;
+}
+
+void EditorView::startDrag(Qt::DropActions)
+{
+    if (!StartSessionDrag())
+        return;
     auto* drag = new QDrag(this);
     auto* payload = new QMimeData;
     payload->setData(DragType, _rightDrag ? RightButtonDrag : QByteArray());
@@ -505,9 +512,9 @@ void EditorView::startDrag(Qt::DropActions)
         const QPixmap image =
             DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font());
         drag->setPixmap(image);
-        // Above and right of the pointer: the node under it and the note
-        // beside or below that node stay in sight.
-        drag->setHotSpot(QPoint(-12, image.height() + 4));
+        // Below and right of the pointer, as the pointer's own image: the
+        // node under it, the row above and the note beside it stay in sight.
+        drag->setHotSpot(QPoint(-16, -20));
     }
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.

@@ -65,6 +65,10 @@ public:
     void ExpandSubtree(const QModelIndex& node);
     void CollapseSubtree(const QModelIndex& node);
     QModelIndex Root() const;
+    /// The start of a drag gesture on the view: StartDrag through the session,
+    /// reported as every step is; true when the drag started, and Qt's drag
+    /// is to run.
+    bool StartSessionDrag();
     /// Selects the node's children, and nothing else.
     void SelectChildren(const QModelIndex& node);
     /// Shows only the nodes whose name holds `text` (in any case), the first

@@ -8,6 +8,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
+#include <QtGui/QStatusTipEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QFileDialog>
@@ -473,6 +474,15 @@ void MainWindow::Place(bool testMode)
         move(screen.topLeft());
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    // A menu crossed sends the empty tips of its entries, which would clear
+    // the status line.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty())
+        return true;
+    return QMainWindow::event(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!MayDiscard()) {
@@ -494,9 +504,11 @@ QString MainWindow::Status() const
 void MainWindow::ShowNewHostOutput()
 {
     const navsim::Session::HostOutput output = _workbench.Session()->TakeHostOutput();
-    for (const std::string& line : output.trace)
-        std::cerr << line << '\n';
-    std::cerr.flush();
+    if (_verbose) {
+        for (const std::string& line : output.trace)
+            std::cerr << line << '\n';
+        std::cerr.flush();
+    }
     // With their arguments named, as the simulator writes them.
     std::vector<std::string> calls;
     calls.reserve(output.calls.size());

@@ -63,11 +63,17 @@ public:
     TracePanel& Trace() const { return *_trace; }
     QString Status() const;
 
+    /// Whether the module's trace lines also go to the standard error stream
+    /// (off at first).
+    void SetVerbose(bool verbose) { _verbose = verbose; }
+
     /// Sizes the window to fit the screen it is on: as it was left, or
     /// 900x600 at most; in test mode at the screen's top left corner.
     void Place(bool testMode);
 
 protected:
+    /// Keeps the last outcome in the status line while a menu is crossed.
+    bool event(QEvent* event) override;
     /// Asks before unsaved drags go; keeps the window's places for the next start.
     void closeEvent(QCloseEvent* event) override;
 
@@ -91,8 +97,8 @@ private:
     /// Says in the status line and the outcomes what an edit did.
     void ShowEdit(const QString& words);
     /// Shows the module's trace lines and the host calls made since the last
-    /// call; writes the trace lines to the standard error stream as the
-    /// channels would.
+    /// call; when verbose, writes the trace lines to the standard error
+    /// stream as the channels would.
     void ShowNewHostOutput();
     void OnStep(const QString& event, const QString& status);
     void OnOver(const QString& editor, unsigned long keys);
@@ -128,6 +134,7 @@ private:
     QAction* _undo = nullptr;
     QAction* _redo = nullptr;
     QString _grabFile;
+    bool _verbose = false;
     int _drags = 0;          ///< the drags shown, for their headings
     std::string _overEditor; ///< the editor the drag was last over
     unsigned long _overKeys = 0;

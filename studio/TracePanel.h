@@ -12,8 +12,9 @@ class QPlainTextEdit;
 
 /// Three tabs: "Trace" (the module's lines as written, a heading over each
 /// drag's block, long lines wrapped), "Host calls" (the journal of each drag
-/// under the same heading) and "Outcomes" (one line per drag, and what a
-/// script's expectations found). Clear empties them all.
+/// under the same heading, a call repeated at once given once with its
+/// count: "ZORPathElement::MetaObject() (10000 times)") and "Outcomes" (one line per drag, and what
+/// a script's expectations found). Clear empties them all.
 class TracePanel : public QTabWidget {
     Q_OBJECT
 

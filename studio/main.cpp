@@ -30,6 +30,7 @@ struct Options {
     QString saveDrags;
     QString grab;
     bool plainSource = false;
+    bool verbose = false;
     std::optional<int> expandDelay; ///< as remembered when not given
 };
 
@@ -64,12 +65,15 @@ Options Read(const QCoreApplication& app)
         "Unfold a folded node after the pointer rests on it <ms> during a drag (as last set "
         "in the View menu, at first 700).",
         "ms");
-    parser.addOptions({plain, events, drags, save, grab, node, expand});
+    const QCommandLineOption verbose(
+        "verbose", "Write the module's trace lines to the standard error stream too.");
+    parser.addOptions({plain, events, drags, save, grab, node, expand, verbose});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
     parser.process(app);
     Options options;
     options.plainSource = parser.isSet(plain);
+    options.verbose = parser.isSet(verbose);
     options.testEvents = parser.value(events);
     options.testNodes = parser.values(node);
     options.testDrags = std::max(1, parser.value(drags).toInt());
@@ -107,6 +111,7 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
     int dragsLeft = options.testDrags;
     {
         MainWindow window(workbench, probe);
+        window.SetVerbose(options.verbose);
         if (!options.script.isEmpty())
             window.ShowScriptRun(run);
         if (!options.grab.isEmpty())

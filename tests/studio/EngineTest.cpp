@@ -217,6 +217,7 @@ protected:
 
             TestProbe probe(QString::fromStdString(eventsFile), asked);
             MainWindow window(workbench, probe);
+            window.SetVerbose(true); // the trace lines the checks read
             window.resize(kWindowSize);
             window.move(0, 0);
             window.show();
@@ -528,6 +529,26 @@ TEST_F(EngineTest, TheViewsShowADragsChangesOnceItHasEnded)
                   std::count(shownIn.begin(), shownIn.end(), hostsim::FrameDriver::Phase::Idle)),
               shownIn.size())
         << "rows changed in a view while the drag was on";
+}
+
+// A copy the paste renamed says so, and the outcome stays in the status line
+// while a menu is crossed.
+TEST_F(EngineTest, TheOutcomeNamesARenamedCopyAndStaysWhileAMenuIsCrossed)
+{
+    const Scenario& copy = Named("CopyWithControl");
+    Drag(
+        nullptr, {copy.from, copy.onto},
+        [&](const Nodes& nodes) { return Gesture(copy, nodes, kOutside); },
+        "drag right garage/shelf/lamp onto left bicycle/frame control",
+        [](Workbench&, MainWindow& window, const Trees&) {
+            const std::string words = "Copied lamp, as lamp-2 (1 node) onto bicycle/frame in left";
+            EXPECT_EQ(window.Status().toStdString(), words);
+            QStatusTipEvent crossed{QString()};
+            QCoreApplication::sendEvent(&window, &crossed);
+            EXPECT_EQ(window.Status().toStdString(), words);
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("outcome copied"));
 }
 
 // Resting on a folded node during a drag unfolds it.

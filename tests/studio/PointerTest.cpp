@@ -144,9 +144,10 @@ class PointerTest : public StudioUnderPointer, public ::testing::WithParamInterf
 
 TEST_P(PointerTest, DragsAsAPersonWould)
 {
-    std::vector<std::string> args;
+    // The module's trace lines, which the checks read, on the standard error stream.
+    std::vector<std::string> args{"--verbose"};
     if (const char* grab = std::getenv("NAVDND_STUDIO_GRAB"))
-        args = {"--grab", grab};
+        args.insert(args.end(), {"--grab", grab});
     Open(args, GetParam().script, {GetParam().from, GetParam().onto});
     if (HasFatalFailure() || IsSkipped())
         return;
@@ -307,6 +308,10 @@ TEST_F(RecordingTest, TheSimulatorReplaysDragsMadeByHand)
     if (HasFatalFailure() || IsSkipped())
         return;
     ExpectCleanExit();
+    const std::vector<std::string> errors = studio_->ErrorLines();
+    EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
+                             [](const std::string& line) { return StartsWith(line, "ZORPLMNav"); }))
+        << "trace lines on the terminal without --verbose" << Report();
 
     int status = 0;
     const std::string replayed = RunSimulator("--journal --format=json " + saved, status);
