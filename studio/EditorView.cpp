@@ -45,6 +45,8 @@ const QString DragType = QStringLiteral("application/x-navdnd-drag");
 const QByteArray RightButtonDrag = QByteArrayLiteral("right");
 /// The view a right-button drag was let go over, for the source to ask what to do.
 EditorView* rightDropView = nullptr;
+/// The view the drag is over, while it is.
+EditorView* overView = nullptr;
 
 /// How many drop approvals the document approval has answered so far.
 std::size_t DropAnswers()
@@ -527,6 +529,16 @@ void EditorView::startDrag(Qt::DropActions)
     drag->exec(ActionsOfEffects(_driver.Allowed()));
     _inDragLoop = false;
     qApp->removeEventFilter(this);
+    // Qt ends a drag whose last pointer move it saw refused without a drop;
+    // the target, asked again since under the still pointer, may take it
+    // now: the release drops there, as a drop reaching the view would.
+    if (EditorView* target = std::exchange(overView, nullptr); target && !_escaped &&
+        _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget && target->_dragAt) {
+        const unsigned long keys = QGuiApplication::keyboardModifiers() & Qt::ControlModifier
+                                       ? static_cast<unsigned long>(hostsim::FrameDriver::Control)
+                                       : 0UL;
+        target->ReleasedAt(*target->_dragAt, keys);
+    }
     // Asked once Qt's drag is over, so that the menu has the pointer to itself.
     if (EditorView* target = std::exchange(rightDropView, nullptr))
         _escaped = !target->ChooseDrop();
@@ -568,6 +580,7 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     _wordsMoment.reset();
+    _rightButtonDrag = event->mimeData()->data(DragType) == RightButtonDrag;
     TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect,
                QStringLiteral("Over ") + Name());
     // Accepted whatever the effect, or Qt sends the view no moves; in the
@@ -603,6 +616,7 @@ std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsi
     _dragAt = position;
     _dragKeys = keys;
     _dragEffect = *effect;
+    overView = this;
     const QModelIndex node = indexAt(position);
     const QString path = PathAt(position);
     DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
@@ -639,6 +653,8 @@ void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
     _dragAt.reset();
     _askAgain.stop();
     ShowDropNode({}, 0);
+    if (overView == this)
+        overView = nullptr;
     if (_driver.Leave())
         emit stepped(QStringLiteral("DragLeave ") + Name(), OutsideWords());
     event->accept();
@@ -646,8 +662,18 @@ void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 
 void EditorView::dropEvent(QDropEvent* event)
 {
-    const QPoint position = event->position().toPoint();
-    const unsigned long keys = KeyStateOf(*event);
+    const std::optional<unsigned long> effect =
+        ReleasedAt(event->position().toPoint(), KeyStateOf(*event));
+    if (!effect) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(ActionOfEffect(*effect));
+    event->setAccepted(*effect != 0);
+}
+
+std::optional<unsigned long> EditorView::ReleasedAt(const QPoint& position, unsigned long keys)
+{
     // Qt holds the acceptance of the last pointer move; the view may have
     // moved under the pointer since, and the target answered again.
     if (_askAgain.isActive())
@@ -655,28 +681,26 @@ void EditorView::dropEvent(QDropEvent* event)
     const hostsim::Pointer at = PointerAt(position);
     const bool refused = _dragEffect == 0;
     _dragAt.reset();
+    overView = nullptr;
+    _askAgain.stop();
     ShowDropNode({}, 0);
     stopAutoScroll();
     setState(NoState);
-    if (!refused && at.path && event->mimeData()->data(DragType) == RightButtonDrag) {
+    // As the engine does, no drop reaches a target that refused it, and a
+    // release over no node drops nothing: the drag ends as released.
+    if (refused || !at.path)
+        return std::nullopt;
+    if (_rightButtonDrag) {
         // What to do is asked once Qt's drag loop is over.
         _rightDrop = position;
         rightDropView = this;
-        event->ignore();
-        return;
+        return std::nullopt;
     }
-    // As the engine does, no drop reaches a target that refused it, and a
-    // release over no node drops nothing: the drag ends as released.
-    const std::optional<unsigned long> effect =
-        refused || !at.path ? std::nullopt : _driver.Drop(keys, at);
-    if (!effect) {
-        event->ignore();
-        return;
-    }
-    TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
-               QStringLiteral("Dropped"));
-    event->setDropAction(ActionOfEffect(*effect));
-    event->setAccepted(*effect != 0);
+    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    if (effect)
+        TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
+                   QStringLiteral("Dropped"));
+    return effect;
 }
 
 void EditorView::ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words)

@@ -132,6 +132,11 @@ private:
     /// Hides the children of `node` that are not in `kept`, and does the same
     /// under those that are.
     void HideAllBut(const QModelIndex& node, const std::unordered_set<const void*>& kept);
+    /// The drag was let go at `position` with `keys` held: the drop on the
+    /// node there, when the target's last feedback took it; for a drag with
+    /// the right button, the menu asked for once Qt's drag is over. The
+    /// effect of a drop made, nothing else.
+    std::optional<unsigned long> ReleasedAt(const QPoint& position, unsigned long keys);
     /// The menu of the node at `position` (viewport coordinates).
     void ShowNodeMenu(const QPoint& position);
     /// A drag with the right button was let go over a node of this view that
@@ -179,5 +184,6 @@ private:
     bool _menuWaits = false;           ///< the node's menu opens when the button is let go
     bool _rightDrag = false;           ///< the drag this view starts is the right button's
     std::optional<QPoint> _rightDrop;  ///< where a right-button drag was let go over this view
+    bool _rightButtonDrag = false;     ///< the drag over this view is the right button's
     std::vector<QPersistentModelIndex> _filteredOut; ///< the rows a filter hides
 };

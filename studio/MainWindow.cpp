@@ -80,6 +80,7 @@ MainWindow::MainWindow(Workbench& workbench, TestProbe& probe, QWidget* parent)
     _whole->setStretchFactor(1, 2);
     setCentralWidget(_whole);
     MakeViews();
+    _views.front()->setFocus(); // the keys go to the editors, not to the filter box
     const QSettings settings;
     _whole->restoreState(settings.value(QStringLiteral("window/panels")).toByteArray());
     _side->restoreState(settings.value(QStringLiteral("window/editors")).toByteArray());

@@ -351,6 +351,12 @@ TEST_F(EdgeTest, DraggingAtTheEdgeScrollsTheView)
     ExpectCleanExit();
 }
 
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 /// The node of a target step ("DragOverRep racks rack/bay-2 keys 1 effect 2"): its fourth word.
 std::string NodeOf(const std::string& step)
 {
@@ -365,11 +371,14 @@ std::string NodeOf(const std::string& step)
 // target is asked again there, the words follow the node now under the
 // pointer, the release drops onto that node (or, over none, is a release),
 // and the drag saved as a script replays with the same outcome.
-TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
+class FollowingTest : public StudioUnderPointer,
+                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FollowingTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
 {
     const std::string saved =
         ::testing::TempDir() + "navdnd-edge-" + std::to_string(getpid()) + ".nds";
-    Open({"--save-drags", saved}, "tall-rack.nds", {"left bicycle/saddle"});
+    Open({"--save-drags", saved}, GetParam(), {"left bicycle/saddle"});
     if (HasFatalFailure() || IsSkipped())
         return;
     const auto nodes = Nodes();
@@ -386,6 +395,7 @@ TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
         return;
     ExpectCleanExit();
 
+    // The last answer before the release, and what the release did.
     const std::vector<std::string> events = studio_->Events();
     const auto scrolled = std::find_if(events.begin(), events.end(), [](const std::string& e) {
         return StartsWith(e, "scrolled racks");
@@ -399,10 +409,14 @@ TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     const std::string node = NodeOf(*over);
     ASSERT_TRUE(StartsWith(*std::next(over), "status ")) << Report();
     const std::string name = node.substr(node.rfind('/') + 1);
+    const bool taken = !EndsWith(*over, " effect 0");
     if (node == "-") {
         EXPECT_EQ(*outcome, "outcome released") << Report();
         EXPECT_EQ(*std::next(outcome),
                   "status Released over racks outside any node: saddle not dropped");
+    } else if (!taken) {
+        EXPECT_EQ(*std::next(over), "status No drop: " + name + " is read-only") << Report();
+        EXPECT_EQ(*outcome, "outcome refused") << Report();
     } else {
         EXPECT_EQ(*std::next(over), "status Move saddle onto " + name) << Report();
         EXPECT_TRUE(std::find(over, outcome, "DropOverRep racks " + node + " keys 0 effect 2") !=
@@ -418,6 +432,16 @@ TEST_F(EdgeTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     std::remove(saved.c_str());
     EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
 }
+
+// Every node of the rack takes the drop; in the other, its bays do and its
+// read-only pegs refuse it, so that the answer changes under the still pointer.
+INSTANTIATE_TEST_SUITE_P(Edge, FollowingTest,
+                         ::testing::Values("tall-rack.nds", "tall-rack-read-only-pegs.nds"),
+                         [](const auto& test) {
+                             return std::string(test.param).find("read-only") == std::string::npos
+                                        ? std::string("EveryNodeTakes")
+                                        : std::string("SomeNodesRefuse");
+                         });
 
 using LostWorkTest = DragsByHand;
 
