@@ -4,6 +4,9 @@
 //   StudioUndo/<leaves>, StudioRedo/<leaves>  Undo and Redo of a move of
 //       <leaves> deep leaves onto a bin in the other editor; each iteration
 //       times one of them and makes the other untimed.
+//   StudioFilter/<text>  the View menu's filter over the window's view of a
+//       million parts: the nodes whose names hold "g3" (one) or "n10" (one
+//       in ten, the first thousand shown), with their ancestors.
 //   StudioDragStart/<parts>/<selected>  the start of a drag of <selected>
 //       selected nodes in the window's view of a product of <parts> parts,
 //       up to where Qt's drag would run; the drag is cancelled untimed.
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +145,15 @@ void StudioRedo(benchmark::State& state)
     Measure(state, false);
 }
 
+/// The window's view of the editor `name`.
+EditorView& ViewOf(const MainWindow& window, const QString& name)
+{
+    for (EditorView* each : window.findChildren<EditorView*>())
+        if (each->Name() == name)
+            return *each;
+    throw std::runtime_error("no view " + name.toStdString());
+}
+
 void StudioDragStart(benchmark::State& state)
 {
     const int parts = static_cast<int>(state.range(0));
@@ -166,16 +179,13 @@ void StudioDragStart(benchmark::State& state)
     }
     TestProbe probe(QString{});
     MainWindow window(workbench, probe);
-    EditorView* view = nullptr;
-    for (EditorView* each : window.findChildren<EditorView*>())
-        if (each->Name() == QStringLiteral("big"))
-            view = each;
+    EditorView& view = ViewOf(window, QStringLiteral("big"));
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        const bool started = view->StartSessionDrag();
+        const bool started = view.StartSessionDrag();
         const auto end = std::chrono::steady_clock::now();
         session.FinishDrag();
-        view->ShowChanges();
+        view.ShowChanges();
         if (!started) {
             state.SkipWithError("the drag did not start");
             return;
@@ -184,8 +194,33 @@ void StudioDragStart(benchmark::State& state)
     }
 }
 
+void StudioFilter(benchmark::State& state)
+{
+    Workbench workbench;
+    Workbench::Start start;
+    start.setup = Product(kParts);
+    ScriptRun run;
+    if (!workbench.Open(start, run)) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    EditorView& view = ViewOf(window, QStringLiteral("big"));
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        matches = view.Filter(state.range(0) == 0 ? QStringLiteral("g3") : QStringLiteral("n10"));
+        const auto end = std::chrono::steady_clock::now();
+        view.Filter(QString());
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    state.counters["matches"] = static_cast<double>(matches);
+}
+
 } // namespace
 
+BENCHMARK(StudioFilter)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StudioDragStart)
     ->Args({100000, 10000})
     ->Args({100000, 1})
