@@ -532,8 +532,9 @@ void EditorView::startDrag(Qt::DropActions)
     // Qt ends a drag whose last pointer move it saw refused without a drop;
     // the target, asked again since under the still pointer, may take it
     // now: the release drops there, as a drop reaching the view would.
-    if (EditorView* target = std::exchange(overView, nullptr); target && !_escaped &&
-        _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget && target->_dragAt) {
+    if (EditorView* target = std::exchange(overView, nullptr);
+        target && !_escaped && _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget &&
+        target->_dragAt) {
         const unsigned long keys = QGuiApplication::keyboardModifiers() & Qt::ControlModifier
                                        ? static_cast<unsigned long>(hostsim::FrameDriver::Control)
                                        : 0UL;
