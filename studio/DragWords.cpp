@@ -1,5 +1,10 @@
 #include "DragWords.h"
 
+#include <QtCore/QStringList>
+
+#include <utility>
+#include <vector>
+
 #include "Component.h"
 #include "Drag.h"
 #include "Effects.h"
@@ -118,30 +123,31 @@ namespace {
 /// renamed them: "bell, as bell-2"; "lamp and bell (bell as bell-2)".
 QString PastedNames(const navsim::DragReport& report, const std::string& to)
 {
-    std::vector<QString> renamed;
+    std::vector<std::pair<QString, QString>> renamed; // the name dragged, the name pasted
     for (const navsim::TreeChange& change : report.changes) {
         if (change.editor != to || change.parent != report.node)
             continue;
         // The paste adds one instance per dragged node, in their order.
         for (std::size_t i = 0; i < change.added.size() && i < report.dragged.size(); ++i) {
-            const QString was = NodeName(report.dragged[i]);
-            const QString is = NodeName(change.added[i].Nodes().front().path);
+            QString was = NodeName(report.dragged[i]);
+            QString is = NodeName(change.added[i].Nodes().front().path);
             if (is != was)
-                renamed.push_back(was + QStringLiteral(" as ") + is);
+                renamed.emplace_back(std::move(was), std::move(is));
         }
         break;
     }
-    const QString what = DraggedNames(report.dragged);
+    QString what = DraggedNames(report.dragged);
     if (renamed.empty())
         return what;
     if (report.dragged.size() == 1)
-        return what + QStringLiteral(", as ") + renamed.front().section(QStringLiteral(" as "), 1);
-    QString list = renamed.front();
-    for (std::size_t i = 1; i < renamed.size() && i < 3; ++i)
-        list += QStringLiteral(", ") + renamed[i];
+        return what + QStringLiteral(", as ") + renamed.front().second;
+    QStringList list;
+    for (std::size_t i = 0; i < renamed.size() && i < 3; ++i)
+        list << renamed[i].first + QStringLiteral(" as ") + renamed[i].second;
+    QString names = list.join(QStringLiteral(", "));
     if (renamed.size() > 3)
-        list += QStringLiteral(" and %1 more").arg(renamed.size() - 3);
-    return QStringLiteral("%1 (%2)").arg(what, list);
+        names += QStringLiteral(" and %1 more").arg(renamed.size() - 3);
+    return QStringLiteral("%1 (%2)").arg(what, names);
 }
 
 } // namespace
