@@ -484,9 +484,16 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
             const Trees after = TreesOf(*session());
             ASSERT_FALSE(after == before);
 
+            // What the view shows unfolded stays through the undo, in the same view.
+            EditorView& left = ViewOf(window, QStringLiteral("left"));
+            auto& nodes = *static_cast<NodeModel*>(left.model());
+            left.expand(nodes.IndexOf("bicycle/front-wheel"));
             window.Undo();
             EXPECT_TRUE(TreesOf(*session()) == before);
             EXPECT_EQ(window.Status().toStdString(), "Undone: move of saddle onto garage");
+            EXPECT_EQ(&ViewOf(window, QStringLiteral("left")), &left);
+            EXPECT_TRUE(left.isExpanded(nodes.IndexOf("bicycle/front-wheel")));
+            EXPECT_TRUE(nodes.IndexOf("bicycle/saddle").isValid());
             // Undone and made again, the drag leaves nothing behind.
             const int alive = hostsim::control::LiveCount();
             EXPECT_FALSE(workbench.CanUndo());
