@@ -476,7 +476,7 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
     Drag(
         nullptr, {move.from, move.onto},
         [&](const Nodes& nodes) { return Gesture(move, nodes, kOutside); }, "",
-        [this](Workbench& workbench, MainWindow& window, const Trees& before) {
+        [](Workbench& workbench, MainWindow& window, const Trees& before) {
             auto session = [&workbench] { return workbench.Session(); };
             EXPECT_EQ(session()->FindEditor("right")->Editor().SelectedPaths(),
                       std::vector<std::string>{"garage/saddle"});
