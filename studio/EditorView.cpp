@@ -47,6 +47,16 @@ const QByteArray RightButtonDrag = QByteArrayLiteral("right");
 EditorView* rightDropView = nullptr;
 /// The view the drag is over, while it is.
 EditorView* overView = nullptr;
+/// Escape was pressed in the drag loop of the drag in progress.
+bool escaped = false;
+
+/// The key state of a release without an event of its own: Control, if held.
+unsigned long ControlHeld()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::ControlModifier
+               ? static_cast<unsigned long>(hostsim::FrameDriver::Control)
+               : 0UL;
+}
 
 /// How many drop approvals the document approval has answered so far.
 std::size_t DropAnswers()
@@ -520,7 +530,7 @@ void EditorView::startDrag(Qt::DropActions)
     }
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.
-    _escaped = false;
+    escaped = false;
     _inDragLoop = true;
     QTimer::singleShot(0, this, [this] {
         if (_inDragLoop)
@@ -533,22 +543,19 @@ void EditorView::startDrag(Qt::DropActions)
     // the target, asked again since under the still pointer, may take it
     // now: the release drops there, as a drop reaching the view would.
     if (EditorView* target = std::exchange(overView, nullptr);
-        target && !_escaped && _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget &&
+        target && !escaped && _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget &&
         target->_dragAt) {
-        const unsigned long keys = QGuiApplication::keyboardModifiers() & Qt::ControlModifier
-                                       ? static_cast<unsigned long>(hostsim::FrameDriver::Control)
-                                       : 0UL;
-        target->ReleasedAt(*target->_dragAt, keys);
+        target->ReleasedAt(*target->_dragAt, ControlHeld());
     }
     // Asked once Qt's drag is over, so that the menu has the pointer to itself.
     if (EditorView* target = std::exchange(rightDropView, nullptr))
-        _escaped = !target->ChooseDrop();
+        escaped = !target->ChooseDrop();
 
     // Qt answers "ignored" both for Escape and for a release without a drop
     // (onto a target that refused it, over no node, outside every editor).
     if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
         _driver.End();
-    } else if (_escaped) {
+    } else if (escaped) {
         _driver.Cancel();
     } else {
         _driver.Release();
@@ -564,7 +571,7 @@ bool EditorView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        _escaped = true;
+        escaped = true;
     return QTreeView::eventFilter(watched, event);
 }
 
@@ -651,6 +658,15 @@ void EditorView::AskAgain()
 void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     QTreeView::dragLeaveEvent(event);
+    // Qt ends a drag whose last pointer move it saw refused with a leave at
+    // the release, when no button is held any more. The target, asked again
+    // since under the still pointer, may take the drop now: it is made here,
+    // as one reaching the view would be.
+    if (_dragAt && !escaped && QGuiApplication::mouseButtons() == Qt::NoButton &&
+        (ReleasedAt(*_dragAt, ControlHeld()) || rightDropView == this)) {
+        event->accept();
+        return;
+    }
     _dragAt.reset();
     _askAgain.stop();
     ShowDropNode({}, 0);

@@ -164,7 +164,6 @@ private:
     NodeModel* _nodes;
     bool _following = false; ///< the view follows the editor: not the other way round
     bool _inDragLoop = false;
-    bool _escaped = false; ///< Escape was pressed in the drag loop
     QPersistentModelIndex _dropNode;
     bool _dropTaken = false;
     QString _dropWords;

@@ -371,14 +371,21 @@ std::string NodeOf(const std::string& step)
 // target is asked again there, the words follow the node now under the
 // pointer, the release drops onto that node (or, over none, is a release),
 // and the drag saved as a script replays with the same outcome.
-class FollowingTest : public StudioUnderPointer,
-                      public ::testing::WithParamInterface<const char*> {};
+/// A tall rack, and the answer to wait for under the still pointer once the
+/// view has scrolled, before the release.
+struct Rack {
+    const char* name;
+    const char* script;
+    const char* answer;
+};
+
+class FollowingTest : public StudioUnderPointer, public ::testing::WithParamInterface<Rack> {};
 
 TEST_P(FollowingTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
 {
     const std::string saved =
         ::testing::TempDir() + "navdnd-edge-" + std::to_string(getpid()) + ".nds";
-    Open({"--save-drags", saved}, GetParam(), {"left bicycle/saddle"});
+    Open({"--save-drags", saved}, GetParam().script, {"left bicycle/saddle"});
     if (HasFatalFailure() || IsSkipped())
         return;
     const auto nodes = Nodes();
@@ -387,7 +394,7 @@ TEST_P(FollowingTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
     std::vector<Action> gesture = DragTo(from->second, edge->second);
     gesture.push_back({Action::Await, {}, "scrolled racks"});
-    gesture.push_back({Action::Await, {}, "DragOver"}); // asked again, the pointer still
+    gesture.push_back({Action::Await, {}, GetParam().answer}); // asked again, the pointer still
     gesture.push_back({Action::Release, {}, {}});
     gesture.push_back({Action::Await, {}, "outcome "});
     Play(gesture);
@@ -433,15 +440,17 @@ TEST_P(FollowingTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
     EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
 }
 
-// Every node of the rack takes the drop; in the other, its bays do and its
-// read-only pegs refuse it, so that the answer changes under the still pointer.
+// Every node of the first rack takes the drop. In the second its bays do and
+// its read-only pegs refuse it, so the answer changes under the still
+// pointer. In the third the pointer rests on a lock that refuses it, Qt's
+// last answer, until the view scrolls a peg that takes it under the pointer.
 INSTANTIATE_TEST_SUITE_P(Edge, FollowingTest,
-                         ::testing::Values("tall-rack.nds", "tall-rack-read-only-pegs.nds"),
-                         [](const auto& test) {
-                             return std::string(test.param).find("read-only") == std::string::npos
-                                        ? std::string("EveryNodeTakes")
-                                        : std::string("SomeNodesRefuse");
-                         });
+                         ::testing::Values(Rack{"EveryNodeTakes", "tall-rack.nds", "DragOver"},
+                                           Rack{"SomeNodesRefuse", "tall-rack-read-only-pegs.nds",
+                                                "DragOver"},
+                                           Rack{"TakenOnceScrolled", "tall-rack-locked-bay.nds",
+                                                "DragOverRep racks rack/bay-"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using LostWorkTest = DragsByHand;
 
