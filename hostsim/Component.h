@@ -67,6 +67,9 @@ private:
     struct Index;
 
     void Append(Instance instance);
+    /// Puts `instances` at the positions `at` (ascending) of the instances
+    /// they join, keeping the others' order.
+    void Insert(const std::vector<Instance>& instances, const std::vector<std::size_t>& at);
     /// Removes the instances with these identifiers, keeping the others' order.
     void Remove(const std::unordered_set<std::uint64_t>& ids);
     /// Lets every instance go.

@@ -116,6 +116,24 @@ void Component::Append(Instance instance)
         _index = std::make_unique<Index>(_instances);
 }
 
+void Component::Insert(const std::vector<Instance>& instances, const std::vector<std::size_t>& at)
+{
+    std::vector<Instance> joined;
+    joined.reserve(_instances.size() + instances.size());
+    auto kept = _instances.begin();
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        while (joined.size() < at[i] && kept != _instances.end())
+            joined.push_back(std::move(*kept++));
+        ++instances[i].Child()->_uses;
+        joined.push_back(instances[i]);
+    }
+    std::move(kept, _instances.end(), std::back_inserter(joined));
+    _instances.swap(joined);
+    _index.reset();
+    if (_instances.size() >= IndexedFrom)
+        _index = std::make_unique<Index>(_instances);
+}
+
 void Component::Remove(const std::unordered_set<std::uint64_t>& ids)
 {
     auto cut = [&](const Instance& instance) { return ids.count(instance.id) != 0; };

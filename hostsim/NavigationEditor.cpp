@@ -333,20 +333,51 @@ void NavigationEditor::Add(const ProductModel::Change& change)
     for (Node* node = found == _showing.end() ? nullptr : found->second; node;
          node = node->nextSame)
         showing.push_back(node);
+    const bool atTheEnd = change.AddsAtTheEnd();
     for (Node* node : showing) {
         const std::string path = node->row.Path();
         std::size_t before = node->size;
+        std::vector<std::unique_ptr<Node>> added;
         for (const Component::Instance& instance : change.added) {
             std::string childPath = path + "/" + instance.name;
             std::unique_ptr<Node> child =
                 Show(instance.Child(), change.parent, instance.id, instance.name, childPath, node);
-            if (!child)
-                continue;
-            node->size += child->size;
-            node->children.push_back(std::move(child));
+            if (child)
+                node->size += child->size;
+            added.push_back(std::move(child));
+        }
+        if (atTheEnd) {
+            for (std::unique_ptr<Node>& child : added)
+                if (child)
+                    node->children.push_back(std::move(child));
+        } else {
+            Merge(*node, change, std::move(added));
         }
         Grow(node->up, static_cast<std::ptrdiff_t>(node->size - before));
     }
+}
+
+void NavigationEditor::Merge(Node& node, const ProductModel::Change& change,
+                             std::vector<std::unique_ptr<Node>> added)
+{
+    // The children shown so far follow the parent's instances in order, as
+    // the added ones do: one pass over the instances puts each in its place.
+    std::vector<std::unique_ptr<Node>> merged;
+    merged.reserve(node.children.size() + added.size());
+    auto kept = node.children.begin();
+    std::size_t next = 0;
+    const std::vector<Component::Instance>& instances = change.parent->Instances();
+    for (std::size_t at = 0; at < instances.size(); ++at) {
+        if (next < change.addedAt.size() && change.addedAt[next] == at) {
+            if (added[next])
+                merged.push_back(std::move(added[next]));
+            ++next;
+        } else if (kept != node.children.end() &&
+                   (*kept)->row.occurrence->InstanceId() == instances[at].id) {
+            merged.push_back(std::move(*kept++));
+        }
+    }
+    node.children.swap(merged);
 }
 
 void NavigationEditor::Grow(Node* node, std::ptrdiff_t rows)

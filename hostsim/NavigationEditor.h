@@ -197,6 +197,11 @@ private:
                                const std::string& name, std::string& path, Node* up);
     void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
     void Add(const ProductModel::Change& change);
+    /// Puts `added` (nodes for the change's added instances, in order, null
+    /// where one could not be shown) among `node`'s children in the order
+    /// of the instances of the change's parent.
+    void Merge(Node& node, const ProductModel::Change& change,
+               std::vector<std::unique_ptr<Node>> added);
     /// Takes the node and everything under it out of the indexes; their
     /// occurrences and path elements go into `gone` when it is given.
     void Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone);

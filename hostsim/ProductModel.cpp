@@ -88,9 +88,12 @@ HRESULT ProductModel::AddInstances(Component* parent, const std::vector<std::str
     for (std::size_t i = 0; i < names.size() && SUCCEEDED(rc); ++i)
         rc = Insert(parent, names[i], child);
     if (parent && parent->_instances.size() > before) {
-        Change change{parent, {}, {}};
+        Change change;
+        change.parent = parent;
         change.added.assign(parent->_instances.begin() + static_cast<std::ptrdiff_t>(before),
                             parent->_instances.end());
+        for (std::size_t at = before; at < parent->_instances.size(); ++at)
+            change.addedAt.push_back(at);
         Tell({change});
     }
     return rc;
@@ -251,15 +254,18 @@ HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& co
     if (control::ShouldFail(control::Op::Paste))
         return E_FAIL;
     Namer namer(target);
-    Change made{target, {}, {}};
+    Change made;
+    made.parent = target;
     made.added.reserve(components.size());
     for (std::size_t i = 0; i < components.size(); ++i) {
         std::string wished = i < names.size() ? names[i] : std::string();
         made.added.push_back({namer.Name(wished, components[i]->Name()),
                               ZORBaseUnknown_var(components[i]), NextInstanceId()});
     }
-    for (const Component::Instance& instance : made.added)
+    for (const Component::Instance& instance : made.added) {
+        made.addedAt.push_back(target->_instances.size());
         target->Append(instance);
+    }
     _instanceCount += made.added.size();
     Tell({made});
     if (change)
@@ -296,15 +302,21 @@ HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances, std::vector
     std::unordered_map<Component*, std::unordered_set<std::uint64_t>> cutFrom;
     for (const InstanceRef& instance : instances) {
         std::unordered_set<std::uint64_t>& ids = cutFrom[instance.parent];
-        if (ids.empty())
-            made.push_back({instance.parent, {}, {}});
+        if (ids.empty()) {
+            made.emplace_back();
+            made.back().parent = instance.parent;
+        }
         ids.insert(instance.instance);
     }
     for (Change& change : made) {
         const std::unordered_set<std::uint64_t>& ids = cutFrom[change.parent];
-        for (const Component::Instance& held : change.parent->_instances)
-            if (ids.count(held.id))
-                change.removed.push_back(held);
+        const std::vector<Component::Instance>& held = change.parent->_instances;
+        for (std::size_t at = 0; at < held.size(); ++at) {
+            if (ids.count(held[at].id)) {
+                change.removed.push_back(held[at]);
+                change.removedAt.push_back(at);
+            }
+        }
         change.parent->Remove(ids);
         _instanceCount -= change.removed.size();
     }
@@ -312,6 +324,43 @@ HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances, std::vector
     if (changes)
         *changes = std::move(made);
     return S_OK;
+}
+
+bool ProductModel::Change::AddsAtTheEnd() const
+{
+    return addedAt.empty() || addedAt.front() + added.size() == parent->Instances().size();
+}
+
+void ProductModel::Replay(const std::vector<Change>& changes)
+{
+    for (const Change& change : changes) {
+        std::unordered_set<std::uint64_t> ids;
+        for (const Component::Instance& instance : change.removed)
+            ids.insert(instance.id);
+        if (!ids.empty())
+            change.parent->Remove(ids);
+        if (!change.added.empty())
+            change.parent->Insert(change.added, change.addedAt);
+        _instanceCount += change.added.size();
+        _instanceCount -= change.removed.size();
+        Tell({change});
+    }
+}
+
+std::vector<ProductModel::Change> ProductModel::Reversed(const std::vector<Change>& changes)
+{
+    std::vector<Change> back;
+    back.reserve(changes.size());
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        Change undo;
+        undo.parent = change->parent;
+        undo.added = change->removed;
+        undo.addedAt = change->removedAt;
+        undo.removed = change->added;
+        undo.removedAt = change->addedAt;
+        back.push_back(std::move(undo));
+    }
+    return back;
 }
 
 void ProductModel::Attach(NavigationEditor* editor)

@@ -60,13 +60,21 @@ public:
         std::uint64_t instance = 0;  ///< its identifier in `parent`
     };
 
-    /// What one change did to one component: the instances it added (at the
-    /// end, in order) or removed. An instance names its component, so a node
-    /// shown through `parent` at path P gained or lost P/name.
+    /// What one change did to one component: the instances it added or
+    /// removed, and where they stand among the parent's instances. An
+    /// instance names its component, so a node shown through `parent` at
+    /// path P gained or lost P/name. A paste adds at the end; a change put
+    /// back (Replay) adds where the instances stood before.
     struct Change {
         Component* parent = nullptr;              ///< the component changed
         std::vector<Component::Instance> added;   ///< its new instances
         std::vector<Component::Instance> removed; ///< the instances it lost
+        /// The positions of the added instances after the change, ascending.
+        std::vector<std::size_t> addedAt;
+        /// The positions of the removed instances before the change, ascending.
+        std::vector<std::size_t> removedAt;
+        /// Whether the added instances are the parent's last ones now.
+        bool AddsAtTheEnd() const;
     };
 
     /// Told every change, after the editors; registered with Observe.
@@ -141,6 +149,20 @@ public:
     HRESULT Cut(const std::vector<InstanceRef>& instances, std::vector<Change>* changes = nullptr);
     /// The instances all components of the model hold together.
     std::size_t InstanceCount() const;
+
+    // ---- taking changes back
+
+    /// Makes the changes again, one after the other, exactly: each one's
+    /// removed instances go from its parent and its added ones take their
+    /// positions, with their names and identifiers. It costs what the
+    /// changes hold and their parents' instances, not the whole model. Not
+    /// fallible and without the product rules, as building is: the changes
+    /// must be the model's own, made in this order from the state it is in
+    /// (a drag's changes after it, or their Reversed after Replay of them).
+    /// Each change is told to the editors and the observers.
+    void Replay(const std::vector<Change>& changes);
+    /// The changes that take `changes` back, the last one first.
+    static std::vector<Change> Reversed(const std::vector<Change>& changes);
 
     // ---- editors
 

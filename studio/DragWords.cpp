@@ -1,6 +1,12 @@
 #include "DragWords.h"
 
+#include <QtCore/QStringList>
+
+#include <utility>
+#include <vector>
+
 #include "Component.h"
+#include "Drag.h"
 #include "Effects.h"
 #include "ProductModel.h"
 #include "Session.h"
@@ -98,14 +104,59 @@ QString MomentWords(navsim::Session& session, const DragMoment& moment)
     return QStringLiteral("Copy %1 onto %2").arg(what, target);
 }
 
+QString StepName(const navsim::DragReport& report)
+{
+    const QString verb =
+        report.outcome == navsim::Outcome::Moved ? QStringLiteral("move") : QStringLiteral("copy");
+    return QStringLiteral("%1 of %2 onto %3")
+        .arg(verb, DraggedNames(report.dragged), QString::fromStdString(report.node));
+}
+
 QString OutsideWords()
 {
     return QStringLiteral("Outside every editor: a release drops nothing");
 }
 
+namespace {
+
+/// The dragged nodes by name, with the names the paste gave them where it
+/// renamed them: "bell, as bell-2"; "lamp and bell (bell as bell-2)".
+QString PastedNames(const navsim::DragReport& report, const std::string& to)
+{
+    std::vector<std::pair<QString, QString>> renamed; // the name dragged, the name pasted
+    for (const navsim::TreeChange& change : report.changes) {
+        if (change.editor != to || change.parent != report.node)
+            continue;
+        // The paste adds one instance per dragged node, in their order.
+        for (std::size_t i = 0; i < change.added.size() && i < report.dragged.size(); ++i) {
+            QString was = NodeName(report.dragged[i]);
+            QString is = NodeName(change.added[i].PathOf(0));
+            if (is != was)
+                renamed.emplace_back(std::move(was), std::move(is));
+        }
+        break;
+    }
+    QString what = DraggedNames(report.dragged);
+    if (renamed.empty())
+        return what;
+    if (report.dragged.size() == 1)
+        return what + QStringLiteral(", as ") + renamed.front().second;
+    QStringList list;
+    for (std::size_t i = 0; i < renamed.size() && i < 3; ++i)
+        list << renamed[i].first + QStringLiteral(" as ") + renamed[i].second;
+    QString names = list.join(QStringLiteral(", "));
+    if (renamed.size() > 3)
+        names += QStringLiteral(" and %1 more").arg(renamed.size() - 3);
+    return QStringLiteral("%1 (%2)").arg(what, names);
+}
+
+} // namespace
+
 QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
 {
-    const QString what = DraggedNames(report.dragged);
+    const bool pasted =
+        report.outcome == navsim::Outcome::Moved || report.outcome == navsim::Outcome::Copied;
+    const QString what = pasted ? PastedNames(report, to) : DraggedNames(report.dragged);
     const QString where = QStringLiteral("%1 in %2")
                               .arg(QString::fromStdString(report.node), QString::fromStdString(to));
     const int count = static_cast<int>(report.dragged.size());
@@ -120,7 +171,11 @@ QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
         return QStringLiteral("Refused: %1 not dropped onto %2 (%3)")
             .arg(what, where, QString::fromStdString(report.reason));
     case navsim::Outcome::Released:
-        return QStringLiteral("Released over no node: %1 not dropped").arg(what);
+        // As the simulator tells such a drag.
+        if (to.empty())
+            return QStringLiteral("Released outside every editor: %1 not dropped").arg(what);
+        return QStringLiteral("Released over %1 outside any node: %2 not dropped")
+            .arg(QString::fromStdString(to), what);
     case navsim::Outcome::Cancelled: return QStringLiteral("Cancelled: %1 not dropped").arg(what);
     case navsim::Outcome::NotStarted:
         return QStringLiteral("Not started: ") + QString::fromStdString(report.reason);

@@ -40,9 +40,13 @@ struct DragMoment {
 QString MomentWords(navsim::Session& session, const DragMoment& moment);
 /// Words for the pointer outside every editor.
 QString OutsideWords();
-/// What the drag did: what moved or was copied, how many, and where to
-/// (the node in the editor `to`); or why nothing was.
+/// What the drag did: what moved or was copied (with the new names of those
+/// the paste renamed, "bell, as bell-2"), how many, and where to (the node in
+/// the editor `to`); or why nothing was.
 QString OutcomeWords(const navsim::DragReport& report, const std::string& to);
+/// A drag that changed a tree as an edit's step: "move of lamp onto
+/// bicycle/frame", "copy of lamp and bell onto garage".
+QString StepName(const navsim::DragReport& report);
 /// The name a node's path ends in: its instance's, or the root's.
 QString NodeName(const std::string& path);
 /// The dragged nodes by name: "lamp", "lamp and bell", "lamp and 2 more".

@@ -2,14 +2,18 @@
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -37,6 +41,23 @@ int expandAfterMs = 700;
 /// host's drag clipboard. The type tells them from other applications' drags.
 const QString DragType = QStringLiteral("application/x-navdnd-drag");
 
+/// The payload of a drag with the right button, which ends with a menu.
+const QByteArray RightButtonDrag = QByteArrayLiteral("right");
+/// The view a right-button drag was let go over, for the source to ask what to do.
+EditorView* rightDropView = nullptr;
+/// The view the drag is over, while it is.
+EditorView* overView = nullptr;
+/// Escape was pressed in the drag loop of the drag in progress.
+bool escaped = false;
+
+/// The key state of a release without an event of its own: Control, if held.
+unsigned long ControlHeld()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::ControlModifier
+               ? static_cast<unsigned long>(hostsim::FrameDriver::Control)
+               : 0UL;
+}
+
 /// How many drop approvals the document approval has answered so far.
 std::size_t DropAnswers()
 {
@@ -48,6 +69,11 @@ std::size_t DropAnswers()
 void EditorView::SetExpandDelay(int milliseconds)
 {
     expandAfterMs = milliseconds;
+}
+
+int EditorView::ExpandDelay()
+{
+    return expandAfterMs;
 }
 
 EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
@@ -71,17 +97,23 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     setAutoScroll(true);
     setDropIndicatorShown(false);
     _expandTimer.setSingleShot(true);
-    _expandTimer.setInterval(expandAfterMs);
     connect(&_expandTimer, &QTimer::timeout, this, &EditorView::ExpandHovered);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         _probe.Event(QStringLiteral("scrolled %1 %2").arg(Name()).arg(value));
+        AskAgainSoon();
     });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &EditorView::AskAgainSoon);
+    _askAgain.setSingleShot(true);
+    _askAgain.setInterval(0);
+    connect(&_askAgain, &QTimer::timeout, this, &EditorView::AskAgain);
     // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
     for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
         if (row.component->Instances().size() > FoldChildrenAbove)
             _editor.SetExpanded(row.Path(), false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
+    connect(this, &QTreeView::expanded, this, &EditorView::AskAgainSoon);
+    connect(this, &QTreeView::collapsed, this, &EditorView::AskAgainSoon);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (_following || _nodes->Updating())
             return;
@@ -122,7 +154,7 @@ void EditorView::ShowChanges()
     _nodes->Update();
 }
 
-void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
+void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all)
 {
     // With a layout pending, expand() only notes the node: one layout follows.
     scheduleDelayedItemsLayout();
@@ -134,7 +166,7 @@ void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
         std::size_t rows = 0;
         for (const QModelIndex& node : level) {
             if (node.isValid() && _nodes->hasChildren(node) &&
-                _editor.IsExpanded(_nodes->RowOf(node)->Path())) {
+                (all || _editor.IsExpanded(_nodes->RowOf(node)->Path()))) {
                 open.push_back(node);
                 rows += _nodes->RowOf(node)->component->Instances().size();
             }
@@ -149,6 +181,7 @@ void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst)
         std::vector<QModelIndex> next;
         for (const QModelIndex& node : open) {
             _nodes->fetchMore(node);
+            _editor.SetExpanded(_nodes->RowOf(node)->Path(), true);
             expand(node);
             for (int row = 0; row < _nodes->rowCount(node); ++row)
                 next.push_back(_nodes->index(row, 0, node));
@@ -165,6 +198,89 @@ std::vector<QModelIndex> EditorView::ChildrenOf(const QModelIndex& parent, int f
     for (int row = first; row <= last; ++row)
         children.push_back(_nodes->index(row, 0, parent));
     return children;
+}
+
+QModelIndex EditorView::Root() const
+{
+    return _nodes->index(0, 0);
+}
+
+void EditorView::ExpandSubtree(const QModelIndex& node)
+{
+    ExpandFrom({node}, true, true);
+}
+
+void EditorView::CollapseSubtree(const QModelIndex& node)
+{
+    // Only the rows made can be unfolded: the walk costs what the view shows.
+    for (int row = 0; row < _nodes->rowCount(node); ++row) {
+        const QModelIndex child = _nodes->index(row, 0, node);
+        if (isExpanded(child))
+            CollapseSubtree(child);
+    }
+    collapse(node);
+}
+
+void EditorView::SelectChildren(const QModelIndex& node)
+{
+    _nodes->fetchMore(node);
+    expand(node);
+    const int rows = _nodes->rowCount(node);
+    selectionModel()->clearSelection();
+    if (rows > 0)
+        selectionModel()->select(
+            QItemSelection(_nodes->index(0, 0, node), _nodes->index(rows - 1, 0, node)),
+            QItemSelectionModel::Select);
+}
+
+std::size_t EditorView::Filter(const QString& text)
+{
+    for (const QPersistentModelIndex& row : _filteredOut)
+        if (row.isValid())
+            setRowHidden(row.row(), row.parent(), false);
+    _filteredOut.clear();
+    if (text.isEmpty())
+        return 0;
+    // The rows are read from the editor: those not made yet match too.
+    const std::string wanted = text.toLower().toStdString();
+    std::vector<std::string> matching;
+    std::size_t matches = 0;
+    for (const hostsim::NavigationEditor::Row& row : _editor.Rows()) {
+        std::string name = row.name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name.find(wanted) == std::string::npos)
+            continue;
+        if (++matches <= FilterShowsAtMost)
+            matching.push_back(row.Path());
+    }
+    // Each match with its ancestors, their rows made and unfolded.
+    std::unordered_set<const void*> kept;
+    for (const std::string& path : matching) {
+        const QModelIndex match = _nodes->IndexOf(path);
+        kept.insert(match.internalPointer());
+        for (QModelIndex above = match.parent(); above.isValid(); above = above.parent()) {
+            if (!kept.insert(above.internalPointer()).second)
+                break;
+            expand(above);
+        }
+    }
+    kept.insert(Root().internalPointer());
+    HideAllBut(QModelIndex(), kept);
+    return matches;
+}
+
+void EditorView::HideAllBut(const QModelIndex& node, const std::unordered_set<const void*>& kept)
+{
+    for (int row = 0; row < _nodes->rowCount(node); ++row) {
+        const QModelIndex child = _nodes->index(row, 0, node);
+        if (kept.count(child.internalPointer())) {
+            HideAllBut(child, kept);
+        } else {
+            setRowHidden(row, node, true);
+            _filteredOut.emplace_back(child);
+        }
+    }
 }
 
 void EditorView::SelectionFromEditor()
@@ -289,6 +405,8 @@ void EditorView::TargetStep(const QString& callback, const QString& path, unsign
 void EditorView::mousePressEvent(QMouseEvent* event)
 {
     QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        _rightPress = event->position().toPoint();
     // The window a person clicks in becomes the active one, as in any frame.
     _session.WindowLayout().Activate(&_editor.OwnWindow());
     const QString path = PathAt(event->position().toPoint());
@@ -296,31 +414,123 @@ void EditorView::mousePressEvent(QMouseEvent* event)
         _probe.Event(QStringLiteral("pressed %1 %2").arg(Name(), path));
 }
 
-void EditorView::startDrag(Qt::DropActions)
+void EditorView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::RightButton) || !_rightPress) {
+        QTreeView::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - *_rightPress).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    _rightPress.reset();
+    _menuWaits = false;
+    _rightDrag = true;
+    startDrag(model()->supportedDragActions());
+    _rightDrag = false;
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    _rightPress.reset();
+    if (std::exchange(_menuWaits, false))
+        ShowNodeMenu(event->position().toPoint());
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right-button press may become a drag: the menu waits for the release.
+    if (event->reason() == QContextMenuEvent::Mouse && _rightPress) {
+        _menuWaits = true;
+        return;
+    }
+    ShowNodeMenu(event->pos());
+}
+
+void EditorView::ShowNodeMenu(const QPoint& position)
+{
+    const QPersistentModelIndex node = indexAt(position);
+    if (!node.isValid())
+        return;
+    QMenu menu(NodeName(_nodes->RowOf(node)->Path()), this);
+    menu.addAction(QStringLiteral("&Expand subtree"), this, [this, node] { ExpandSubtree(node); });
+    menu.addAction(QStringLiteral("&Collapse subtree"), this,
+                   [this, node] { CollapseSubtree(node); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Copy &path"), this, [this, node] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(_nodes->RowOf(node)->Path()));
+    });
+    menu.addAction(QStringLiteral("Select c&hildren"), this, [this, node] { SelectChildren(node); })
+        ->setEnabled(_nodes->hasChildren(node));
+    _probe.Choices(menu);
+    const QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
+    _probe.Event(QStringLiteral("chose ") +
+                 (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
+}
+
+bool EditorView::ChooseDrop()
+{
+    const QPoint position = *std::exchange(_rightDrop, std::nullopt);
+    QMenu menu(QStringLiteral("Drop"), this);
+    const unsigned long allowed = _driver.Allowed();
+    QAction* move = menu.addAction(QStringLiteral("&Move here"));
+    move->setEnabled((allowed & DROPEFFECT_MOVE) != 0);
+    QAction* copy = menu.addAction(QStringLiteral("&Copy here"));
+    copy->setEnabled((allowed & DROPEFFECT_COPY) != 0);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("C&ancel"));
+    _probe.Choices(menu);
+    const QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
+    _probe.Event(QStringLiteral("chose ") +
+                 (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
+    if (chosen != move && chosen != copy)
+        return false;
+    // What a person holds for the choice: Control to copy, nothing to move.
+    const unsigned long keys = chosen == copy ? hostsim::FrameDriver::Control : 0UL;
+    const hostsim::Pointer at = PointerAt(position);
+    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    if (!effect)
+        return false;
+    TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
+               QStringLiteral("Dropped"));
+    return true;
+}
+
+bool EditorView::StartSessionDrag()
 {
     const bool started = _session.StartDrag(_frame);
     SourceStep(QStringLiteral("StartDrag"), _driver.Allowed());
     if (!started) {
         emit dragEnded();
-        return;
+        return false;
     }
     emit dragStarted();
+    return true;
+}
+
+void EditorView::startDrag(Qt::DropActions)
+{
+    if (!StartSessionDrag())
+        return;
     auto* drag = new QDrag(this);
     auto* payload = new QMimeData;
-    payload->setData(DragType, QByteArray());
+    payload->setData(DragType, _rightDrag ? RightButtonDrag : QByteArray());
     drag->setMimeData(payload);
     const std::vector<std::string>& dragged = _session.Dragged();
     if (!dragged.empty()) {
         const QPixmap image =
             DragImage(NodeName(dragged.front()), static_cast<int>(dragged.size()) - 1, font());
         drag->setPixmap(image);
-        // Above and right of the pointer: the node under it and the note
-        // beside or below that node stay in sight.
-        drag->setHotSpot(QPoint(-12, image.height() + 4));
+        // Below and right of the pointer, as the pointer's own image: the
+        // node under it, the row above and the note beside it stay in sight.
+        drag->setHotSpot(QPoint(-16, -20));
     }
     // Qt's drag loop filters the application's events from its start on; a
     // filter installed once the loop runs sees Escape before it.
-    _escaped = false;
+    escaped = false;
     _inDragLoop = true;
     QTimer::singleShot(0, this, [this] {
         if (_inDragLoop)
@@ -329,12 +539,23 @@ void EditorView::startDrag(Qt::DropActions)
     drag->exec(ActionsOfEffects(_driver.Allowed()));
     _inDragLoop = false;
     qApp->removeEventFilter(this);
+    // Qt ends a drag whose last pointer move it saw refused without a drop;
+    // the target, asked again since under the still pointer, may take it
+    // now: the release drops there, as a drop reaching the view would.
+    if (EditorView* target = std::exchange(overView, nullptr);
+        target && !escaped && _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget &&
+        target->_dragAt) {
+        target->ReleasedAt(*target->_dragAt, ControlHeld());
+    }
+    // Asked once Qt's drag is over, so that the menu has the pointer to itself.
+    if (EditorView* target = std::exchange(rightDropView, nullptr))
+        escaped = !target->ChooseDrop();
 
     // Qt answers "ignored" both for Escape and for a release without a drop
     // (onto a target that refused it, over no node, outside every editor).
     if (_driver.CurrentPhase() == hostsim::FrameDriver::Phase::Dropped) {
         _driver.End();
-    } else if (_escaped) {
+    } else if (escaped) {
         _driver.Cancel();
     } else {
         _driver.Release();
@@ -350,7 +571,7 @@ bool EditorView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        _escaped = true;
+        escaped = true;
     return QTreeView::eventFilter(watched, event);
 }
 
@@ -367,6 +588,7 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     _wordsMoment.reset();
+    _rightButtonDrag = event->mimeData()->data(DragType) == RightButtonDrag;
     TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect,
                QStringLiteral("Over ") + Name());
     // Accepted whatever the effect, or Qt sends the view no moves; in the
@@ -381,15 +603,28 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
     // Qt's own handling starts the scrolling at the view's edges; the
     // acceptance is the drop target's, set below.
     QTreeView::dragMoveEvent(event);
-    const QPoint position = event->position().toPoint();
-    const unsigned long keys = KeyStateOf(*event);
-    const hostsim::Pointer at = PointerAt(position);
-    const std::size_t answers = DropAnswers();
-    const std::optional<unsigned long> effect = _driver.Over(keys, at);
+    const std::optional<unsigned long> effect =
+        FeedbackAt(event->position().toPoint(), KeyStateOf(*event));
     if (!effect) {
         event->ignore();
         return;
     }
+    event->setDropAction(ActionOfEffect(*effect));
+    event->setAccepted(*effect != 0);
+}
+
+std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsigned long keys)
+{
+    _askAgain.stop();
+    const hostsim::Pointer at = PointerAt(position);
+    const std::size_t answers = DropAnswers();
+    const std::optional<unsigned long> effect = _driver.Over(keys, at);
+    if (!effect)
+        return std::nullopt;
+    _dragAt = position;
+    _dragKeys = keys;
+    _dragEffect = *effect;
+    overView = this;
     const QModelIndex node = indexAt(position);
     const QString path = PathAt(position);
     DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
@@ -401,18 +636,42 @@ void EditorView::dragMoveEvent(QDragMoveEvent* event)
     }
     const QString& words = _words;
     if (node != _dropNode)
-        _expandTimer.start();
+        _expandTimer.start(expandAfterMs);
     ShowDropNode(node, *effect, words);
     TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
                *effect, words);
-    event->setDropAction(ActionOfEffect(*effect));
-    event->setAccepted(*effect != 0);
+    return effect;
+}
+
+void EditorView::AskAgainSoon()
+{
+    if (_dragAt)
+        _askAgain.start();
+}
+
+void EditorView::AskAgain()
+{
+    if (_dragAt && _driver.CurrentPhase() == hostsim::FrameDriver::Phase::OverTarget)
+        FeedbackAt(*_dragAt, _dragKeys);
 }
 
 void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 {
     QTreeView::dragLeaveEvent(event);
+    // Qt ends a drag whose last pointer move it saw refused with a leave at
+    // the release, when no button is held any more. The target, asked again
+    // since under the still pointer, may take the drop now: it is made here,
+    // as one reaching the view would be.
+    if (_dragAt && !escaped && QGuiApplication::mouseButtons() == Qt::NoButton &&
+        (ReleasedAt(*_dragAt, ControlHeld()) || rightDropView == this)) {
+        event->accept();
+        return;
+    }
+    _dragAt.reset();
+    _askAgain.stop();
     ShowDropNode({}, 0);
+    if (overView == this)
+        overView = nullptr;
     if (_driver.Leave())
         emit stepped(QStringLiteral("DragLeave ") + Name(), OutsideWords());
     event->accept();
@@ -420,21 +679,45 @@ void EditorView::dragLeaveEvent(QDragLeaveEvent* event)
 
 void EditorView::dropEvent(QDropEvent* event)
 {
-    const QPoint position = event->position().toPoint();
-    const unsigned long keys = KeyStateOf(*event);
-    const hostsim::Pointer at = PointerAt(position);
-    ShowDropNode({}, 0);
-    stopAutoScroll();
-    setState(NoState);
-    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    const std::optional<unsigned long> effect =
+        ReleasedAt(event->position().toPoint(), KeyStateOf(*event));
     if (!effect) {
         event->ignore();
         return;
     }
-    TargetStep(at.path ? QStringLiteral("DropOverRep") : QStringLiteral("Drop"), PathAt(position),
-               keys, *effect, QStringLiteral("Dropped"));
     event->setDropAction(ActionOfEffect(*effect));
     event->setAccepted(*effect != 0);
+}
+
+std::optional<unsigned long> EditorView::ReleasedAt(const QPoint& position, unsigned long keys)
+{
+    // Qt holds the acceptance of the last pointer move; the view may have
+    // moved under the pointer since, and the target answered again.
+    if (_askAgain.isActive())
+        AskAgain();
+    const hostsim::Pointer at = PointerAt(position);
+    const bool refused = _dragEffect == 0;
+    _dragAt.reset();
+    overView = nullptr;
+    _askAgain.stop();
+    ShowDropNode({}, 0);
+    stopAutoScroll();
+    setState(NoState);
+    // As the engine does, no drop reaches a target that refused it, and a
+    // release over no node drops nothing: the drag ends as released.
+    if (refused || !at.path)
+        return std::nullopt;
+    if (_rightButtonDrag) {
+        // What to do is asked once Qt's drag loop is over.
+        _rightDrop = position;
+        rightDropView = this;
+        return std::nullopt;
+    }
+    const std::optional<unsigned long> effect = _driver.Drop(keys, at);
+    if (effect)
+        TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
+                   QStringLiteral("Dropped"));
+    return effect;
 }
 
 void EditorView::ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words)

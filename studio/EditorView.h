@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "DragWords.h"
@@ -42,8 +43,9 @@ class EditorView : public QTreeView {
 
 public:
     /// How long the pointer rests on a folded node during a drag before it
-    /// unfolds, for every view made from now on (700 ms at first).
+    /// unfolds, for every view (700 ms at first).
     static void SetExpandDelay(int milliseconds);
+    static int ExpandDelay();
     EditorView(navsim::SessionEditor& editor, navsim::Session& session, TestProbe& probe,
                QWidget* parent = nullptr);
 
@@ -58,6 +60,22 @@ public:
     /// Tells the probe where the nodes of this editor that it asks for are on
     /// the screen.
     void ReportNodes();
+    /// Unfolds the node and what is under it, level by level while the rows
+    /// shown stay few; folds it and everything unfolded under it.
+    void ExpandSubtree(const QModelIndex& node);
+    void CollapseSubtree(const QModelIndex& node);
+    QModelIndex Root() const;
+    /// The start of a drag gesture on the view: StartDrag through the session,
+    /// reported as every step is; true when the drag started, and Qt's drag
+    /// is to run.
+    bool StartSessionDrag();
+    /// Selects the node's children, and nothing else.
+    void SelectChildren(const QModelIndex& node);
+    /// Shows only the nodes whose name holds `text` (in any case), the first
+    /// FilterShowsAtMost of them, with their ancestors unfolded; every node
+    /// again for an empty text. Gives how many nodes matched.
+    std::size_t Filter(const QString& text);
+    static constexpr std::size_t FilterShowsAtMost = 1000;
 
 signals:
     /// A drag started in this view: the model will change until it ends.
@@ -74,6 +92,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    /// With the right button held, a move past the drag distance starts a
+    /// drag that ends with a menu of what to do.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// The node's menu; after a right-button press, once it is let go without a drag.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     /// Notes Escape during a drag this view started.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,10 +112,10 @@ protected:
 
 private:
     /// Expands the nodes of `level` and what is under them as far as the
-    /// editor keeps them expanded, making their rows, level by level while
-    /// the rows shown stay few; the first level is opened whatever it shows
-    /// when `openFirst`.
-    void ExpandFrom(std::vector<QModelIndex> level, bool openFirst);
+    /// editor keeps them expanded (every node when `all`), making their rows,
+    /// level by level while the rows shown stay few; the first level is
+    /// opened whatever it shows when `openFirst`.
+    void ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all = false);
     std::vector<QModelIndex> ChildrenOf(const QModelIndex& parent, int first, int last) const;
     /// A point below the last shown row, if the rows leave room there.
     std::optional<QPoint> BelowRows() const;
@@ -105,6 +129,27 @@ private:
     void ShowDropNode(const QModelIndex& node, unsigned long effect, const QString& words = {});
     /// Expands the node the pointer has rested on during a drag.
     void ExpandHovered();
+    /// Hides the children of `node` that are not in `kept`, and does the same
+    /// under those that are.
+    void HideAllBut(const QModelIndex& node, const std::unordered_set<const void*>& kept);
+    /// The drag was let go at `position` with `keys` held: the drop on the
+    /// node there, when the target's last feedback took it; for a drag with
+    /// the right button, the menu asked for once Qt's drag is over. The
+    /// effect of a drop made, nothing else.
+    std::optional<unsigned long> ReleasedAt(const QPoint& position, unsigned long keys);
+    /// The menu of the node at `position` (viewport coordinates).
+    void ShowNodeMenu(const QPoint& position);
+    /// A drag with the right button was let go over a node of this view that
+    /// takes it: the menu of what to do (Move here, Copy here, Cancel), and
+    /// the drop with the key state of the choice; false when cancelled.
+    bool ChooseDrop();
+    /// Asks the drop target at `position` as a pointer move there would, and
+    /// shows its answer; the effect, nothing when the driver took no step.
+    std::optional<unsigned long> FeedbackAt(const QPoint& position, unsigned long keys);
+    /// The view moved under a still pointer during a drag over it (it
+    /// scrolled or unfolded): the target is asked again where the pointer is.
+    void AskAgainSoon();
+    void AskAgain();
     /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
     /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
     void SourceStep(const QString& callback, unsigned long effect);
@@ -119,7 +164,6 @@ private:
     NodeModel* _nodes;
     bool _following = false; ///< the view follows the editor: not the other way round
     bool _inDragLoop = false;
-    bool _escaped = false; ///< Escape was pressed in the drag loop
     QPersistentModelIndex _dropNode;
     bool _dropTaken = false;
     QString _dropWords;
@@ -129,4 +173,16 @@ private:
     std::optional<DragMoment> _wordsMoment;
     QString _words;
     QTimer _expandTimer; ///< runs while the pointer rests on a node during a drag
+    /// Where the drag over this view last was (viewport coordinates) with
+    /// its keys, and the target's last feedback there; while it is over the view.
+    std::optional<QPoint> _dragAt;
+    unsigned long _dragKeys = 0;
+    unsigned long _dragEffect = 0;
+    QTimer _askAgain;                  ///< one question for all the view's changes of a moment
+    std::optional<QPoint> _rightPress; ///< where the right button went down
+    bool _menuWaits = false;           ///< the node's menu opens when the button is let go
+    bool _rightDrag = false;           ///< the drag this view starts is the right button's
+    std::optional<QPoint> _rightDrop;  ///< where a right-button drag was let go over this view
+    bool _rightButtonDrag = false;     ///< the drag over this view is the right button's
+    std::vector<QPersistentModelIndex> _filteredOut; ///< the rows a filter hides
 };

@@ -2,12 +2,23 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QScreen>
+#include <QtGui/QStatusTipEvent>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
 
 #include <algorithm>
 #include <iostream>
@@ -61,17 +72,21 @@ MainWindow::MainWindow(Workbench& workbench, TestProbe& probe, QWidget* parent)
     : QMainWindow(parent),
       _workbench(workbench),
       _probe(probe),
+      _whole(new QSplitter(Qt::Vertical)),
       _side(new QSplitter(Qt::Horizontal)),
       _trace(new TracePanel)
 {
     MakeMenus();
-    auto* whole = new QSplitter(Qt::Vertical);
-    whole->addWidget(_side);
-    whole->addWidget(_trace);
-    whole->setStretchFactor(0, 3);
-    whole->setStretchFactor(1, 2);
-    setCentralWidget(whole);
+    _whole->addWidget(_side);
+    _whole->addWidget(_trace);
+    _whole->setStretchFactor(0, 3);
+    _whole->setStretchFactor(1, 2);
+    setCentralWidget(_whole);
     MakeViews();
+    _views.front()->setFocus(); // the keys go to the editors, not to the filter box
+    const QSettings settings;
+    _whole->restoreState(settings.value(QStringLiteral("window/panels")).toByteArray());
+    _side->restoreState(settings.value(QStringLiteral("window/editors")).toByteArray());
     statusBar()->showMessage(IdleHint);
     ShowNewHostOutput();
     ShowState();
@@ -102,6 +117,80 @@ void MainWindow::MakeMenus()
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, &MainWindow::Redo);
     edit->addSeparator();
     edit->addAction(QStringLiteral("Reset to the &start"), this, &MainWindow::Reset);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("&Expand all"), this, [this] {
+        for (EditorView* each : _views)
+            each->ExpandSubtree(each->Root());
+    });
+    view->addAction(QStringLiteral("&Collapse all"), this, [this] {
+        for (EditorView* each : _views)
+            each->CollapseSubtree(each->Root());
+    });
+    _filter = new QLineEdit;
+    _filter->setPlaceholderText(QStringLiteral("Filter nodes by name (Ctrl+F)"));
+    _filter->setClearButtonEnabled(true);
+    _filterSoon = new QTimer(this);
+    _filterSoon->setSingleShot(true);
+    _filterSoon->setInterval(150);
+    connect(_filter, &QLineEdit::textChanged, _filterSoon, qOverload<>(&QTimer::start));
+    connect(_filterSoon, &QTimer::timeout, this, &MainWindow::ApplyFilter);
+    QToolBar* bar = addToolBar(QStringLiteral("Filter"));
+    bar->setObjectName(QStringLiteral("filter"));
+    bar->addWidget(_filter);
+    view->addAction(QStringLiteral("&Filter…"), QKeySequence::Find, this, [this] {
+        _filter->setFocus();
+        _filter->selectAll();
+    });
+    view->addSeparator();
+    view->addAction(QStringLiteral("Unfolding &delay…"), this, &MainWindow::OnExpandDelay);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("The &studio's guide"), QKeySequence::HelpContents, this,
+                    [this] { OpenGuide(QStringLiteral("studio.md")); });
+    help->addAction(QStringLiteral("The s&imulator's guide"), this,
+                    [this] { OpenGuide(QStringLiteral("simulator.md")); });
+    help->addSeparator();
+    help->addAction(QStringLiteral("&About navdnd-studio"), this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::ApplyFilter()
+{
+    const QString text = _filter->text().trimmed();
+    std::size_t matches = 0;
+    for (EditorView* view : _views)
+        matches += view->Filter(text);
+    if (text.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Every node shown"));
+    } else {
+        QString words = QStringLiteral("Filter \"%1\": %2 %3 match")
+                            .arg(text)
+                            .arg(matches)
+                            .arg(matches == 1 ? QStringLiteral("node") : QStringLiteral("nodes"));
+        if (matches > EditorView::FilterShowsAtMost)
+            words += QStringLiteral(", the first %1 in each editor shown")
+                         .arg(EditorView::FilterShowsAtMost);
+        statusBar()->showMessage(words);
+    }
+    _probe.Event(QStringLiteral("status ") + statusBar()->currentMessage());
+}
+
+void MainWindow::OpenGuide(const QString& file)
+{
+    const QString path = QStringLiteral(ZOR_DOCS_DIR "/") + file;
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        statusBar()->showMessage(QStringLiteral("Cannot open the guide ") + path);
+}
+
+void MainWindow::ShowAbout()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About navdnd-studio"),
+                    QStringLiteral("navdnd-studio %1").arg(QStringLiteral(ZOR_VERSION)),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(
+        QStringLiteral("The navigation editors of the stand-in host, dragged through Qt's "
+                       "drag-and-drop engine.\n\nZORPLMNavDragDrop %1\nQt %2 (built with %3)")
+            .arg(QStringLiteral(ZOR_VERSION), QString::fromLatin1(qVersion()),
+                 QStringLiteral(QT_VERSION_STR)));
+    Ask(box);
 }
 
 void MainWindow::MakeViews()
@@ -148,6 +237,8 @@ void MainWindow::Remake(Change change)
     MakeViews();
     if (_side->count() == widths.size())
         _side->setSizes(widths);
+    if (!_filter->text().trimmed().isEmpty())
+        ApplyFilter();
     ShowState();
     if (_probe.IsOn())
         ReportNodes();
@@ -159,6 +250,12 @@ void MainWindow::ShowState()
     setWindowTitle(QStringLiteral("navdnd-studio — %1")
                        .arg(script.empty() ? QStringLiteral("demonstration")
                                            : QFileInfo(QString::fromStdString(script)).fileName()));
+    const auto named = [](const QString& verb, const std::string& drag) {
+        return drag.empty() ? verb + QStringLiteral(" drag")
+                            : verb + QLatin1Char(' ') + QString::fromStdString(drag);
+    };
+    _undo->setText(named(QStringLiteral("&Undo"), _workbench.UndoName()));
+    _redo->setText(named(QStringLiteral("&Redo"), _workbench.RedoName()));
     _undo->setEnabled(_workbench.CanUndo());
     _redo->setEnabled(_workbench.CanRedo());
 }
@@ -177,6 +274,9 @@ void MainWindow::ReportNodes()
     }
     for (EditorView* view : _views)
         view->ReportNodes();
+    // A place to click that changes nothing, to make the window the one that takes the keys.
+    const QPoint status = statusBar()->mapToGlobal(statusBar()->rect().center());
+    _probe.Event(QStringLiteral("window %1 %2").arg(status.x()).arg(status.y()));
     _probe.Event(QStringLiteral("ready"));
 }
 
@@ -202,27 +302,45 @@ void MainWindow::ShowEdit(const QString& words)
 {
     statusBar()->showMessage(words);
     _trace->AddOutcome(words);
+    _probe.Event(QStringLiteral("status ") + words);
+}
+
+template <class Edit>
+void MainWindow::EditInPlace(Edit edit, const QString& words, const QString& event)
+{
+    if (_workbench.Session()->Driver().CurrentPhase() != hostsim::FrameDriver::Phase::Idle)
+        return; // never under a drag in progress
+    // The views stay, with what they show folded, selected and scrolled;
+    // they follow the model's changes one by one.
+    edit();
+    ShowState();
+    ShowEdit(words);
+    _probe.Event(event);
+    if (_probe.IsOn())
+        ReportNodes();
 }
 
 void MainWindow::Undo()
 {
-    Remake([this] { _workbench.Undo(); });
-    ShowEdit(QStringLiteral("Undone: the last drag taken back"));
-    _probe.Event(QStringLiteral("undone"));
+    if (_workbench.CanUndo())
+        EditInPlace([this] { _workbench.Undo(); },
+                    QStringLiteral("Undone: ") + QString::fromStdString(_workbench.UndoName()),
+                    QStringLiteral("undone"));
 }
 
 void MainWindow::Redo()
 {
-    Remake([this] { _workbench.Redo(); });
-    ShowEdit(QStringLiteral("Redone: the drag made again"));
-    _probe.Event(QStringLiteral("redone"));
+    if (_workbench.CanRedo())
+        EditInPlace([this] { _workbench.Redo(); },
+                    QStringLiteral("Redone: ") + QString::fromStdString(_workbench.RedoName()),
+                    QStringLiteral("redone"));
 }
 
 void MainWindow::Reset()
 {
-    Remake([this] { _workbench.Reset(); });
-    ShowEdit(QStringLiteral("Back at the start; Redo makes the drags again"));
-    _probe.Event(QStringLiteral("reset"));
+    EditInPlace([this] { _workbench.Reset(); },
+                QStringLiteral("Back at the start; Redo makes the drags again"),
+                QStringLiteral("reset"));
 }
 
 bool MainWindow::OpenScript(const QString& path)
@@ -247,6 +365,8 @@ bool MainWindow::OpenScript(const QString& path)
 
 void MainWindow::Reload()
 {
+    if (!MayDiscard())
+        return;
     const std::string& script = _workbench.Origin().script;
     if (!script.empty()) {
         OpenScript(QString::fromStdString(script));
@@ -271,25 +391,115 @@ QString MainWindow::SaveDrags(const QString& fileName)
         return why;
     }
     statusBar()->showMessage(QStringLiteral("Drags saved as ") + fileName);
+    _workbench.MarkSaved();
     return {};
 }
 
 void MainWindow::OnOpen()
 {
+    if (!MayDiscard())
+        return;
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open script"), QString(),
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open script"), LastFolder(),
                                      QStringLiteral("navdnd-sim scripts (*.nds);;All files (*)"));
-    if (!path.isEmpty())
-        OpenScript(path);
+    if (path.isEmpty())
+        return;
+    NoteFolder(path);
+    OpenScript(path);
 }
 
-void MainWindow::OnSave()
+bool MainWindow::OnSave()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save drags as script"), QStringLiteral("drags.nds"),
+        this, QStringLiteral("Save drags as script"), LastFolder() + QStringLiteral("/drags.nds"),
         QStringLiteral("navdnd-sim scripts (*.nds);;All files (*)"));
-    if (!path.isEmpty())
-        SaveDrags(path);
+    if (path.isEmpty())
+        return false;
+    NoteFolder(path);
+    return SaveDrags(path).isEmpty();
+}
+
+bool MainWindow::MayDiscard()
+{
+    if (!_workbench.Unsaved())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Unsaved drags"),
+                    QStringLiteral("The drags made by hand are not saved as a script."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Save them before they go?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (Ask(box)) {
+    case QMessageBox::Save: return OnSave();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+int MainWindow::Ask(QMessageBox& box)
+{
+    _probe.Buttons(box);
+    const int answer = box.exec();
+    const QAbstractButton* chosen = box.clickedButton();
+    _probe.Event(QStringLiteral("answered ") +
+                 (chosen ? chosen->text().remove(QLatin1Char('&')) : QStringLiteral("none")));
+    return answer;
+}
+
+void MainWindow::OnExpandDelay()
+{
+    bool chosen = false;
+    const int delay = QInputDialog::getInt(
+        this, QStringLiteral("Unfolding delay"),
+        QStringLiteral("Unfold a folded node after the pointer rests on it during a drag (ms):"),
+        EditorView::ExpandDelay(), 0, 60'000, 100, &chosen);
+    if (!chosen)
+        return;
+    EditorView::SetExpandDelay(delay);
+    QSettings().setValue(QStringLiteral("drag/expandDelay"), delay);
+}
+
+QString MainWindow::LastFolder() const
+{
+    return QSettings().value(QStringLiteral("files/folder")).toString();
+}
+
+void MainWindow::NoteFolder(const QString& path)
+{
+    QSettings().setValue(QStringLiteral("files/folder"), QFileInfo(path).absolutePath());
+}
+
+void MainWindow::Place(bool testMode)
+{
+    const QRect screen = this->screen()->availableGeometry();
+    if (testMode ||
+        !restoreGeometry(QSettings().value(QStringLiteral("window/geometry")).toByteArray()))
+        resize(QSize(900, 600).boundedTo(screen.size()));
+    // Whatever the scale factor, the window stays within the screen.
+    resize(size().boundedTo(screen.size()));
+    if (testMode)
+        move(screen.topLeft());
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // A menu crossed sends the empty tips of its entries, which would clear
+    // the status line.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty())
+        return true;
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!MayDiscard()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/panels"), _whole->saveState());
+    settings.setValue(QStringLiteral("window/editors"), _side->saveState());
+    event->accept();
 }
 
 QString MainWindow::Status() const
@@ -300,9 +510,11 @@ QString MainWindow::Status() const
 void MainWindow::ShowNewHostOutput()
 {
     const navsim::Session::HostOutput output = _workbench.Session()->TakeHostOutput();
-    for (const std::string& line : output.trace)
-        std::cerr << line << '\n';
-    std::cerr.flush();
+    if (_verbose) {
+        for (const std::string& line : output.trace)
+            std::cerr << line << '\n';
+        std::cerr.flush();
+    }
     // With their arguments named, as the simulator writes them.
     const std::vector<std::string> calls = navsim::LabelledCalls(output.calls);
     for (const std::string& call : calls)
@@ -356,7 +568,7 @@ void MainWindow::OnDragEnded()
         const std::string from = view->Name().toStdString();
         const bool control = (_overKeys & hostsim::FrameDriver::Control) != 0;
         ShowDiagram(Workbench::RequestOf(report, from, _overEditor, control), report);
-        _workbench.Keep(report, from, _overEditor, control);
+        _workbench.Keep(report, from, _overEditor, control, StepName(report).toStdString());
     }
     if (report.outcome == navsim::Outcome::Moved || report.outcome == navsim::Outcome::Copied)
         SelectDropped(report);
@@ -366,6 +578,7 @@ void MainWindow::OnDragEnded()
     ShowState();
     const QString word = navsim::OutcomeWord(report.outcome);
     _probe.Event(QStringLiteral("outcome ") + word);
+    _probe.Event(QStringLiteral("status ") + words);
     if (_probe.IsOn()) {
         for (EditorView* each : _views)
             each->viewport()->repaint();

@@ -89,18 +89,33 @@ void NodeModel::fetchMore(const QModelIndex& parent)
     if (rows.empty())
         return;
     beginInsertRows(parent, 0, static_cast<int>(rows.size()) - 1);
-    MakeChildren(*item, 0, rows);
+    MakeChildren(*item, 0, rows, 0, rows.size());
     endInsertRows();
 }
 
 QVariant NodeModel::data(const QModelIndex& index, int role) const
 {
     const Row* row = RowOf(index);
+    if (row && role == Qt::ToolTipRole)
+        return ToolTip(*row->component);
     if (!row || role != Qt::DisplayRole)
         return {};
     const QString label = QString::fromStdString(
         navsim::TreeView::Label(row->name, row->component->Name(), row->component->ReadOnly()));
     return row->component->Uses() > 1 ? label + QStringLiteral(" (shared)") : label;
+}
+
+QString NodeModel::ToolTip(const hostsim::Component& component)
+{
+    const std::size_t uses = component.Uses();
+    const std::size_t instances = component.Instances().size();
+    return QStringLiteral("Component: %1\n%2\n%3\n%4")
+        .arg(QString::fromStdString(component.Name()),
+             uses > 1 ? QStringLiteral("Shared: used in %1 places").arg(uses)
+                      : QStringLiteral("Not shared"),
+             component.ReadOnly() ? QStringLiteral("Read-only") : QStringLiteral("Not read-only"),
+             instances == 1 ? QStringLiteral("1 instance")
+                            : QStringLiteral("%1 instances").arg(instances));
 }
 
 QVariant NodeModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -299,15 +314,31 @@ void NodeModel::Add(const hostsim::ProductModel::Change& change)
         return;
     for (Item* item : Fetched(change.parent)) {
         const std::vector<const Row*> rows = _editor.Children(*item->row);
-        const std::size_t first = item->children.size();
-        if (rows.size() <= first)
-            continue;
-        beginInsertRows(IndexOfItem(*item), static_cast<int>(first),
-                        static_cast<int>(rows.size()) - 1);
-        MakeChildren(*item, first, rows);
-        endInsertRows();
-        emit rowsAdded(IndexOfItem(*item), static_cast<int>(first),
-                       static_cast<int>(rows.size()) - 1);
+        // The item's children are the rows it had, in order; the new ones
+        // come in runs among them.
+        const auto had = [item](std::size_t at, const Row* row) {
+            return at < item->children.size() && item->children[at]->row == row;
+        };
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < rows.size();) {
+            if (had(at, rows[i])) {
+                ++at;
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < rows.size() && !had(at, rows[end]))
+                ++end;
+            const QModelIndex under = IndexOfItem(*item);
+            const int first = static_cast<int>(at);
+            const int last = static_cast<int>(at + end - i) - 1;
+            beginInsertRows(under, first, last);
+            MakeChildren(*item, at, rows, i, end);
+            endInsertRows();
+            emit rowsAdded(under, first, last);
+            at += end - i;
+            i = end;
+        }
     }
 }
 
@@ -332,23 +363,29 @@ void NodeModel::RelabelShared(const std::vector<hostsim::ProductModel::Change>& 
             }
 }
 
-void NodeModel::MakeChildren(Item& item, std::size_t first, const std::vector<const Row*>& rows)
+void NodeModel::MakeChildren(Item& item, std::size_t at, const std::vector<const Row*>& rows,
+                             std::size_t first, std::size_t end)
 {
-    item.children.reserve(rows.size());
-    for (std::size_t i = first; i < rows.size(); ++i) {
+    std::vector<std::unique_ptr<Item>> made;
+    made.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
         auto child = std::make_unique<Item>();
         child->row = rows[i];
         child->component = rows[i]->component;
         child->instance = rows[i]->occurrence->InstanceId();
         child->up = &item;
-        child->position = static_cast<int>(i);
         // A leaf has nothing to fetch: what a paste gives it is added as rows.
         child->fetched = child->component->Instances().empty();
         if (child->fetched)
             LinkFetched(*child);
         _items[rows[i]] = child.get();
-        item.children.push_back(std::move(child));
+        made.push_back(std::move(child));
     }
+    const auto from = item.children.begin() + static_cast<std::ptrdiff_t>(at);
+    item.children.insert(from, std::make_move_iterator(made.begin()),
+                         std::make_move_iterator(made.end()));
+    for (std::size_t i = at; i < item.children.size(); ++i)
+        item.children[i]->position = static_cast<int>(i);
 }
 
 void NodeModel::LinkFetched(Item& item)
@@ -395,7 +432,7 @@ void NodeModel::MakeTop()
     _rootParent = nullptr;
     if (const Row* root = _editor.Find(_editor.RootPath())) {
         _rootParent = root->occurrence->Parent();
-        MakeChildren(_top, 0, {root});
+        MakeChildren(_top, 0, {root}, 0, 1);
     }
 }
 

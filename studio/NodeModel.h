@@ -22,8 +22,9 @@
 /// The model observes the product model. A change is followed at once, or,
 /// while the model is held (during a drag), kept and followed with the others
 /// at Update: removed rows are taken out with beginRemoveRows/endRemoveRows,
-/// one call per run of neighbours, and added ones put in after their
-/// siblings with beginInsertRows/endInsertRows. A change that takes the
+/// one call per run of neighbours, and added ones put in where the editor
+/// shows them (after their siblings, or where a change put back stood) with
+/// beginInsertRows/endInsertRows, one call per run. A change that takes the
 /// editor's root away, or gives it one, resets the model. While changes are
 /// held, the rows they removed are gone from the editor, so nothing may read
 /// the model between such a change and Update; the frame updates as soon as
@@ -49,6 +50,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    /// A node's tooltip: its component, whether it is shared, whether it is
+    /// read-only, and how many instances it holds.
+    static QString ToolTip(const hostsim::Component& component);
 
     /// The editor's row that `index` shows, or null.
     const Row* RowOf(const QModelIndex& index) const;
@@ -101,8 +106,10 @@ private:
     void Add(const hostsim::ProductModel::Change& change);
     /// Tells the views of the rows whose component became shared, or stopped being.
     void RelabelShared(const std::vector<hostsim::ProductModel::Change>& changes);
-    /// Makes the items of the editor's rows under `item` from `first` on.
-    void MakeChildren(Item& item, std::size_t first, const std::vector<const Row*>& rows);
+    /// Makes the items of the editor's rows `first` to `end` (excluded) under
+    /// `item`, put among its children from `at` on.
+    void MakeChildren(Item& item, std::size_t at, const std::vector<const Row*>& rows,
+                      std::size_t first, std::size_t end);
     /// Takes the item and everything under it out of the indexes.
     void Forget(Item& item);
     /// Adds a fetched item to the items of its component.

@@ -7,9 +7,13 @@
 
 #include "FrameDriver.h"
 
+/// The right button's bit in the key state of a Windows frame (MK_RBUTTON).
+constexpr unsigned long RightButtonKey = 2;
+
 /// The key state held during `event`, in the bits of a Windows frame: Control
-/// (MK_CONTROL, 8) and the left button (MK_LBUTTON, 1). Serves every Qt event that answers
-/// modifiers() and buttons() (mouse and drag events alike).
+/// (MK_CONTROL, 8), the left button (MK_LBUTTON, 1) and the right button
+/// (MK_RBUTTON, 2). Serves every Qt event that answers modifiers() and
+/// buttons() (mouse and drag events alike).
 template <class Event>
 unsigned long KeyStateOf(const Event& event)
 {
@@ -18,6 +22,8 @@ unsigned long KeyStateOf(const Event& event)
         keys |= hostsim::FrameDriver::Control;
     if (event.buttons() & Qt::LeftButton)
         keys |= hostsim::FrameDriver::LeftButton;
+    if (event.buttons() & Qt::RightButton)
+        keys |= RightButtonKey;
     return keys;
 }
 

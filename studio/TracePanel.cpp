@@ -22,8 +22,14 @@ QPlainTextEdit* LinesView()
 
 void Append(QPlainTextEdit* view, const std::vector<std::string>& lines)
 {
+    if (lines.empty())
+        return;
+    // In one edit: the view lays out once, however many lines a drag made.
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
-        view->appendPlainText(QString::fromStdString(line));
+        text << QString::fromStdString(line);
+    view->appendPlainText(text.join(QLatin1Char('\n')));
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
 }
 
@@ -75,7 +81,19 @@ void TracePanel::AddTrace(const std::vector<std::string>& lines)
 
 void TracePanel::AddCalls(const std::vector<std::string>& calls)
 {
-    Append(_calls, calls);
+    // A call repeated for each of ten thousand dragged nodes reads as one
+    // line with its count, and costs the view one line.
+    std::vector<std::string> folded;
+    for (std::size_t first = 0; first < calls.size();) {
+        std::size_t end = first + 1;
+        while (end < calls.size() && calls[end] == calls[first])
+            ++end;
+        folded.push_back(end - first == 1
+                             ? calls[first]
+                             : calls[first] + " (" + std::to_string(end - first) + " times)");
+        first = end;
+    }
+    Append(_calls, folded);
 }
 
 void TracePanel::AddOutcome(const QString& line)

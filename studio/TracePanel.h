@@ -13,9 +13,11 @@ class QSvgWidget;
 
 /// Four tabs: "Trace" (the module's lines as written, a heading over each
 /// drag's block, long lines wrapped), "Host calls" (the journal of each drag
-/// under the same heading), "Diagram" (the sequence diagram of the last drag
-/// made by hand, as navdnd-sim --diagram writes it) and "Outcomes" (one line
-/// per drag, and what a script's expectations found). Clear empties them all.
+/// under the same heading, a call repeated at once given once with its
+/// count: "ZORPathElement::MetaObject() (10000 times)"), "Diagram" (the
+/// sequence diagram of the last drag made by hand, as navdnd-sim --diagram
+/// writes it) and "Outcomes" (one line per drag, and what a script's
+/// expectations found). Clear empties them all.
 class TracePanel : public QTabWidget {
     Q_OBJECT
 

@@ -204,7 +204,23 @@ std::string ScriptRun::Summary() const
     return text + std::to_string(failures.size()) + " failed: " + Join(failures, "; ");
 }
 
-Workbench::~Workbench() = default;
+Workbench::~Workbench()
+{
+    if (_session)
+        _session->Model().StopObserving(this);
+}
+
+void Workbench::Watch()
+{
+    _changes.clear();
+    if (_session)
+        _session->Model().Observe(this);
+}
+
+void Workbench::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
+{
+    _changes.insert(_changes.end(), changes.begin(), changes.end());
+}
 
 bool Workbench::Open(const Start& start, ScriptRun& run)
 {
@@ -225,6 +241,8 @@ bool Workbench::Open(const Start& start, ScriptRun& run)
     _scriptText = text;
     _kept.clear();
     _done = 0;
+    _unsaved = false;
+    Watch();
     return true;
 }
 
@@ -305,11 +323,15 @@ navsim::DragSpec Workbench::RequestOf(const navsim::DragReport& report, const st
 }
 
 void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
-                     const std::string& to, bool control)
+                     const std::string& to, bool control, const std::string& name)
 {
+    std::vector<hostsim::ProductModel::Change> changes;
+    changes.swap(_changes);
     if (!report.started)
         return;
     Kept kept;
+    kept.name = name;
+    kept.changes = std::move(changes);
     kept.drag = RequestOf(report, from, to, control);
     const navsim::DragSpec& drag = kept.drag;
     kept.line = DragLine(drag, report.dragged);
@@ -337,42 +359,85 @@ void Workbench::Keep(const navsim::DragReport& report, const std::string& from,
     _kept.resize(_done);
     _kept.push_back(std::move(kept));
     _done = _kept.size();
+    _unsaved = true;
+}
+
+std::size_t Workbench::LastStep(std::size_t end) const
+{
+    for (std::size_t i = end; i > 0; --i)
+        if (!_kept[i - 1].changes.empty())
+            return i - 1;
+    return end;
+}
+
+std::size_t Workbench::NextStep(std::size_t from) const
+{
+    for (std::size_t i = from; i < _kept.size(); ++i)
+        if (!_kept[i].changes.empty())
+            return i;
+    return _kept.size();
+}
+
+std::string Workbench::UndoName() const
+{
+    return CanUndo() ? _kept[LastStep(_done)].name : std::string();
+}
+
+std::string Workbench::RedoName() const
+{
+    return CanRedo() ? _kept[NextStep(_done)].name : std::string();
 }
 
 void Workbench::Undo()
 {
-    if (CanUndo())
-        Rebuild(_done - 1);
+    if (!CanUndo())
+        return;
+    _done = LastStep(_done);
+    _session->Model().Replay(hostsim::ProductModel::Reversed(_kept[_done].changes));
+    _changes.clear();
+    _unsaved = true;
 }
 
 void Workbench::Redo()
 {
     if (!CanRedo())
         return;
-    Play(_kept[_done]);
+    _done = NextStep(_done);
+    _session->Model().Replay(_kept[_done].changes);
+    _changes.clear();
     ++_done;
+    _unsaved = true;
 }
 
 void Workbench::Reset()
 {
-    Rebuild(0);
+    while (CanUndo())
+        Undo();
+    _done = 0;
 }
 
 void Workbench::Rebuild(std::size_t drags)
 {
+    _unsaved = _unsaved || drags != _done;
+    // The drags undone hold the changes of the model that goes.
+    _kept.resize(std::min(drags, _kept.size()));
     _session.reset();
     ScriptRun run;
     Build(_start, _scriptText, run); // it opened before, and opens the same way again
+    Watch();
     _done = 0;
     while (_session && _done < drags)
         Play(_kept[_done++]);
 }
 
-void Workbench::Play(const Kept& kept)
+void Workbench::Play(Kept& kept)
 {
     navsim::DragReport report;
     _session->Drag(kept.drag, report);
     _session->TakeHostOutput();
+    // The model's new instances are this session's.
+    kept.changes.swap(_changes);
+    _changes.clear();
 }
 
 std::string Workbench::Recording() const

@@ -1,6 +1,7 @@
 // navdnd-studio: the navigation editors of a session in Qt windows, dragged
 // with the pointer through Qt's drag-and-drop engine.
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
@@ -29,7 +30,8 @@ struct Options {
     QString saveDrags;
     QString grab;
     bool plainSource = false;
-    int expandDelay = 700;
+    bool verbose = false;
+    std::optional<int> expandDelay; ///< as remembered when not given
 };
 
 Options Read(const QCoreApplication& app)
@@ -60,20 +62,25 @@ Options Read(const QCoreApplication& app)
         "node");
     const QCommandLineOption expand(
         "expand-delay",
-        "Unfold a folded node after the pointer rests on it <ms> during a drag (700).", "ms",
-        "700");
-    parser.addOptions({plain, events, drags, save, grab, node, expand});
+        "Unfold a folded node after the pointer rests on it <ms> during a drag (as last set "
+        "in the View menu, at first 700).",
+        "ms");
+    const QCommandLineOption verbose(
+        "verbose", "Write the module's trace lines to the standard error stream too.");
+    parser.addOptions({plain, events, drags, save, grab, node, expand, verbose});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
     parser.process(app);
     Options options;
     options.plainSource = parser.isSet(plain);
+    options.verbose = parser.isSet(verbose);
     options.testEvents = parser.value(events);
     options.testNodes = parser.values(node);
     options.testDrags = std::max(1, parser.value(drags).toInt());
     options.saveDrags = parser.value(save);
     options.grab = parser.value(grab);
-    options.expandDelay = std::max(0, parser.value(expand).toInt());
+    if (parser.isSet(expand))
+        options.expandDelay = std::max(0, parser.value(expand).toInt());
     if (!parser.positionalArguments().isEmpty())
         options.script = parser.positionalArguments().front();
     return options;
@@ -99,7 +106,8 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
         std::cerr << "navdnd-studio: " << run.error << "\n";
         return 2;
     }
-    EditorView::SetExpandDelay(options.expandDelay);
+    EditorView::SetExpandDelay(options.expandDelay.value_or(
+        QSettings().value(QStringLiteral("drag/expandDelay"), 700).toInt()));
     TestProbe probe(options.testEvents, options.testNodes);
     const std::string events =
         "cannot write the test events to " + options.testEvents.toStdString();
@@ -116,19 +124,21 @@ int Run(QApplication& app, Workbench& workbench, const Options& options)
     int dragsLeft = options.testDrags;
     {
         MainWindow window(workbench, probe);
+        window.SetVerbose(options.verbose);
         if (!options.script.isEmpty())
             window.ShowScriptRun(run);
         if (!options.grab.isEmpty())
             window.GrabTo(options.grab);
-        window.resize(900, 600);
-        window.move(0, 0);
+        window.Place(probe.IsOn());
         window.show();
         if (probe.IsOn()) {
             // Once the window is placed, the test may press; after its drags it reads the result.
             QTimer::singleShot(0, &window, &MainWindow::ReportNodes);
             QObject::connect(&window, &MainWindow::dragEnded, &app, [&dragsLeft] {
+                // Not a close: a test's drags end the studio without asking.
                 if (--dragsLeft == 0)
-                    QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
             });
             // The watchdog: a test that lost the studio must not leave it running.
             QTimer::singleShot(TestModeLimit, &app, [] {
@@ -170,6 +180,9 @@ int main(int argc, char** argv)
         }
     }
     QApplication app(argc, argv);
+    // Where QSettings keeps the window's places and the unfolding delay.
+    QCoreApplication::setOrganizationName(QStringLiteral("navdnd"));
+    QCoreApplication::setApplicationName(QStringLiteral("navdnd-studio"));
     const Options options = Read(app);
     const int alive = hostsim::control::LiveCount();
     int exitCode = 0;

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
+        ResetApprovalScript(); // what an earlier test made it answer is not this one's
         world_ = std::make_unique<World>();
     }
     void ReleaseAll() override

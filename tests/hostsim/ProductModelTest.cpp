@@ -530,6 +530,64 @@ TEST_F(ProductModelTest, EditorForgetsEveryRowOfACutAndOnlyThose)
     }
 }
 
+/// Each instance of `component` as "name#id", in order.
+std::vector<std::string> InstancesOf(const Component* component)
+{
+    std::vector<std::string> names;
+    for (const Component::Instance& instance : component->Instances())
+        names.push_back(instance.name + "#" + std::to_string(instance.id));
+    return names;
+}
+
+// A move's changes taken back put the instances back where they stood, with
+// their names and identifiers, and made again they do what the move did; the
+// editors, a wide parent's index and the count follow each way.
+TEST_F(ProductModelTest, ChangesTakenBackAndMadeAgainRestoreTheStructureExactly)
+{
+    Component* wheel = C("wheel");
+    Component* bicycle = C("bicycle");
+    NavigationEditor wheelEditor("wheel", *model_, "bicycle/rear-wheel");
+    const auto before = std::make_pair(InstancesOf(wheel), InstancesOf(bicycle));
+    const std::vector<std::string> shown = Shown(*editor_);
+    const std::size_t count = model_->InstanceCount();
+
+    // Spokes from the middle and the end of the wheel onto the bicycle,
+    // and the bicycle's first instance onto the wheel.
+    std::vector<ProductModel::Change> move(1);
+    ASSERT_EQ(model_->Paste(bicycle, {C("spoke"), C("spoke")}, {"spoke-3", "spoke-32"}, &move[0]),
+              S_OK);
+    std::vector<ProductModel::Change> cut;
+    ASSERT_EQ(model_->Cut({{wheel, wheel->FindInstance("spoke-3")->id},
+                           {wheel, wheel->FindInstance("spoke-32")->id},
+                           {bicycle, bicycle->FindInstance("frame")->id}},
+                          &cut),
+              S_OK);
+    move.insert(move.end(), cut.begin(), cut.end());
+    ProductModel::Change paste;
+    ASSERT_EQ(model_->Paste(wheel, {C("frame")}, {"frame"}, &paste), S_OK);
+    move.push_back(paste);
+    const auto after = std::make_pair(InstancesOf(wheel), InstancesOf(bicycle));
+    const std::vector<std::string> shownAfter = Shown(*editor_);
+
+    for (int round = 0; round < 2; ++round) {
+        model_->Replay(ProductModel::Reversed(move));
+        EXPECT_EQ(std::make_pair(InstancesOf(wheel), InstancesOf(bicycle)), before);
+        EXPECT_EQ(Shown(*editor_), shown);
+        EXPECT_EQ(Shown(wheelEditor),
+                  Shown(NavigationEditor("fresh", *model_, "bicycle/rear-wheel")));
+        EXPECT_EQ(model_->InstanceCount(), count);
+        EXPECT_NE(wheel->FindInstance("spoke-3"), nullptr);
+        EXPECT_EQ(wheel->FindInstance("frame"), nullptr);
+        ExpectElementsFollowTheTree(*editor_);
+
+        model_->Replay(move);
+        EXPECT_EQ(std::make_pair(InstancesOf(wheel), InstancesOf(bicycle)), after);
+        EXPECT_EQ(Shown(*editor_), shownAfter);
+        EXPECT_EQ(wheel->FindInstance("spoke-3"), nullptr);
+        EXPECT_NE(wheel->FindInstance("frame"), nullptr);
+    }
+}
+
 TEST_F(ProductModelTest, WideComponentFindsItsInstancesAfterCuts)
 {
     Component* rack = model_->AddComponent("rack");

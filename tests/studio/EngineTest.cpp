@@ -157,6 +157,9 @@ private:
         case Action::ControlDown: _modifiers |= Qt::ControlModifier; break;
         case Action::ControlUp: _modifiers &= ~Qt::ControlModifier; break;
         case Action::Escape: QTest::keyClick(Under().first, Qt::Key_Escape); break;
+        case Action::PressRight:
+        case Action::ReleaseRight:
+        case Action::Keys:
         case Action::Await: break;
         }
     }
@@ -207,6 +210,7 @@ protected:
         const std::string eventsFile = dir.filePath(QStringLiteral("events")).toStdString();
         ErrorCapture errors;
         std::ostringstream trees;
+        const int alive = hostsim::control::LiveCount();
         {
             Workbench workbench;
             Workbench::Start start;
@@ -215,13 +219,13 @@ protected:
             start.setup = lines;
             ScriptRun ran;
             ASSERT_TRUE(workbench.Open(start, ran)) << ran.error;
-            aliveAtStart_ = hostsim::control::LiveCount();
             navsim::Session& session = *workbench.Session();
             const TreeChanges changes(session);
             const Trees before = TreesOf(session);
 
             TestProbe probe(QString::fromStdString(eventsFile), asked);
             MainWindow window(workbench, probe);
+            window.SetVerbose(true); // the trace lines the checks read
             window.resize(kWindowSize);
             window.move(0, 0);
             window.show();
@@ -243,6 +247,8 @@ protected:
                 then(workbench, window, before);
             changes.Print(trees, *workbench.Session());
         }
+        EXPECT_EQ(hostsim::control::LiveCount(), alive) << "not every reference given back";
+        EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
         events_ = LinesOf(std::ifstream(eventsFile));
         trees_ = LinesOf(std::istringstream(trees.str()));
         trace_ = errors.Lines();
@@ -275,7 +281,6 @@ protected:
     /// Runs once the window shows, before the gesture.
     std::function<void(MainWindow&, navsim::Session&)> opened_;
     std::vector<Action> gesture_;
-    int aliveAtStart_ = 0; ///< the live objects once the session opened
     FrameRun run_;
     std::vector<std::string> events_;
     std::vector<std::string> trees_;
@@ -446,6 +451,51 @@ TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
     EXPECT_EQ(session.FindEditor("left")->Editor().SelectedPaths(), selected());
 }
 
+// What a node's menu and the View menu do: a subtree unfolded and folded
+// again, a node's children selected, the filter showing the matches with
+// their ancestors and then every node again; a tooltip tells the component.
+TEST_F(EngineTest, TheNodesMenuAndTheFilterDoWhatTheySay)
+{
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    EditorView& left = ViewOf(window, QStringLiteral("left"));
+    auto& nodes = *static_cast<NodeModel*>(left.model());
+    const hostsim::NavigationEditor& editor = session.FindEditor("left")->Editor();
+    const QModelIndex wheel = nodes.IndexOf("bicycle/front-wheel");
+    ASSERT_FALSE(left.isExpanded(wheel)) << "32 spokes start folded";
+
+    left.ExpandSubtree(left.Root());
+    EXPECT_TRUE(left.isExpanded(wheel));
+    EXPECT_TRUE(editor.IsExpanded("bicycle/front-wheel"));
+    left.CollapseSubtree(left.Root());
+    EXPECT_FALSE(left.isExpanded(left.Root()));
+    EXPECT_FALSE(left.isExpanded(wheel));
+    EXPECT_FALSE(editor.IsExpanded("bicycle/front-wheel"));
+
+    left.SelectChildren(wheel);
+    EXPECT_EQ(editor.SelectedPaths().size(), 34u);
+    EXPECT_EQ(editor.SelectedPaths().front(), "bicycle/front-wheel/rim");
+
+    EXPECT_EQ(left.Filter(QStringLiteral("SPOKE-1")), 2u * 11u) << "spoke-1, spoke-10 to -19";
+    const QModelIndex saddle = nodes.IndexOf("bicycle/saddle");
+    const QModelIndex spoke = nodes.IndexOf("bicycle/rear-wheel/spoke-12");
+    const QModelIndex rim = nodes.IndexOf("bicycle/rear-wheel/rim");
+    EXPECT_TRUE(left.isRowHidden(saddle.row(), saddle.parent()));
+    EXPECT_TRUE(left.isRowHidden(rim.row(), rim.parent()));
+    EXPECT_FALSE(left.isRowHidden(spoke.row(), spoke.parent()));
+    EXPECT_TRUE(left.isExpanded(spoke.parent()));
+    EXPECT_EQ(left.Filter(QString()), 0u);
+    EXPECT_FALSE(left.isRowHidden(saddle.row(), saddle.parent()));
+    EXPECT_FALSE(left.isRowHidden(rim.row(), rim.parent()));
+
+    EXPECT_EQ(nodes.data(wheel, Qt::ToolTipRole).toString().toStdString(),
+              "Component: wheel\nShared: used in 2 places\nNot read-only\n34 instances");
+}
+
 // A point below the last row is reported only where the rows leave room for
 // it: not in a view the rack's rows overfill.
 TEST_F(EngineTest, APointBelowTheRowsIsReportedOnlyWhereThereIsRoom)
@@ -488,7 +538,7 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
     Drag(
         nullptr, {move.from, move.onto},
         [&](const Nodes& nodes) { return Gesture(move, nodes, kOutside); }, "",
-        [this](Workbench& workbench, MainWindow& window, const Trees& before) {
+        [](Workbench& workbench, MainWindow& window, const Trees& before) {
             auto session = [&workbench] { return workbench.Session(); };
             EXPECT_EQ(session()->FindEditor("right")->Editor().SelectedPaths(),
                       std::vector<std::string>{"garage/saddle"});
@@ -496,13 +546,26 @@ TEST_F(EngineTest, UndoAndRedoRestoreTheTreesExactly)
             const Trees after = TreesOf(*session());
             ASSERT_FALSE(after == before);
 
+            // What the view shows unfolded stays through the undo, in the same view.
+            EditorView& left = ViewOf(window, QStringLiteral("left"));
+            auto& nodes = *static_cast<NodeModel*>(left.model());
+            left.expand(nodes.IndexOf("bicycle/front-wheel"));
             window.Undo();
             EXPECT_TRUE(TreesOf(*session()) == before);
-            EXPECT_EQ(hostsim::control::LiveCount(), aliveAtStart_);
-            EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
+            EXPECT_EQ(window.Status().toStdString(), "Undone: move of saddle onto garage");
+            EXPECT_EQ(&ViewOf(window, QStringLiteral("left")), &left);
+            EXPECT_TRUE(left.isExpanded(nodes.IndexOf("bicycle/front-wheel")));
+            EXPECT_TRUE(nodes.IndexOf("bicycle/saddle").isValid());
+            // Undone and made again, the drag leaves nothing behind.
+            const int alive = hostsim::control::LiveCount();
             EXPECT_FALSE(workbench.CanUndo());
             window.Redo();
             EXPECT_TRUE(TreesOf(*session()) == after);
+            window.Undo();
+            EXPECT_EQ(hostsim::control::LiveCount(), alive);
+            EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
+            window.Redo();
+            EXPECT_EQ(window.Status().toStdString(), "Redone: move of saddle onto garage");
             window.Reset();
             EXPECT_TRUE(TreesOf(*session()) == before);
             EXPECT_TRUE(workbench.CanRedo());
@@ -535,6 +598,26 @@ TEST_F(EngineTest, TheViewsShowADragsChangesOnceItHasEnded)
                   std::count(shownIn.begin(), shownIn.end(), hostsim::FrameDriver::Phase::Idle)),
               shownIn.size())
         << "rows changed in a view while the drag was on";
+}
+
+// A copy the paste renamed says so, and the outcome stays in the status line
+// while a menu is crossed.
+TEST_F(EngineTest, TheOutcomeNamesARenamedCopyAndStaysWhileAMenuIsCrossed)
+{
+    const Scenario& copy = Named("CopyWithControl");
+    Drag(
+        nullptr, {copy.from, copy.onto},
+        [&](const Nodes& nodes) { return Gesture(copy, nodes, kOutside); },
+        "drag right garage/shelf/lamp onto left bicycle/frame control",
+        [](Workbench&, MainWindow& window, const Trees&) {
+            const std::string words = "Copied lamp, as lamp-2 (1 node) onto bicycle/frame in left";
+            EXPECT_EQ(window.Status().toStdString(), words);
+            QStatusTipEvent crossed{QString()};
+            QCoreApplication::sendEvent(&window, &crossed);
+            EXPECT_EQ(window.Status().toStdString(), words);
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(HasEvent("outcome copied"));
 }
 
 // Resting on a folded node during a drag unfolds it.
@@ -732,11 +815,12 @@ TEST(QtDragMappingTest, EffectsBecomeActionsAndEventsBecomeKeyStates)
     using hostsim::FrameDriver;
     EXPECT_EQ(KeyStateOf(Held{Qt::NoModifier, Qt::NoButton}), 0ul);
     EXPECT_EQ(KeyStateOf(Held{Qt::ShiftModifier, Qt::LeftButton}), FrameDriver::LeftButton);
-    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier, Qt::RightButton}), FrameDriver::Control)
+    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier, Qt::RightButton}),
+              FrameDriver::Control | RightButtonKey)
         << "the right button read as the left one";
-    EXPECT_EQ(
-        KeyStateOf(Held{Qt::ControlModifier | Qt::ShiftModifier, Qt::LeftButton | Qt::RightButton}),
-        FrameDriver::Control | FrameDriver::LeftButton);
+    EXPECT_EQ(KeyStateOf(Held{Qt::ControlModifier | Qt::ShiftModifier,
+                              Qt::LeftButton | Qt::RightButton | Qt::MiddleButton}),
+              FrameDriver::Control | FrameDriver::LeftButton | RightButtonKey);
 }
 
 // Nodes by name, and what is dragged in a few words.
@@ -921,6 +1005,11 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // The window's settings go to a folder of the run's own, never the user's.
+    QTemporaryDir settings;
+    if (!settings.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -152,6 +152,37 @@ TEST_F(NodeModelTest, AHeldMoveIsShownInOneUpdateOfRemovedAndInsertedRows)
     ExpectEditorsRows();
 }
 
+// A move taken back puts the rows back where they stood, one insertion per
+// run of neighbours, and keeps the rows a view holds; made again, they go.
+TEST_F(NodeModelTest, AChangeTakenBackInsertsTheRowsWhereTheyStood)
+{
+    Open("bicycle");
+    FetchAll();
+    QAbstractItemModelTester tester(nodes_.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<hostsim::ProductModel::Change> move;
+    ASSERT_EQ(model_->Cut({Instance("wheel", "spoke-2"), Instance("wheel", "spoke-3"),
+                           Instance("wheel", "spoke-9"), Instance("bicycle", "frame")},
+                          &move),
+              S_OK);
+    const QPersistentModelIndex tyre = nodes_->IndexOf("bicycle/rear-wheel/tyre");
+    QSignalSpy inserted(nodes_.get(), &QAbstractItemModel::rowsInserted);
+
+    model_->Replay(hostsim::ProductModel::Reversed(move));
+    std::vector<std::string> notified = Notified(inserted, *nodes_);
+    std::sort(notified.begin(), notified.end());
+    EXPECT_EQ(notified, (std::vector<std::string>{
+                            "bicycle 0-0", "bicycle/front-wheel 10-10", "bicycle/front-wheel 3-4",
+                            "bicycle/rear-wheel 10-10", "bicycle/rear-wheel 3-4"}));
+    EXPECT_EQ(PathOf(nodes_->index(0, 0, nodes_->index(0, 0))), "bicycle/frame");
+    EXPECT_EQ(PathOf(tyre), "bicycle/rear-wheel/tyre");
+    ExpectEditorsRows();
+
+    model_->Replay(move);
+    EXPECT_EQ(nodes_->IndexOf("bicycle/rear-wheel/spoke-9"), QModelIndex());
+    ExpectEditorsRows();
+}
+
 TEST_F(NodeModelTest, ASharedComponentChangesEveryFetchedNodeShowingIt)
 {
     Open("bicycle", 2);

@@ -43,6 +43,18 @@ std::chrono::milliseconds Pace()
     return std::chrono::milliseconds(pace ? std::stoi(pace) : 0);
 }
 
+/// Presses on `from` (with the button of `press`), moves past the drag
+/// distance, waits for the drag's start and glides to `to`.
+std::vector<Action> DragTo(ScreenPoint from, ScreenPoint to, Action::Kind press = Action::Press)
+{
+    std::vector<Action> gesture{{Action::Move, from, {}}, {press, {}, {}}};
+    const ScreenPoint started{from.x + 30, from.y};
+    Glide(gesture, from, started, 6);
+    gesture.push_back({Action::Await, {}, "StartDrag"});
+    Glide(gesture, started, to, 12);
+    return gesture;
+}
+
 /// Outside every editor: below the window, which the studio opens at the top
 /// left of the 1280x800 screen CTest gives xvfb-run.
 constexpr ScreenPoint kOutside{1200, 780};
@@ -86,9 +98,12 @@ protected:
             case Action::Move: XPointer::MoveTo(action.point); break;
             case Action::Press: XPointer::Press(); break;
             case Action::Release: XPointer::Release(); break;
+            case Action::PressRight: XPointer::PressRight(); break;
+            case Action::ReleaseRight: XPointer::ReleaseRight(); break;
             case Action::ControlDown: XPointer::KeyDown("ctrl"); break;
             case Action::ControlUp: XPointer::KeyUp("ctrl"); break;
             case Action::Escape: XPointer::Tap("Escape"); break;
+            case Action::Keys: XPointer::Tap(action.event); break;
             case Action::Await:
                 ASSERT_TRUE(studio_->WaitForEvent(action.event, kEvent))
                     << "the studio did not report \"" << action.event << "\"" << Report();
@@ -129,9 +144,10 @@ class PointerTest : public StudioUnderPointer, public ::testing::WithParamInterf
 
 TEST_P(PointerTest, DragsAsAPersonWould)
 {
-    std::vector<std::string> args;
+    // The module's trace lines, which the checks read, on the standard error stream.
+    std::vector<std::string> args{"--verbose"};
     if (const char* grab = std::getenv("NAVDND_STUDIO_GRAB"))
-        args = {"--grab", grab};
+        args.insert(args.end(), {"--grab", grab});
     Open(args, GetParam().script, {GetParam().from, GetParam().onto});
     if (HasFatalFailure() || IsSkipped())
         return;
@@ -256,7 +272,28 @@ std::string RunSimulator(const std::string& args, int& status)
     return output;
 }
 
-using RecordingTest = StudioUnderPointer;
+/// A studio opened with `args`, where a person makes the scenarios' drags one after the other.
+class DragsByHand : public StudioUnderPointer {
+protected:
+    void OpenAndDrag(const std::vector<std::string>& args, const std::vector<const char*>& drags)
+    {
+        std::vector<std::string> asked;
+        for (const char* name : drags)
+            asked.insert(asked.end(), {Named(name).from, Named(name).onto});
+        Open(args, nullptr, asked);
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        for (const char* name : drags) {
+            Play(Gesture(Named(name), Nodes(), kOutside));
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent))
+                << Report(); // the nodes placed anew
+        }
+    }
+};
+
+using RecordingTest = DragsByHand;
 
 // Three drags by hand saved as a script: navdnd-sim replays it with every
 // expectation holding (the outcomes and the trees), and each drag ends with
@@ -267,19 +304,14 @@ TEST_F(RecordingTest, TheSimulatorReplaysDragsMadeByHand)
         ::testing::TempDir() + "navdnd-recorded-" + std::to_string(getpid()) + ".nds";
     const std::vector<const char*> drags{"MoveBetweenEditors", "CopyOnlyOutOfReadOnly",
                                          "RefusedContainingItself"};
-    std::vector<std::string> asked;
-    for (const char* name : drags)
-        asked.insert(asked.end(), {Named(name).from, Named(name).onto});
-    Open({"--test-drags", "3", "--save-drags", saved}, nullptr, asked);
+    OpenAndDrag({"--test-drags", "3", "--save-drags", saved}, drags);
     if (HasFatalFailure() || IsSkipped())
         return;
-    for (const char* name : drags) {
-        Play(Gesture(Named(name), Nodes(), kOutside));
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(studio_->WaitForEvent("ready", kEvent)) << Report(); // the nodes placed anew
-    }
     ExpectCleanExit();
+    const std::vector<std::string> errors = studio_->ErrorLines();
+    EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
+                             [](const std::string& line) { return StartsWith(line, "ZORPLMNav"); }))
+        << "trace lines on the terminal without --verbose" << Report();
 
     int status = 0;
     const std::string replayed = RunSimulator("--journal --format=json " + saved, status);
@@ -307,11 +339,7 @@ TEST_F(EdgeTest, DraggingAtTheEdgeScrollsTheView)
     const auto from = nodes.find("left bicycle/saddle");
     const auto edge = nodes.find(std::string("racks ") + kBottomEdge);
     ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
-    std::vector<Action> gesture{{Action::Move, from->second, {}}, {Action::Press, {}, {}}};
-    const ScreenPoint started{from->second.x + 30, from->second.y};
-    Glide(gesture, from->second, started, 6);
-    gesture.push_back({Action::Await, {}, "StartDrag"});
-    Glide(gesture, started, edge->second, 12);
+    std::vector<Action> gesture = DragTo(from->second, edge->second);
     gesture.push_back({Action::Await, {}, "scrolled racks"});
     gesture.push_back({Action::Escape, {}, {}});
     gesture.push_back({Action::Await, {}, "CancelDrag"});
@@ -321,6 +349,273 @@ TEST_F(EdgeTest, DraggingAtTheEdgeScrollsTheView)
     if (HasFatalFailure())
         return;
     ExpectCleanExit();
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+/// The node of a target step ("DragOverRep racks rack/bay-2 keys 1 effect 2"): its fourth word.
+std::string NodeOf(const std::string& step)
+{
+    std::istringstream in(step);
+    std::string word;
+    for (int i = 0; i < 3; ++i)
+        in >> word;
+    return word;
+}
+
+// Resting at the bottom edge scrolls the view under the still pointer: the
+// target is asked again there, the words follow the node now under the
+// pointer, the release drops onto that node (or, over none, is a release),
+// and the drag saved as a script replays with the same outcome.
+/// A tall rack, and the answer to wait for under the still pointer once the
+/// view has scrolled, before the release.
+struct Rack {
+    const char* name;
+    const char* script;
+    const char* answer;
+};
+
+class FollowingTest : public StudioUnderPointer, public ::testing::WithParamInterface<Rack> {};
+
+TEST_P(FollowingTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
+{
+    const std::string saved =
+        ::testing::TempDir() + "navdnd-edge-" + std::to_string(getpid()) + ".nds";
+    Open({"--save-drags", saved}, GetParam().script, {"left bicycle/saddle"});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto nodes = Nodes();
+    const auto from = nodes.find("left bicycle/saddle");
+    const auto edge = nodes.find(std::string("racks ") + kBottomEdge);
+    ASSERT_TRUE(from != nodes.end() && edge != nodes.end()) << Report();
+    std::vector<Action> gesture = DragTo(from->second, edge->second);
+    gesture.push_back({Action::Await, {}, "scrolled racks"});
+    gesture.push_back({Action::Await, {}, GetParam().answer}); // asked again, the pointer still
+    gesture.push_back({Action::Release, {}, {}});
+    gesture.push_back({Action::Await, {}, "outcome "});
+    Play(gesture);
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+
+    // The last answer before the release, and what the release did.
+    const std::vector<std::string> events = studio_->Events();
+    const auto scrolled = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+        return StartsWith(e, "scrolled racks");
+    });
+    const auto outcome = std::find_if(
+        scrolled, events.end(), [](const std::string& e) { return StartsWith(e, "outcome "); });
+    auto over = outcome;
+    while (over != scrolled && !StartsWith(*over, "DragOver"))
+        --over;
+    ASSERT_NE(over, scrolled) << "not asked again after the scroll" << Report();
+    const std::string node = NodeOf(*over);
+    ASSERT_TRUE(StartsWith(*std::next(over), "status ")) << Report();
+    const std::string name = node.substr(node.rfind('/') + 1);
+    const bool taken = !EndsWith(*over, " effect 0");
+    if (node == "-") {
+        EXPECT_EQ(*outcome, "outcome released") << Report();
+        EXPECT_EQ(*std::next(outcome),
+                  "status Released over racks outside any node: saddle not dropped");
+    } else if (!taken) {
+        EXPECT_EQ(*std::next(over), "status No drop: " + name + " is read-only") << Report();
+        EXPECT_EQ(*outcome, "outcome refused") << Report();
+    } else {
+        EXPECT_EQ(*std::next(over), "status Move saddle onto " + name) << Report();
+        EXPECT_TRUE(std::find(over, outcome, "DropOverRep racks " + node + " keys 0 effect 2") !=
+                    outcome)
+            << Report();
+        EXPECT_EQ(*outcome, "outcome moved") << Report();
+        EXPECT_EQ(*std::next(outcome), "status Moved saddle (1 node) onto " + node + " in racks")
+            << Report();
+    }
+
+    int status = 0;
+    const std::string replayed = RunSimulator(saved, status);
+    std::remove(saved.c_str());
+    EXPECT_EQ(status, 0) << "the replay's expectations did not hold:\n" << replayed;
+}
+
+// Every node of the first rack takes the drop. In the second its bays do and
+// its read-only pegs refuse it, so the answer changes under the still
+// pointer. In the third the pointer rests on a lock that refuses it, Qt's
+// last answer, until the view scrolls a peg that takes it under the pointer.
+INSTANTIATE_TEST_SUITE_P(Edge, FollowingTest,
+                         ::testing::Values(Rack{"EveryNodeTakes", "tall-rack.nds", "DragOver"},
+                                           Rack{"SomeNodesRefuse", "tall-rack-read-only-pegs.nds",
+                                                "DragOver"},
+                                           Rack{"TakenOnceScrolled", "tall-rack-locked-bay.nds",
+                                                "DragOverRep racks rack/bay-"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+using LostWorkTest = DragsByHand;
+
+/// Where the last event "<word> <name> <x> <y>" (or "<word> <x> <y>" without
+/// a name) puts its thing: a button of the box the studio asks with, the window.
+std::optional<ScreenPoint> PlaceOf(const std::vector<std::string>& events, const std::string& word,
+                                   const std::string& name = {})
+{
+    std::optional<ScreenPoint> point;
+    for (const std::string& event : events) {
+        std::istringstream in(event);
+        std::string first, named;
+        ScreenPoint at;
+        if (in >> first && first == word && (name.empty() || (in >> named && named == name)) &&
+            in >> at.x >> at.y)
+            point = at;
+    }
+    return point;
+}
+
+std::vector<Action> Click(ScreenPoint at)
+{
+    return {{Action::Move, at, {}}, {Action::Press, {}, {}}, {Action::Release, {}, {}}};
+}
+
+/// Clicks the window, so that it takes the keys, and presses `keys` there.
+std::vector<Action> KeysInWindow(ScreenPoint window, const char* keys)
+{
+    std::vector<Action> actions = Click(window);
+    actions.push_back({Action::Keys, {}, keys});
+    return actions;
+}
+
+// With a drag made by hand and not saved, Open and Quit ask first: Cancel
+// keeps the window and its drags, Discard lets the studio go.
+TEST_F(LostWorkTest, OpenAndQuitAskBeforeUnsavedDragsGo)
+{
+    OpenAndDrag({"--test-drags", "9"}, {"MoveBetweenEditors"});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::optional<ScreenPoint> window = PlaceOf(studio_->Events(), "window");
+    ASSERT_TRUE(window) << Report();
+    const auto answer = [&](const char* keys, const std::string& button) {
+        Play(KeysInWindow(*window, keys));
+        ASSERT_TRUE(studio_->WaitForEvent("asking Unsaved drags", kEvent))
+            << keys << " did not ask" << Report();
+        const std::optional<ScreenPoint> at = PlaceOf(studio_->Events(), "button", button);
+        ASSERT_TRUE(at) << "no button " << button << Report();
+        std::vector<Action> click = Click(*at);
+        click.push_back({Action::Await, {}, "answered " + button});
+        Play(click);
+    };
+    answer("ctrl+o", "Cancel");
+    if (HasFatalFailure())
+        return;
+    answer("ctrl+q", "Cancel");
+    if (HasFatalFailure())
+        return;
+    answer("ctrl+q", "Discard");
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+    const std::vector<std::string> trees = studio_->OutputLines();
+    EXPECT_TRUE(std::find(trees.begin(), trees.end(), "+   saddle") != trees.end())
+        << "the drag was lost before the end" << Report();
+}
+
+using UndoTest = DragsByHand;
+
+// A copy, then a refused drag and a cancelled one: one press of Ctrl+Z takes
+// the copy back, named, and the trees are as they were at the start.
+TEST_F(UndoTest, OnePressTakesBackTheLastChangeAfterRefusedAndCancelledDrags)
+{
+    const std::vector<const char*> drags{"CopyWithControl", "RefusedContainingItself",
+                                         "AbandonedWithEscape"};
+    OpenAndDrag({"--test-drags", "9"}, drags);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::optional<ScreenPoint> window = PlaceOf(studio_->Events(), "window");
+    ASSERT_TRUE(window) << Report();
+    std::vector<Action> undo = KeysInWindow(*window, "ctrl+z");
+    undo.push_back({Action::Await, {}, "status Undone: copy of lamp onto bicycle/frame"});
+    undo.push_back({Action::Await, {}, "undone"});
+    Play(undo);
+    if (HasFatalFailure())
+        return;
+    // The undo is a change of its own: Quit asks, and Discard lets the studio go.
+    std::vector<Action> quit = KeysInWindow(*window, "ctrl+q");
+    quit.push_back({Action::Await, {}, "asking Unsaved drags"});
+    Play(quit);
+    if (HasFatalFailure())
+        return;
+    const std::optional<ScreenPoint> discard = PlaceOf(studio_->Events(), "button", "Discard");
+    ASSERT_TRUE(discard) << Report();
+    Play(Click(*discard));
+    if (HasFatalFailure())
+        return;
+    ExpectCleanExit();
+    const std::vector<std::string> trees = studio_->OutputLines();
+    EXPECT_TRUE(std::none_of(
+        trees.begin(), trees.end(),
+        [](const std::string& line) { return StartsWith(line, "+ ") || StartsWith(line, "- "); }))
+        << "the copy is still there" << Report();
+}
+
+using DropMenuTest = StudioUnderPointer;
+
+// A drag with the right button ends with a menu, as in a file manager; the
+// choice is dropped with the key state it takes (Control to copy), or the
+// drag is cancelled.
+TEST_F(DropMenuTest, ARightButtonDragEndsWithTheMenuOfWhatToDo)
+{
+    struct Case {
+        const char* choice;
+        const char* outcome;
+        const char* keys; ///< of the drop
+        bool inGarage;
+        bool inBicycle;
+    };
+    for (const Case& each : {Case{"Copy here", "copied", "keys 8", true, true},
+                             Case{"Move here", "moved", "keys 0", true, false},
+                             Case{"Cancel", "cancelled", "", false, true}}) {
+        SCOPED_TRACE(each.choice);
+        Open({}, nullptr, {"left bicycle/saddle", "right garage"});
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const auto nodes = Nodes();
+        const ScreenPoint from = nodes.at("left bicycle/saddle");
+        const ScreenPoint onto = nodes.at("right garage");
+        std::vector<Action> gesture = DragTo(from, onto, Action::PressRight);
+        gesture.push_back({Action::Await, {}, "DragOverRep right garage keys 2 effect 2"});
+        gesture.push_back({Action::ReleaseRight, {}, {}});
+        gesture.push_back({Action::Await, {}, "menu Drop"});
+        Play(gesture);
+        if (HasFatalFailure())
+            return;
+        const std::optional<ScreenPoint> choice = [&]() -> std::optional<ScreenPoint> {
+            for (const std::string& event : studio_->Events()) {
+                std::istringstream in(event);
+                std::string word, text;
+                ScreenPoint at;
+                if (in >> word >> at.x >> at.y && word == "choice" &&
+                    std::getline(in >> std::ws, text) && text == each.choice)
+                    return at;
+            }
+            return std::nullopt;
+        }();
+        ASSERT_TRUE(choice) << Report();
+        std::vector<Action> choose = Click(*choice);
+        choose.push_back({Action::Await, {}, std::string("chose ") + each.choice});
+        if (*each.keys)
+            choose.push_back(
+                {Action::Await, {}, std::string("DropOverRep right garage ") + each.keys});
+        choose.push_back({Action::Await, {}, std::string("outcome ") + each.outcome});
+        Play(choose);
+        if (HasFatalFailure())
+            return;
+        ExpectCleanExit();
+        const std::vector<std::string> trees = studio_->OutputLines();
+        const auto has = [&trees](const char* line) {
+            return std::find(trees.begin(), trees.end(), line) != trees.end();
+        };
+        EXPECT_EQ(has("+   saddle"), each.inGarage) << Report();
+        EXPECT_EQ(has("-   saddle"), !each.inBicycle) << Report();
+    }
 }
 
 } // namespace

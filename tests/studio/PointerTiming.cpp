@@ -98,7 +98,10 @@ int main(int argc, char** argv)
             break;
         case Action::ControlDown:
         case Action::ControlUp:
-        case Action::Escape: break;
+        case Action::PressRight:
+        case Action::ReleaseRight:
+        case Action::Escape:
+        case Action::Keys: break;
         case Action::Await:
             if (!Await(*studio, action.event))
                 return 1;

@@ -42,9 +42,20 @@ const std::vector<Scenario>& Scenarios();
 /// One thing a person does, or (Await) an event of the studio's test mode
 /// that must have come before the next, by the beginning of its line.
 struct Action {
-    enum Kind { Move, Press, Release, ControlDown, ControlUp, Escape, Await } kind;
+    enum Kind {
+        Move,
+        Press,
+        Release,
+        PressRight,
+        ReleaseRight,
+        ControlDown,
+        ControlUp,
+        Escape,
+        Keys,
+        Await
+    } kind;
     ScreenPoint point; ///< for Move
-    std::string event; ///< for Await
+    std::string event; ///< for Await; for Keys the keys pressed together ("ctrl+z")
 };
 
 /// Moves from `from` to `to` in `steps` even steps.

@@ -57,13 +57,23 @@ StudioProcess::StudioProcess(const std::vector<std::string>& args, const std::st
         cargv.push_back(arg.data());
     cargv.push_back(nullptr);
 
+    // The studio's settings in its directory, never the user's.
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + _dir};
+    for (char** var = environ; *var; ++var)
+        if (!StartsWith(*var, "XDG_CONFIG_HOME="))
+            env.emplace_back(*var);
+    std::vector<char*> cenv;
+    for (std::string& var : env)
+        cenv.push_back(var.data());
+    cenv.push_back(nullptr);
+
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (_dir + "/stdout").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (_dir + "/stderr").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int rc = posix_spawn(&_pid, cargv[0], &files, nullptr, cargv.data(), environ);
+    int rc = posix_spawn(&_pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0)
         throw std::runtime_error("cannot start " + argv[0]);

@@ -12,8 +12,8 @@
 class StudioProcess {
 public:
     /// Starts the studio (`program`) with `args` after its test-mode options;
-    /// the events, standard output and standard error go to files in a
-    /// directory of its own.
+    /// the events, standard output, standard error and its settings
+    /// (XDG_CONFIG_HOME) go to a directory of its own.
     explicit StudioProcess(const std::vector<std::string>& args,
                            const std::string& program = ZOR_STUDIO_PATH);
     /// Kills the studio if it still runs and removes its files.

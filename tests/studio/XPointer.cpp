@@ -41,6 +41,16 @@ void XPointer::Release()
     Xdotool({"mouseup", "1"});
 }
 
+void XPointer::PressRight()
+{
+    Xdotool({"mousedown", "3"});
+}
+
+void XPointer::ReleaseRight()
+{
+    Xdotool({"mouseup", "3"});
+}
+
 void XPointer::KeyDown(const std::string& key)
 {
     Xdotool({"keydown", key});

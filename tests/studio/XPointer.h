@@ -12,6 +12,8 @@ public:
     static void MoveTo(ScreenPoint point);
     static void Press();
     static void Release();
+    static void PressRight();
+    static void ReleaseRight();
     /// `key` is an X key name: "ctrl", "Escape".
     static void KeyDown(const std::string& key);
     static void KeyUp(const std::string& key);
