@@ -367,10 +367,6 @@ std::string NodeOf(const std::string& step)
     return word;
 }
 
-// Resting at the bottom edge scrolls the view under the still pointer: the
-// target is asked again there, the words follow the node now under the
-// pointer, the release drops onto that node (or, over none, is a release),
-// and the drag saved as a script replays with the same outcome.
 /// A tall rack, and the answer to wait for under the still pointer once the
 /// view has scrolled, before the release.
 struct Rack {
@@ -381,6 +377,10 @@ struct Rack {
 
 class FollowingTest : public StudioUnderPointer, public ::testing::WithParamInterface<Rack> {};
 
+// Resting at the bottom edge scrolls the view under the still pointer: the
+// target is asked again there, the words follow the node now under the
+// pointer, the release drops onto that node (or, over none, is a release),
+// and the drag saved as a script replays with the same outcome.
 TEST_P(FollowingTest, TheFeedbackFollowsTheViewScrolledUnderThePointer)
 {
     const std::string saved =
