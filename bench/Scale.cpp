@@ -4,7 +4,8 @@
 // again, in a product of <parts> generated parts shown whole in the first
 // editor. The product is built before the timing starts; only the two drags
 // are timed. Reported per dragged node, with the heap the drags take beyond
-// what the product already holds.
+// what the product already holds. Each figure "ScaleBuild/<parts>" builds
+// such a product and tears it down, timing each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -68,7 +69,6 @@ public:
                Move("right", {"bin", "*"}, "left", {"big", "pool"});
     }
 
-private:
     static navsim::SessionOptions Options()
     {
         navsim::SessionOptions options;
@@ -80,6 +80,7 @@ private:
         return options;
     }
 
+private:
     static void Check(const navsim::Problem& problem)
     {
         if (problem)
@@ -144,6 +145,42 @@ void ScaleDrag(benchmark::State& state, int parts, int selected)
     state.counters["peak_bytes_per_node"] = static_cast<double>(beyond) / selected;
 }
 
+/// The heap in use through malloc: the components' own storage, which the
+/// host's allocator takes from malloc, as well as all that operator new takes.
+std::size_t MallocInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+/// Builds a product of `parts` generated parts in a session and destroys
+/// the session: the time of each, and the heap the product holds per part.
+void ScaleBuild(benchmark::State& state, int parts)
+{
+    double build = 0;
+    double teardown = 0;
+    std::size_t product = 0;
+    for (auto _ : state) {
+        std::size_t empty = MallocInUse();
+        auto start = std::chrono::steady_clock::now();
+        auto session = std::make_unique<navsim::Session>(World::Options());
+        bool built = !session->Generate("big", parts, 10);
+        auto made = std::chrono::steady_clock::now();
+        product = MallocInUse() - empty;
+        session.reset();
+        auto end = std::chrono::steady_clock::now();
+        if (!built) {
+            state.SkipWithError("the session could not generate the product");
+            break;
+        }
+        build = std::chrono::duration<double>(made - start).count();
+        teardown = std::chrono::duration<double>(end - made).count();
+        state.SetIterationTime(build + teardown);
+    }
+    state.counters["build_s"] = build;
+    state.counters["teardown_s"] = teardown;
+    state.counters["bytes_per_part"] = static_cast<double>(product) / parts;
+}
+
 } // namespace
 
 void* operator new(std::size_t size)
@@ -181,6 +218,12 @@ int main(int argc, char** argv)
                     ScaleDrag, parts, selected)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
+    for (int parts : {1000, 100000, 1000000})
+        benchmark::RegisterBenchmark(("ScaleBuild/" + std::to_string(parts)).c_str(), ScaleBuild,
+                                     parts)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -156,18 +156,52 @@ def instructions(paths):
 # smallest, and the cost per node of the largest selection against 1,000.
 SCALE_ONE_NODE_GOAL = 10.0
 SCALE_SELECTION_GOAL = 2.0
+# A product of 10^6 generated parts, built and torn down through the session.
+BUILD_SECONDS_GOAL = 2.0
+BYTES_PER_PART_GOAL = 400
+TEARDOWN_SECONDS_GOAL = 0.5
 
 
-def scale(path, outdir):
-    """ScaleDrag/<parts>/<selected>: a move there and back, per dragged node."""
-    runs = json.load(open(path))["benchmarks"]
+def medians(runs, pattern):
+    """The median runs whose names match `pattern`, by the numbers in the name."""
     figures = {}
     for run in runs:
         if run.get("aggregate_name", "median") != "median" or run.get("error_occurred"):
             continue
-        match = re.match(r"ScaleDrag/(\d+)/(\d+)", run["name"])
+        match = re.match(pattern, run["name"])
         if match:
-            figures[(int(match.group(1)), int(match.group(2)))] = run
+            figures[tuple(int(number) for number in match.groups())] = run
+    return figures
+
+
+def build_table(runs):
+    """ScaleBuild/<parts>: a product generated and torn down, against the goals
+    at the largest size."""
+    figures = {parts: run for (parts,), run in medians(runs, r"ScaleBuild/(\d+)").items()}
+    if not figures:
+        return
+    rows = [[f"{parts:,}", f"{run['build_s'] * 1e3:.1f} ms", f"{run['bytes_per_part']:.0f} B",
+             f"{run['teardown_s'] * 1e3:.1f} ms"] for parts, run in sorted(figures.items())]
+    print("A product generated through the session and torn down (median):")
+    print(table(rows, ("parts", "build", "heap per part", "teardown")))
+    largest = figures[max(figures)]
+    checks = [[f"build, {max(figures):,} parts", f"{largest['build_s']:.3f} s",
+               f"< {BUILD_SECONDS_GOAL} s"],
+              [f"heap per part, {max(figures):,} parts", f"{largest['bytes_per_part']:.0f} B",
+               f"<= {BYTES_PER_PART_GOAL} B"],
+              [f"teardown, {max(figures):,} parts", f"{largest['teardown_s']:.3f} s",
+               f"< {TEARDOWN_SECONDS_GOAL} s"]]
+    print()
+    print(table(checks, ("figure", "measured", "goal")))
+    print()
+
+
+def scale(path, outdir):
+    """ScaleDrag/<parts>/<selected>: a move there and back, per dragged node;
+    ScaleBuild/<parts>: building and tearing down the product."""
+    runs = json.load(open(path))["benchmarks"]
+    build_table(runs)
+    figures = medians(runs, r"ScaleDrag/(\d+)/(\d+)")
     rows = []
     for (parts, selected), run in sorted(figures.items()):
         rows.append([f"{parts:,}", f"{selected:,}", nanoseconds(run["per_node"] * 1e9),

@@ -80,9 +80,10 @@ private:
     /// Positions by name and by identifier, made once the instances are too
     /// many to search one by one.
     std::unique_ptr<Index> _index;
-    std::size_t _uses;
-    bool _readOnly;
     ProductModel* _model;
+    // Side by side in one word: a component is made per part of a product.
+    std::uint32_t _uses;
+    bool _readOnly;
 };
 
 } // namespace hostsim

@@ -67,9 +67,9 @@ struct Component::Index {
 
 Component::Component(std::string name)
     : _name(std::move(name)),
+      _model(nullptr),
       _uses(0),
-      _readOnly(false),
-      _model(nullptr)
+      _readOnly(false)
 {
 }
 Component::~Component() = default;

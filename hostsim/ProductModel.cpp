@@ -141,26 +141,27 @@ Component* ProductModel::Generate(const std::string& rootName, int parts, int fa
         assembly[parentOf[i]] = true;
     int assemblies = 0;
     int leaves = 0;
-    bool clash = false;
-    for (std::size_t i = 1; i < made.size(); ++i) {
+    for (std::size_t i = 1; i < made.size(); ++i)
         made[i]->_name = rootName + (assembly[i] ? "-a" + std::to_string(++assemblies)
                                                  : "-p" + std::to_string(++leaves));
-        clash = clash || _components.count(made[i]->_name);
-    }
-    if (clash) {
+    if (AnyTaken(rootName + "-", {made.begin() + 1, made.end()})) {
         for (Component* component : made)
             component->Release();
         return nullptr;
     }
     for (Component* component : made) {
         component->_model = this;
-        _components[component->_name] = component;
+        _components.emplace(component->_name, component);
     }
-    std::vector<int> childCount(made.size(), 0);
-    for (std::size_t i = 1; i < made.size(); ++i) {
+    for (int i = 1; i < static_cast<int>(made.size()); ++i) {
+        // The i-th node is its parent's nth child; a parent takes its
+        // children one after the other, so its first reserves room for all.
+        const int nth = (i - 1) % fanOut;
         Component* parent = made[parentOf[i]];
-        std::string name = "n" + std::to_string(++childCount[parentOf[i]]);
-        parent->Append({name, ZORBaseUnknown_var(made[i]), NextInstanceId()});
+        if (nth == 0)
+            parent->_instances.reserve(std::min(fanOut, static_cast<int>(made.size()) - i));
+        parent->Append(
+            {"n" + std::to_string(nth + 1), ZORBaseUnknown_var(made[i]), NextInstanceId()});
         ++_instanceCount;
     }
     // Only an editor that shows nothing yet can be waiting for a new root.
@@ -168,6 +169,18 @@ Component* ProductModel::Generate(const std::string& rootName, int parts, int fa
         if (editor->RowCount() == 0)
             editor->Refresh();
     return root;
+}
+
+bool ProductModel::AnyTaken(const std::string& prefix, const std::vector<Component*>& parts) const
+{
+    // Every name starts with the prefix, so none is taken when no component's
+    // name does; otherwise each is looked up.
+    auto from = _components.lower_bound(prefix);
+    if (from == _components.end() || from->first.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::any_of(parts.begin(), parts.end(), [&](const Component* component) {
+        return _components.count(component->_name) != 0;
+    });
 }
 
 ProductModel::Node ProductModel::Resolve(const std::string& path) const

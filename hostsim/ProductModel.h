@@ -184,6 +184,9 @@ private:
     /// Tells the editors and the observers.
     void Tell(const std::vector<Change>& changes);
     std::uint64_t NextInstanceId();
+    /// Whether a component of the model has the name of one of `parts`, whose
+    /// names all start with `prefix`.
+    bool AnyTaken(const std::string& prefix, const std::vector<Component*>& parts) const;
 
     std::map<std::string, Component*> _components;
     std::vector<NavigationEditor*> _editors;

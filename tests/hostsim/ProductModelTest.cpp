@@ -235,6 +235,12 @@ TEST_F(ProductModelTest, GeneratedProductHasTheNodesAskedFor)
     std::size_t components = model_->Components().size();
     EXPECT_EQ(model_->Generate("small", 3), nullptr);
     EXPECT_EQ(model_->Components().size(), components);
+
+    // A name made as theirs are, but not among them, takes none of them.
+    ASSERT_NE(model_->AddComponent("tiny-p4"), nullptr);
+    ASSERT_NE(model_->Generate("tiny", 3), nullptr);
+    EXPECT_EQ(model_->Components().size(), components + 5u);
+    EXPECT_NE(model_->Find("tiny-p3"), nullptr);
 }
 
 TEST_F(ProductModelTest, AllocationFailuresLeaveNothingHalfMade)
