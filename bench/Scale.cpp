@@ -1,11 +1,13 @@
 // The scale benchmarks: whole drags through the simulator's session in big
-// products. Each figure "ScaleDrag/<parts>/<selected>" moves the <selected>
-// instances of one wide assembly onto an empty bin in another editor and back
-// again, in a product of <parts> generated parts shown whole in the first
-// editor. The product is built before the timing starts; only the two drags
-// are timed. Reported per dragged node, with the heap the drags take beyond
-// what the product already holds. Each figure "ScaleBuild/<parts>" builds
-// such a product and tears it down, timing each.
+// products. Each figure "ScaleDrag/<parts>/<selected>/<editors>" moves the
+// <selected> instances of one wide assembly onto an empty bin in another
+// editor and back again, in a product of <parts> generated parts shown whole
+// in the first editor and in <editors> - 1 more. The product is built before
+// the timing starts; only the two drags are timed. Reported per dragged node,
+// with the heap the drags take beyond what the product already holds, and
+// the time the first editor took to open on the product.
+// Each figure "ScaleBuild/<parts>" builds such a product and tears it down,
+// timing each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -16,6 +18,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Session.h"
@@ -48,18 +51,26 @@ void Free(void* storage) noexcept
 
 /// A session with a product of `parts` parts under "big", whose assembly
 /// "pool" holds `selected` instances of one part, shown in the editor "left";
-/// the editor "right" shows the empty component "bin".
+/// the editor "right" shows the empty component "bin", and `editors` - 1
+/// more show "big" as well.
 class World {
 public:
-    World(int parts, int selected) : _session(Options()), _selected(selected)
+    World(int parts, int selected, int editors) : _session(Options()), _selected(selected)
     {
         Check(_session.Generate("big", parts, 10));
         Check(_session.AddChildren("big", {{"pool", "", 1}}));
         Check(_session.AddChildren("pool", {{"part", "", selected}}));
         Check(_session.AddChildren("bin", {}));
+        auto start = std::chrono::steady_clock::now();
         Check(_session.OpenEditor("left", "big"));
+        _opening = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Check(_session.OpenEditor("right", "bin"));
+        for (int more = 2; more <= editors; ++more)
+            Check(_session.OpenEditor("view" + std::to_string(more), "big"));
     }
+
+    /// Seconds the first editor took to open on the whole product.
+    double Opening() const { return _opening; }
 
     /// Moves the pool's instances onto the bin and back; false when either
     /// drag did not move them all.
@@ -76,7 +87,7 @@ public:
         options.limits.generatedParts = 1000000;
         options.limits.components = 2000000;
         options.limits.instances = 4000000;
-        options.limits.shownNodes = 4000000;
+        options.limits.shownNodes = 5000000;
         return options;
     }
 
@@ -102,25 +113,26 @@ private:
 
     navsim::Session _session;
     int _selected;
+    double _opening = 0;
 };
 
-void ScaleDrag(benchmark::State& state, int parts, int selected)
+void ScaleDrag(benchmark::State& state, int parts, int selected, int editors)
 {
     // The world is kept for the repetitions of the same figure: each round
     // trip leaves it as it found it.
     static std::unique_ptr<World> world;
-    static std::pair<int, int> size;
+    static std::tuple<int, int, int> size;
     static std::size_t product = 0;
-    if (!world || size != std::make_pair(parts, selected)) {
+    if (!world || size != std::make_tuple(parts, selected, editors)) {
         world.reset();
         std::size_t empty = inUse;
         try {
-            world = std::make_unique<World>(parts, selected);
+            world = std::make_unique<World>(parts, selected, editors);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
         }
-        size = {parts, selected};
+        size = {parts, selected, editors};
         product = inUse - empty;
     }
     std::size_t beyond = 0;
@@ -143,6 +155,16 @@ void ScaleDrag(benchmark::State& state, int parts, int selected)
     state.counters["product_bytes"] = static_cast<double>(product);
     state.counters["peak_bytes_beyond"] = static_cast<double>(beyond);
     state.counters["peak_bytes_per_node"] = static_cast<double>(beyond) / selected;
+    state.counters["opening_seconds"] = world->Opening();
+}
+
+void Register(int parts, int selected, int editors)
+{
+    std::string name = "ScaleDrag/" + std::to_string(parts) + "/" + std::to_string(selected) + "/" +
+                       std::to_string(editors);
+    benchmark::RegisterBenchmark(name.c_str(), ScaleDrag, parts, selected, editors)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 /// The heap in use through malloc: the components' own storage, which the
@@ -210,14 +232,12 @@ void operator delete[](void* storage, std::size_t) noexcept
 
 int main(int argc, char** argv)
 {
-    for (int parts : {1000, 100000, 1000000})
+    for (int parts : {1000, 100000, 1000000}) {
         for (int selected : {1, 1000, 100000})
             if (selected <= parts)
-                benchmark::RegisterBenchmark(
-                    ("ScaleDrag/" + std::to_string(parts) + "/" + std::to_string(selected)).c_str(),
-                    ScaleDrag, parts, selected)
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond);
+                Register(parts, selected, 1);
+        Register(parts, 1, 4);
+    }
     for (int parts : {1000, 100000, 1000000})
         benchmark::RegisterBenchmark(("ScaleBuild/" + std::to_string(parts)).c_str(), ScaleBuild,
                                      parts)

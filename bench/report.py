@@ -153,9 +153,14 @@ def instructions(paths):
 
 
 # The goals at scale: a one-node move in the largest product against the
-# smallest, and the cost per node of the largest selection against 1,000.
+# smallest; the cost per node of the largest selection against 1,000, and of
+# the same selection across product sizes; the first editor's opening; and a
+# one-node move with four editors open against one.
 SCALE_ONE_NODE_GOAL = 10.0
-SCALE_SELECTION_GOAL = 2.0
+SCALE_SELECTION_GOAL = 1.5
+SCALE_PARTS_GOAL = 1.2
+SCALE_OPENING_GOAL_MS = 50.0
+SCALE_EDITORS_GOAL = 1.2
 # A product of 10^6 generated parts, built and torn down through the session.
 BUILD_SECONDS_GOAL = 2.0
 BYTES_PER_PART_GOAL = 400
@@ -197,20 +202,27 @@ def build_table(runs):
 
 
 def scale(path, outdir):
-    """ScaleDrag/<parts>/<selected>: a move there and back, per dragged node;
-    ScaleBuild/<parts>: building and tearing down the product."""
+    """ScaleDrag/<parts>/<selected>/<editors>: a move there and back, per
+    dragged node; ScaleBuild/<parts>: building and tearing down the product."""
     runs = json.load(open(path))["benchmarks"]
     build_table(runs)
-    figures = medians(runs, r"ScaleDrag/(\d+)/(\d+)")
+    figures = {}
+    several = {}
+    for (parts, selected, editors), run in medians(runs, r"ScaleDrag/(\d+)/(\d+)/(\d+)").items():
+        if editors == 1:
+            figures[(parts, selected)] = run
+        else:
+            several[(parts, selected, editors)] = run
     rows = []
     for (parts, selected), run in sorted(figures.items()):
         rows.append([f"{parts:,}", f"{selected:,}", nanoseconds(run["per_node"] * 1e9),
+                     f"{run['opening_seconds'] * 1e3:.1f} ms",
                      f"{run['product_bytes'] / 2**20:.1f} MiB",
                      f"{run['peak_bytes_beyond'] / 2**10:.1f} KiB",
                      f"{run['peak_bytes_per_node']:.0f} B"])
     print("A move there and back through the session (median; time and heap per dragged node):")
-    print(table(rows, ("parts", "selected", "per node", "product heap", "drag peak beyond",
-                       "peak per node")))
+    print(table(rows, ("parts", "selected", "per node", "editor opens", "product heap",
+                       "drag peak beyond", "peak per node")))
     checks = []
     parts = sorted({p for p, _ in figures})
     if parts and (parts[0], 1) in figures and (parts[-1], 1) in figures:
@@ -229,7 +241,16 @@ def scale(path, outdir):
             ratio = figures[(sizes[-1], selected)]["per_node"] / \
                 figures[(sizes[0], selected)]["per_node"]
             checks.append([f"per node, {selected:,} selected, {sizes[-1]:,} parts against "
-                           f"{sizes[0]:,}", f"{ratio:.2f}", "flat"])
+                           f"{sizes[0]:,}", f"{ratio:.2f}", f"{SCALE_PARTS_GOAL:.2f}"])
+    if parts:
+        opening = max(run["opening_seconds"] for (p, _), run in figures.items() if p == parts[-1])
+        checks.append([f"an editor opens on {parts[-1]:,} parts", f"{opening * 1e3:.1f} ms",
+                       f"{SCALE_OPENING_GOAL_MS:.0f} ms"])
+    for (p, s, editors), run in sorted(several.items()):
+        if (p, s) in figures:
+            ratio = run["per_node"] / figures[(p, s)]["per_node"]
+            checks.append([f"{s:,} selected, {editors} editors against 1, {p:,} parts",
+                           f"{ratio:.2f}", f"{SCALE_EDITORS_GOAL:.2f}"])
     print()
     print(table(checks, ("figure", "ratio", "goal")))
     with open(f"{outdir}/per-node.dat", "w") as data:

@@ -189,11 +189,29 @@ const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) con
         return nullptr;
     while (node && at < path.size()) {
         std::size_t end = std::min(path.find('/', at + 1), path.size());
-        auto found = _childByName.find({node, std::string_view(path).substr(at + 1, end - at - 1)});
-        node = found == _childByName.end() ? nullptr : found->second;
+        node = ChildNamed(*node, path.substr(at + 1, end - at - 1));
         at = end;
     }
     return node ? &node->row : nullptr;
+}
+
+const NavigationEditor::Node* NavigationEditor::ChildNamed(const Node& node,
+                                                           const std::string& name) const
+{
+    // The model's own index of the component's instances gives the child's
+    // place: the children follow the instances, one for one unless one could
+    // not be shown.
+    const Component::Instance* instance = node.row.component->FindInstance(name);
+    if (!instance)
+        return nullptr;
+    const std::vector<std::unique_ptr<Node>>& children = node.children;
+    auto place = static_cast<std::size_t>(instance - node.row.component->Instances().data());
+    if (place < children.size() && children[place]->row.occurrence->InstanceId() == instance->id)
+        return children[place].get();
+    for (const std::unique_ptr<Node>& child : children)
+        if (child->row.occurrence->InstanceId() == instance->id)
+            return child.get();
+    return nullptr;
 }
 
 const NavigationEditor::Row* NavigationEditor::RowOf(const ZORBaseUnknown* object) const
@@ -408,8 +426,6 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     element->Release();
     node->up = up;
     node->row = {name, up ? up->row.depth + 1 : 0, component, occurrence, element};
-    if (up)
-        _childByName[{up, node->row.name}] = node.get();
     _rowByObject[occurrence] = node.get();
     _rowByObject[element] = node.get();
     Node*& first = _showing[component];
@@ -436,8 +452,6 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 {
     for (const std::unique_ptr<Node>& child : node.children)
         Forget(*child, gone);
-    if (node.up)
-        _childByName.erase({node.up, node.row.name});
     _rowByObject.erase(node.row.occurrence);
     _rowByObject.erase(node.row.element);
     if (gone) {
@@ -456,7 +470,6 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 
 void NavigationEditor::Clear()
 {
-    _childByName.clear();
     _rowByObject.clear();
     _showing.clear();
     _root.reset();

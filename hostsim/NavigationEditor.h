@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -206,30 +205,15 @@ private:
     /// occurrences and path elements go into `gone` when it is given.
     void Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone);
     void Grow(Node* node, std::ptrdiff_t rows);
+    /// The child of `node` shown for its instance named `name`, or null.
+    const Node* ChildNamed(const Node& node, const std::string& name) const;
     void Clear();
 
     ProductModel* _model;
     std::string _rootPath;
     Layout* _layout;
     Window _window;
-    /// A node under another, found by its parent and its name.
-    struct ChildKey {
-        const Node* up;
-        std::string_view name; ///< the child row's own name
-        bool operator==(const ChildKey& other) const
-        {
-            return up == other.up && name == other.name;
-        }
-    };
-    struct ChildKeyHash {
-        std::size_t operator()(const ChildKey& key) const
-        {
-            return std::hash<const Node*>()(key.up) * 31 + std::hash<std::string_view>()(key.name);
-        }
-    };
-
     std::unique_ptr<Node> _root;
-    std::unordered_map<ChildKey, Node*, ChildKeyHash> _childByName;
     std::unordered_map<const ZORBaseUnknown*, Node*> _rowByObject;
     std::unordered_map<const Component*, Node*> _showing; ///< the first node showing each
     std::set<std::string> _collapsed;
