@@ -275,15 +275,15 @@ TEST_F(SessionTest, TracedDragsKeepOnlyTheLastDragsNotes)
     ASSERT_TRUE(Run("demonstration\n"));
     const auto drag = [this](const char* from, const char* node, const char* to,
                              navsim::Path onto) {
-        navsim::DragSpec spec;
-        spec.from = from;
-        spec.select = {{"garage", "shelf", node}};
-        spec.to = to;
-        spec.onto = std::move(onto);
+        navsim::DragSpec request;
+        request.from = from;
+        request.select = {{"garage", "shelf", node}};
+        request.to = to;
+        request.onto = std::move(onto);
         if (std::string(from) == "left")
-            spec.select = {{"bicycle", "frame", node}};
+            request.select = {{"bicycle", "frame", node}};
         navsim::DragReport report;
-        ASSERT_FALSE(session_->Drag(spec, report));
+        ASSERT_FALSE(session_->Drag(request, report));
         ASSERT_EQ(report.outcome, navsim::Outcome::Moved);
         session_->TakeHostOutput();
     };
