@@ -42,14 +42,14 @@ install(TARGETS ZORPLMNavDragDrop ZORHostSim ZORHostSimControl
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# The module's public headers: the three classes and the frame headers they
+# The module's public headers: the three classes and the common headers they
 # include. The module's internal helpers stay out.
 install(FILES
     dragsource/ZORPLMNavDropSource.h
     droptarget/ZORPLMNavDropTarget.h
     approval/PLMENavCCPApproval.h
-    frame/ZORNavDragDropExport.h
-    frame/ZORPLMNavIdentity.h
+    common/ZORNavDragDropExport.h
+    common/ZORPLMNavIdentity.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORPLMNavDragDrop)
 install(DIRECTORY host/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORHost
     FILES_MATCHING PATTERN "*.h")

@@ -1,5 +1,6 @@
-// The elements of a host list, as plain component pointers, for comparing
-// what a list held with what was expected.
+// The elements of a host list: as plain component pointers, for comparing
+// what a list held with what was expected, and given back by whoever holds
+// their references.
 #pragma once
 
 #include <vector>
@@ -14,4 +15,17 @@ std::vector<ZORBaseUnknown*> ListItems(const ZORListPtr<T>& list)
     for (int i = 1; i <= list.Size(); ++i)
         items.push_back(list[i]);
     return items;
+}
+
+/// Gives back the reference of every non-null element and sets its slot to
+/// null; the list keeps its size.
+template <class T>
+void ReleaseItems(ZORListPtr<T>& list)
+{
+    for (int i = 1; i <= list.Size(); ++i) {
+        if (list[i]) {
+            list[i]->Release();
+            list[i] = nullptr;
+        }
+    }
 }
