@@ -172,7 +172,7 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         DragRequest request;
         request.source = source;
         request.target = target;
-        request.pointers = {PointerAt(to, to.Rows().front().Path()), PointerAt(to, onto)};
+        request.pointers = PointersOnto(to, onto);
         request.keys = FrameDriver::LeftButton;
         if (scenario.control)
             request.keys |= FrameDriver::Control;

@@ -134,8 +134,7 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         DragRequest request;
         request.source = source;
         request.target = target;
-        request.pointers = {PointerAt(targetEditor, targetEditor.Rows().front().Path()),
-                            PointerAt(targetEditor, scenario.onto)};
+        request.pointers = PointersOnto(targetEditor, scenario.onto);
         request.keys = scenario.keys;
         request.ending = scenario.ending;
         static_cast<conformance::FaultedDrag&>(run) =
