@@ -1,9 +1,9 @@
 #include "Operations.h"
 
+#include "ListItems.h"
 #include "PLMCCPDragServices.h"
 #include "ZORCSO.h"
 #include "ZORIPLMComponent.h"
-#include "ZORListRelease.h"
 #include "ZORObject.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
@@ -83,7 +83,7 @@ unsigned long Operations::BareDragOverRep()
                 documentApproval_->GetApprovedDropEffects(target, components, requested, approved)))
             effect = approved;
     }
-    ZORReleaseElements(components);
+    ReleaseItems(components);
     return effect;
 }
 
@@ -92,7 +92,7 @@ int Operations::GetSelectedObjects()
     ZORListPtrZORIPLMComponent components(0);
     source_->GetSelectedObjects(components);
     int size = components.Size();
-    ZORReleaseElements(components);
+    ReleaseItems(components);
     source_->__Reset();
     return size;
 }
@@ -124,8 +124,8 @@ int Operations::BareGetSelectedObjects()
         components.Append(component);
     }
     size = components.Size();
-    ZORReleaseElements(components);
-    ZORReleaseElements(occurrences);
+    ReleaseItems(components);
+    ReleaseItems(occurrences);
     paths.RemoveAll();
     return size;
 }

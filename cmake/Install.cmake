@@ -42,14 +42,14 @@ install(TARGETS ZORPLMNavDragDrop ZORHostSim ZORHostSimControl
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# The module's public headers: the three classes and the frame headers they
+# The module's public headers: the three classes and the common headers they
 # include. The module's internal helpers stay out.
 install(FILES
     dragsource/ZORPLMNavDropSource.h
     droptarget/ZORPLMNavDropTarget.h
     approval/PLMENavCCPApproval.h
-    frame/ZORNavDragDropExport.h
-    frame/ZORPLMNavIdentity.h
+    common/ZORNavDragDropExport.h
+    common/ZORPLMNavIdentity.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORPLMNavDragDrop)
 install(DIRECTORY host/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORHost
     FILES_MATCHING PATTERN "*.h")
@@ -82,29 +82,14 @@ set(zor_package_guides deriving stand-in host-contract conformance windows)
 list(TRANSFORM zor_package_guides REPLACE "(.+)" "docs/\\1.md")
 install(FILES ${zor_package_guides} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
-# The package's API documentation, made at installation with the Doxygen
-# configuration of scripts/docs into this build's folder: the package's guides
-# only, and the stand-in's headers read where they were just installed, so that
-# the pages show them as a module includes them and name no folder of this
-# machine.
-find_program(ZOR_DOXYGEN doxygen)
-if(ZOR_DOXYGEN)
-    set(zor_docs ${CMAKE_CURRENT_BINARY_DIR}/docs)
+# The package's API documentation: the docs target's pages (cmake/Docs.cmake),
+# made at installation when the build has not made them yet.
+include(cmake/Docs.cmake)
+if(ZOR_DOCS)
     install(CODE "
-        get_filename_component(include
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_INCLUDEDIR}\" ABSOLUTE)
-        set(ENV{ZOR_VERSION} ${PROJECT_VERSION})
-        set(ENV{ZOR_HOSTSIM} \${include}/ZORHostSim)
-        set(ENV{ZOR_INCLUDE_ROOT} \${include})
-        set(ENV{ZOR_PROJECT_GUIDES} \"\")
-        file(REMOVE_RECURSE ${zor_docs}/html)
-        execute_process(
-            COMMAND sh -c \"(cat docs/Doxyfile; echo OUTPUT_DIRECTORY=${zor_docs}) | ${ZOR_DOXYGEN} -\"
-            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-            COMMAND_ERROR_IS_FATAL ANY)")
-    install(DIRECTORY ${zor_docs}/html DESTINATION ${CMAKE_INSTALL_DOCDIR})
-else()
-    message(STATUS "Doxygen not found: the package is installed without its API documentation")
+        execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target docs
+                        COMMAND_ERROR_IS_FATAL ANY)")
+    install(DIRECTORY ${ZOR_DOCS}/html DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # cpack: a .tar.gz natively, a .zip from the Windows cross build.

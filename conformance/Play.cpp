@@ -1,6 +1,5 @@
 #include "internal/Play.h"
 
-#include <algorithm>
 #include <set>
 
 #include "Component.h"
@@ -9,6 +8,7 @@
 #include "NavigationEditor.h"
 #include "Occurrence.h"
 #include "ProductModel.h"
+#include "RowPointer.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 #include "control/Interactions.h"
@@ -21,15 +21,6 @@ using namespace hostsim;
 namespace conformance {
 
 namespace {
-
-/// The pointer over the shown node at `path`, as the frame's hit test finds it.
-Pointer PointerAt(const NavigationEditor& editor, const std::string& path)
-{
-    std::optional<POINTL> at = editor.PointOf(path);
-    if (!at)
-        return {editor.PointBelowRows(), nullptr};
-    return {*at, editor.RowAt(*at)->element};
-}
 
 /// Plays the drag as FrameDriver::Run does, one step at a time, marking after
 /// each how far the host's records had come.
@@ -133,24 +124,13 @@ bool SelectDragged(NavigationEditor& from, const std::vector<std::string>& paths
     return true;
 }
 
-/// What the drag left: the source's flag, the clipboard, the host operations
-/// asked and failed, the model's changes, the cuts and the trace calls.
-void Observe(const ConformanceModule& module, ZORPLMNavDropSource& source, int failAt,
-             const ModelInstances& before, const ProductModel& model, Play& play)
+/// What the drag left besides the faulted drag's record: the source's flag,
+/// the clipboard, the cuts and the trace calls.
+void Observe(const ConformanceModule& module, ZORPLMNavDropSource& source, Play& play)
 {
     play.draggedAfterEnd = source.IsDragged();
     play.clipboardLeft = control::ClipboardComponents().size() + control::ClipboardPaths().size();
     play.clipboardEmptyAtEnd = play.clipboardLeft == 0;
-    const std::vector<control::Op>& performed = control::PerformedOps();
-    play.performed = static_cast<int>(performed.size());
-    const auto fill = std::find(performed.begin(), performed.end(), control::Op::ClipboardFill);
-    play.failedInGathering = failAt > 0 && failAt <= fill - performed.begin();
-    play.injected = control::InjectedOps();
-    control::ClearFaults();
-
-    const ModelInstances after = InstancesOf(model);
-    play.added = Minus(after, before);
-    play.removed = Minus(before, after);
     const std::vector<control::InteractionCall>& calls = control::InteractionCalls();
     for (std::size_t i = 0; i < calls.size(); ++i)
         if (calls[i].operation == "DoCut" && calls[i].lateType == module.approvalLateType)
@@ -189,25 +169,20 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
     ZORPLMNavDropTarget* target = module.makeTarget(to);
     if (source && target) {
         play.targetAddress = reinterpret_cast<std::intptr_t>(target);
-        const ModelInstances before = InstancesOf(model);
         DragRequest request;
         request.source = source;
         request.target = target;
-        request.pointers = {PointerAt(to, to.Rows().front().Path()), PointerAt(to, onto)};
+        request.pointers = PointersOnto(to, onto);
         request.keys = FrameDriver::LeftButton;
         if (scenario.control)
             request.keys |= FrameDriver::Control;
         request.ending = scenario.ending;
-        control::ClearJournal();
-        control::ClearFaults();
-        if (failAt > 0)
-            control::FailNth(failAt, andAfter);
-        {
+        static_cast<FaultedDrag&>(play) = PlayFaulted(model, failAt, andAfter, [&] {
             FrameDriver driver;
             Player(driver, play).Drive(request);
             play.outcome = driver.Outcome();
-        }
-        Observe(module, *source, failAt, before, model, play);
+        });
+        Observe(module, *source, play);
     } else {
         play.setupProblem = "the module made no drag source or no drop target";
     }

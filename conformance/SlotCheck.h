@@ -16,8 +16,6 @@
 
 namespace conformance {
 
-namespace detail {
-
 /// Whether this compiler lays out pointers to virtual members as the Itanium
 /// C++ ABI does (g++ and MinGW alike): one plus the slot's byte offset.
 inline constexpr bool ItaniumMemberPointers =
@@ -38,17 +36,80 @@ long ItaniumSlot(Member member)
     return raw[0] % word == 1 ? static_cast<long>((raw[0] - 1) / word) : -1;
 }
 
-/// Notes a problem when `member` is not in the slot the list gives `operation`.
+/// An operation of the slot list and the slot a class's member for it takes.
+struct MemberSlot {
+    std::string operation; ///< as the slot list names it
+    long slot;             ///< under the Itanium ABI; -1 when the member is not virtual
+    bool frameCalls;       ///< the frame calls the operation by this slot
+};
+
+/// Pairs `member` with the list's `operation`.
 template <class Member>
-void CheckSlot(std::vector<std::string>& problems, const expected_slots::ClassSlots& cls,
-               const char* role, Member member, const std::string& operation)
+MemberSlot SlotOfMember(Member member, const std::string& operation, bool frameCalls = true)
 {
-    const long expected = expected_slots::SlotOf(cls, operation, expected_slots::Abi::Itanium);
-    const long slot = ItaniumSlot(member);
-    if (slot != expected)
-        problems.push_back(std::string("the frame calls the ") + role + "'s " + operation +
-                           " in slot " + std::to_string(expected) + ", the class has it in slot " +
-                           std::to_string(slot));
+    return {operation, ItaniumSlot(member), frameCalls};
+}
+
+/// The identity operations every class overrides, in the component base's slots.
+template <class C>
+std::vector<MemberSlot> IdentitySlots()
+{
+    const std::vector<std::string>& base = expected_slots::ComponentBase;
+    return {SlotOfMember(&C::GetMetaObject, base[9]), SlotOfMember(&C::IsA, base[10]),
+            SlotOfMember(&C::IsAKindOf, base[11])};
+}
+
+/// The drag source's identity and own operations, each with its member's slot.
+template <class Source>
+std::vector<MemberSlot> SourceSlots()
+{
+    const std::vector<std::string>& own = expected_slots::DropSource.afterBase;
+    std::vector<MemberSlot> slots = IdentitySlots<Source>();
+    slots.insert(
+        slots.end(),
+        {SlotOfMember(&Source::StartDrag, own[0]), SlotOfMember(&Source::EndDrop, own[1]),
+         SlotOfMember(&Source::CancelDrag, own[2]), SlotOfMember(&Source::IsDragged, own[3]),
+         SlotOfMember(&Source::GetSelectedObjects, own[4]), SlotOfMember(&Source::CanDrag, own[5]),
+         SlotOfMember(&Source::UpdateAfterDrop, own[6]),
+         SlotOfMember(&Source::GetEditorCCPDragLatetype, own[7])});
+    return slots;
+}
+
+/// The drop target's identity and own operations, each with its member's slot.
+template <class Target>
+std::vector<MemberSlot> TargetSlots()
+{
+    const std::vector<std::string>& own = expected_slots::DropTarget.afterBase;
+    std::vector<MemberSlot> slots = IdentitySlots<Target>();
+    slots.insert(
+        slots.end(),
+        {SlotOfMember(&Target::DragEnter, own[0]), SlotOfMember(&Target::DragOver, own[1]),
+         SlotOfMember(&Target::Drop, own[2]), SlotOfMember(&Target::DragLeave, own[3]),
+         SlotOfMember(&Target::DragOverRep, own[4]), SlotOfMember(&Target::DropOverRep, own[5]),
+         SlotOfMember(&Target::Initialize, own[6], false),
+         SlotOfMember(&Target::FatalErrorIssued, own[7], false),
+         SlotOfMember(&Target::HandleDrop, own[8]), SlotOfMember(&Target::HandlePaste, own[9]),
+         SlotOfMember(&Target::GetEditorCCPDragLatetype, own[10])});
+    return slots;
+}
+
+namespace detail {
+
+/// Notes a problem for each operation the frame calls whose member is not in
+/// the slot the list gives it.
+inline void CheckSlots(std::vector<std::string>& problems, const expected_slots::ClassSlots& cls,
+                       const char* role, const std::vector<MemberSlot>& members)
+{
+    for (const MemberSlot& member : members) {
+        if (!member.frameCalls)
+            continue;
+        const long expected =
+            expected_slots::SlotOf(cls, member.operation, expected_slots::Abi::Itanium);
+        if (member.slot != expected)
+            problems.push_back(std::string("the frame calls the ") + role + "'s " +
+                               member.operation + " in slot " + std::to_string(expected) +
+                               ", the class has it in slot " + std::to_string(member.slot));
+    }
 }
 
 } // namespace detail
@@ -60,37 +121,11 @@ template <class Source, class Target>
 std::vector<std::string> SlotProblems()
 {
     std::vector<std::string> problems;
-    if constexpr (detail::ItaniumMemberPointers) {
-        using detail::CheckSlot;
-        const expected_slots::ClassSlots& s = expected_slots::DropSource;
-        const std::vector<std::string>& base = expected_slots::ComponentBase;
-        const char* const source = "drag source";
-        CheckSlot(problems, s, source, &Source::GetMetaObject, base[9]);
-        CheckSlot(problems, s, source, &Source::IsA, base[10]);
-        CheckSlot(problems, s, source, &Source::IsAKindOf, base[11]);
-        CheckSlot(problems, s, source, &Source::StartDrag, s.afterBase[0]);
-        CheckSlot(problems, s, source, &Source::EndDrop, s.afterBase[1]);
-        CheckSlot(problems, s, source, &Source::CancelDrag, s.afterBase[2]);
-        CheckSlot(problems, s, source, &Source::IsDragged, s.afterBase[3]);
-        CheckSlot(problems, s, source, &Source::GetSelectedObjects, s.afterBase[4]);
-        CheckSlot(problems, s, source, &Source::CanDrag, s.afterBase[5]);
-        CheckSlot(problems, s, source, &Source::UpdateAfterDrop, s.afterBase[6]);
-        CheckSlot(problems, s, source, &Source::GetEditorCCPDragLatetype, s.afterBase[7]);
-
-        const expected_slots::ClassSlots& t = expected_slots::DropTarget;
-        const char* const target = "drop target";
-        CheckSlot(problems, t, target, &Target::GetMetaObject, base[9]);
-        CheckSlot(problems, t, target, &Target::IsA, base[10]);
-        CheckSlot(problems, t, target, &Target::IsAKindOf, base[11]);
-        CheckSlot(problems, t, target, &Target::DragEnter, t.afterBase[0]);
-        CheckSlot(problems, t, target, &Target::DragOver, t.afterBase[1]);
-        CheckSlot(problems, t, target, &Target::Drop, t.afterBase[2]);
-        CheckSlot(problems, t, target, &Target::DragLeave, t.afterBase[3]);
-        CheckSlot(problems, t, target, &Target::DragOverRep, t.afterBase[4]);
-        CheckSlot(problems, t, target, &Target::DropOverRep, t.afterBase[5]);
-        CheckSlot(problems, t, target, &Target::HandleDrop, t.afterBase[8]);
-        CheckSlot(problems, t, target, &Target::HandlePaste, t.afterBase[9]);
-        CheckSlot(problems, t, target, &Target::GetEditorCCPDragLatetype, t.afterBase[10]);
+    if constexpr (ItaniumMemberPointers) {
+        detail::CheckSlots(problems, expected_slots::DropSource, "drag source",
+                           SourceSlots<Source>());
+        detail::CheckSlots(problems, expected_slots::DropTarget, "drop target",
+                           TargetSlots<Target>());
     }
     return problems;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultedDrag.h"
 #include "FrameDriver.h"
 #include "ModelInstances.h"
 #include "control/Faults.h"
@@ -24,14 +25,12 @@ struct StepMark {
     std::size_t traceCalls = 0;
 };
 
-/// What one play did.
-struct Play {
+/// What one play did: the faulted drag's record and the rest.
+struct Play : FaultedDrag {
     hostsim::DragOutcome outcome;
     std::vector<StepMark> marks;
     /// The cuts asked of the source's approval, each by the step that asked it.
     std::vector<std::string> cuts;
-    ModelInstances added;
-    ModelInstances removed;
     std::multiset<std::string> draggedComponents;
     ModelInstances draggedInstances;
     std::string targetComponent;
@@ -40,11 +39,8 @@ struct Play {
     int draggedAfterEnd = 0;
     std::vector<hostsim::control::TraceCall> traceCalls; ///< on the module's two channels
     std::intptr_t targetAddress = 0;
-    int performed = 0; ///< fallible host operations asked for
-    std::vector<hostsim::control::Op> injected;
-    bool failedInGathering = false; ///< an injected failure before the drag clipboard was filled
-    std::string leaks;              ///< empty when every reference was given back once
-    std::string setupProblem;       ///< why the play could not be made
+    std::string leaks;        ///< empty when every reference was given back once
+    std::string setupProblem; ///< why the play could not be made
 };
 
 /// Plays `scenario` once; with `failAt` above 0 the failAt-th fallible host

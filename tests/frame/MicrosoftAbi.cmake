@@ -36,8 +36,10 @@ foreach(macro __GNUC__ __GNUC_MINOR__ __GNUC_PATCHLEVEL__)
     list(APPEND mingw_version -D${macro}=${value})
 endforeach()
 
+# The module's own folders, its internal helpers included: the creation
+# function below is compiled from the module's source.
 set(module_includes)
-foreach(dir host frame dragsource droptarget approval)
+foreach(dir host common common/internal dragsource droptarget approval)
     list(APPEND module_includes -I${PROJECT_SOURCE_DIR}/${dir})
 endforeach()
 set(msabi_flags --target=x86_64-pc-windows-msvc -std=c++17 -nostdinc++
@@ -50,7 +52,7 @@ set(msabi_flags --target=x86_64-pc-windows-msvc -std=c++17 -nostdinc++
 set(probe ${CMAKE_CURRENT_SOURCE_DIR}/frame/msabi/Probe.cpp)
 set(out ${CMAKE_CURRENT_BINARY_DIR}/msabi)
 file(GLOB_RECURSE module_headers CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/host/*.h ${PROJECT_SOURCE_DIR}/frame/*.h
+    ${PROJECT_SOURCE_DIR}/host/*.h ${PROJECT_SOURCE_DIR}/common/*.h
     ${PROJECT_SOURCE_DIR}/dragsource/*.h ${PROJECT_SOURCE_DIR}/droptarget/*.h
     ${PROJECT_SOURCE_DIR}/approval/*.h)
 
@@ -75,7 +77,7 @@ add_custom_command(OUTPUT ${out}/creation-symbols.txt
 add_custom_target(msabi_layouts ALL DEPENDS
     ${out}/layouts.txt ${out}/windows-sizes.s ${out}/creation-symbols.txt)
 
-zor_test(msabi_test SOURCES frame/MicrosoftAbiTest.cpp)
+zor_test(msabi_test SOURCES frame/MicrosoftAbiTest.cpp LIBS ZORConformance)
 add_dependencies(msabi_test msabi_layouts)
 target_compile_definitions(msabi_test PRIVATE
     ZOR_MSABI_DUMP="${out}/layouts.txt"

@@ -1,38 +1,41 @@
 // The slots of the module's three classes under the Itanium C++ ABI (g++ and
 // MinGW alike), where a pointer to a virtual member holds one plus the
 // operation's byte offset in the table. The expected order is the shared list
-// that the Microsoft-ABI check reads too.
+// that the Microsoft-ABI check reads too; the members are paired with it as
+// the conformance kit pairs them.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstring>
+#include <vector>
 
 #include "ExpectedSlots.h"
 #include "PLMENavCCPApproval.h"
+#include "SlotCheck.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
 
 namespace {
 
-using expected_slots::Abi;
+using conformance::MemberSlot;
+using conformance::SlotOfMember;
 using expected_slots::ClassSlots;
 
-template <class Member>
-long Slot(Member member)
+// Each member in the slot the list gives its operation.
+void ExpectSlots(const ClassSlots& cls, const std::vector<MemberSlot>& members)
 {
-    static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t), "Itanium member pointer");
-    std::ptrdiff_t raw[2];
-    std::memcpy(raw, &member, sizeof(raw));
-    EXPECT_EQ(raw[0] % static_cast<std::ptrdiff_t>(sizeof(void*)), 1) << "not virtual";
-    return static_cast<long>((raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*)));
+    for (const MemberSlot& member : members) {
+        const long expected =
+            expected_slots::SlotOf(cls, member.operation, expected_slots::Abi::Itanium);
+        ASSERT_NE(expected, -1) << member.operation << " is not listed for " << cls.className;
+        EXPECT_EQ(member.slot, expected) << cls.className << ": " << member.operation;
+    }
 }
 
-template <class Member>
-void ExpectSlot(const ClassSlots& cls, Member member, const std::string& operation)
+// The identity operations and every operation a class adds are paired.
+void ExpectEveryOwnSlot(const ClassSlots& cls, const std::vector<MemberSlot>& members)
 {
-    const long expected = expected_slots::SlotOf(cls, operation, Abi::Itanium);
-    ASSERT_NE(expected, -1) << operation << " is not listed for " << cls.className;
-    EXPECT_EQ(Slot(member), expected) << cls.className << ": " << operation;
+    ASSERT_EQ(members.size(), 3 + cls.afterBase.size())
+        << "an operation of the list is not checked here";
+    ExpectSlots(cls, members);
 }
 
 typedef HRESULT (STDMETHODCALLTYPE ZORBaseUnknown::*QueryByIid)(REFIID, void**);
@@ -42,88 +45,44 @@ typedef ZORBaseUnknown* (ZORBaseUnknown::*QueryByName)(const char*);
 // between QueryInterface by name and GetMetaObject.
 TEST(SlotOrderTest, ComponentBase)
 {
-    const ClassSlots& any = expected_slots::DropSource;
     const std::vector<std::string>& base = expected_slots::ComponentBase;
     ASSERT_EQ(base.size(), 17u) << "an operation of the list is not checked here";
-    typedef ZORBaseUnknown B;
-    ExpectSlot(any, static_cast<QueryByIid>(&B::QueryInterface), base[0]);
-    ExpectSlot(any, &B::AddRef, base[1]);
-    ExpectSlot(any, &B::Release, base[2]);
-    ExpectSlot(any, &B::GetTypeInfoCount, base[3]);
-    ExpectSlot(any, &B::GetTypeInfo, base[4]);
-    ExpectSlot(any, &B::GetIDsOfNames, base[5]);
-    ExpectSlot(any, &B::Invoke, base[6]);
-    ExpectSlot(any, static_cast<QueryByName>(&B::QueryInterface), base[7]);
     ASSERT_EQ(base[8], expected_slots::Destructor);
-    ExpectSlot(any, &B::GetMetaObject, base[9]);
-    ExpectSlot(any, &B::IsA, base[10]);
-    ExpectSlot(any, &B::IsAKindOf, base[11]);
-    ExpectSlot(any, &B::GetImpl, base[12]);
-    ExpectSlot(any, &B::SetImpl, base[13]);
-    ExpectSlot(any, &B::IsNull, base[14]);
-    ExpectSlot(any, &B::IsEqual, base[15]);
-    ExpectSlot(any, &B::ChangeComponentState, base[16]);
-}
-
-// The identity operations each class overrides stay in the base's slots.
-template <class C>
-void ExpectIdentitySlots(const ClassSlots& cls)
-{
-    const std::vector<std::string>& base = expected_slots::ComponentBase;
-    ASSERT_GT(base.size(), 11u);
-    ExpectSlot(cls, &C::GetMetaObject, base[9]);
-    ExpectSlot(cls, &C::IsA, base[10]);
-    ExpectSlot(cls, &C::IsAKindOf, base[11]);
+    typedef ZORBaseUnknown B;
+    ExpectSlots(
+        expected_slots::DropSource,
+        {SlotOfMember(static_cast<QueryByIid>(&B::QueryInterface), base[0]),
+         SlotOfMember(&B::AddRef, base[1]), SlotOfMember(&B::Release, base[2]),
+         SlotOfMember(&B::GetTypeInfoCount, base[3]), SlotOfMember(&B::GetTypeInfo, base[4]),
+         SlotOfMember(&B::GetIDsOfNames, base[5]), SlotOfMember(&B::Invoke, base[6]),
+         SlotOfMember(static_cast<QueryByName>(&B::QueryInterface), base[7]),
+         SlotOfMember(&B::GetMetaObject, base[9]), SlotOfMember(&B::IsA, base[10]),
+         SlotOfMember(&B::IsAKindOf, base[11]), SlotOfMember(&B::GetImpl, base[12]),
+         SlotOfMember(&B::SetImpl, base[13]), SlotOfMember(&B::IsNull, base[14]),
+         SlotOfMember(&B::IsEqual, base[15]), SlotOfMember(&B::ChangeComponentState, base[16])});
 }
 
 TEST(SlotOrderTest, DragSource)
 {
-    typedef ZORPLMNavDropSource S;
-    const ClassSlots& cls = expected_slots::DropSource;
-    ExpectIdentitySlots<S>(cls);
-    const std::vector<std::string>& own = cls.afterBase;
-    ASSERT_EQ(own.size(), 8u) << "an operation of the list is not checked here";
-    ExpectSlot(cls, &S::StartDrag, own[0]);
-    ExpectSlot(cls, &S::EndDrop, own[1]);
-    ExpectSlot(cls, &S::CancelDrag, own[2]);
-    ExpectSlot(cls, &S::IsDragged, own[3]);
-    ExpectSlot(cls, &S::GetSelectedObjects, own[4]);
-    ExpectSlot(cls, &S::CanDrag, own[5]);
-    ExpectSlot(cls, &S::UpdateAfterDrop, own[6]);
-    ExpectSlot(cls, &S::GetEditorCCPDragLatetype, own[7]);
+    ExpectEveryOwnSlot(expected_slots::DropSource, conformance::SourceSlots<ZORPLMNavDropSource>());
 }
 
 TEST(SlotOrderTest, DropTarget)
 {
-    typedef ZORPLMNavDropTarget T;
-    const ClassSlots& cls = expected_slots::DropTarget;
-    ExpectIdentitySlots<T>(cls);
-    const std::vector<std::string>& own = cls.afterBase;
-    ASSERT_EQ(own.size(), 11u) << "an operation of the list is not checked here";
-    ExpectSlot(cls, &T::DragEnter, own[0]);
-    ExpectSlot(cls, &T::DragOver, own[1]);
-    ExpectSlot(cls, &T::Drop, own[2]);
-    ExpectSlot(cls, &T::DragLeave, own[3]);
-    ExpectSlot(cls, &T::DragOverRep, own[4]);
-    ExpectSlot(cls, &T::DropOverRep, own[5]);
-    ExpectSlot(cls, &T::Initialize, own[6]);
-    ExpectSlot(cls, &T::FatalErrorIssued, own[7]);
-    ExpectSlot(cls, &T::HandleDrop, own[8]);
-    ExpectSlot(cls, &T::HandlePaste, own[9]);
-    ExpectSlot(cls, &T::GetEditorCCPDragLatetype, own[10]);
+    ExpectEveryOwnSlot(expected_slots::DropTarget, conformance::TargetSlots<ZORPLMNavDropTarget>());
 }
 
 TEST(SlotOrderTest, ApprovalExtension)
 {
     typedef PLMENavCCPApproval A;
     const ClassSlots& cls = expected_slots::ApprovalExtension;
-    ExpectIdentitySlots<A>(cls);
     const std::vector<std::string>& own = cls.afterBase;
-    ASSERT_EQ(own.size(), 4u) << "an operation of the list is not checked here";
-    ExpectSlot(cls, &A::GetApprovedDragEffects, own[0]);
-    ExpectSlot(cls, &A::DoCut, own[1]);
-    ExpectSlot(cls, &A::GetApprovedDropEffects, own[2]);
-    ExpectSlot(cls, &A::DoPaste, own[3]);
+    std::vector<MemberSlot> members = conformance::IdentitySlots<A>();
+    members.insert(members.end(), {SlotOfMember(&A::GetApprovedDragEffects, own[0]),
+                                   SlotOfMember(&A::DoCut, own[1]),
+                                   SlotOfMember(&A::GetApprovedDropEffects, own[2]),
+                                   SlotOfMember(&A::DoPaste, own[3])});
+    ExpectEveryOwnSlot(cls, members);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "EditorDropSource.h"
 #include "ExpectedTexts.h"
 #include "FailureTally.h"
+#include "FaultedDrag.h"
 #include "FrameDriver.h"
 #include "HostTest.h"
 #include "Layout.h"
@@ -87,20 +88,15 @@ std::vector<ProductScenario> ProductScenarios()
     return all;
 }
 
-/// What one run did.
-struct ProductRun {
+/// What one run did: the faulted drag's record and the rest.
+struct ProductRun : conformance::FaultedDrag {
     DragOutcome outcome;
-    ModelInstances added;   ///< instances the run added to the model
-    ModelInstances removed; ///< and those it removed
     std::multiset<std::string> draggedComponents;
     ModelInstances draggedInstances;
     std::string targetComponent;
     bool cutErrorLine = false;
-    bool failedInGathering = false; ///< an operation failed before the drag clipboard was filled
     int draggedAfterEnd = 0;
     bool clipboardEmptyAtEnd = true;
-    int performed = 0;
-    std::vector<control::Op> injected;
     bool balanced = true;
     std::string leaks;
 };
@@ -135,35 +131,19 @@ ProductRun RunDrag(const ProductScenario& scenario, int failAt, bool andAfter)
         ZORPLMNavDropSource* source = scenario.documentSource ? new navsim::EditorDropSource(&left)
                                                               : new ZORPLMNavDropSource(&left);
         ZORPLMNavDropTarget* target = new ZORPLMNavDropTarget(&targetEditor);
-        ModelInstances before = InstancesOf(*model);
         DragRequest request;
         request.source = source;
         request.target = target;
-        request.pointers = {PointerAt(targetEditor, targetEditor.Rows().front().Path()),
-                            PointerAt(targetEditor, scenario.onto)};
+        request.pointers = PointersOnto(targetEditor, scenario.onto);
         request.keys = scenario.keys;
         request.ending = scenario.ending;
-        control::ClearJournal();
-
-        control::ClearFaults();
-        if (failAt > 0)
-            control::FailNth(failAt, andAfter);
-        {
-            FrameDriver driver;
-            run.outcome = driver.Run(request);
-        }
+        static_cast<conformance::FaultedDrag&>(run) =
+            conformance::PlayFaulted(*model, failAt, andAfter, [&] {
+                FrameDriver driver;
+                run.outcome = driver.Run(request);
+            });
         run.draggedAfterEnd = source->IsDragged();
         run.clipboardEmptyAtEnd = control::ClipboardComponents().empty();
-        const std::vector<control::Op>& performed = control::PerformedOps();
-        run.performed = static_cast<int>(performed.size());
-        auto fill = std::find(performed.begin(), performed.end(), control::Op::ClipboardFill);
-        run.failedInGathering = failAt > 0 && failAt <= fill - performed.begin();
-        run.injected = control::InjectedOps();
-        control::ClearFaults();
-
-        ModelInstances after = InstancesOf(*model);
-        run.added = Minus(after, before);
-        run.removed = Minus(before, after);
         std::vector<std::string> lines = SourceLines();
         run.cutErrorLine = std::find(lines.begin(), lines.end(), texts::CutFailed) != lines.end();
         target->Release();

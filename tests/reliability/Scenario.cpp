@@ -6,6 +6,7 @@
 #include "ApprovedSource.h"
 #include "DropFixture.h"
 #include "ExpectedTexts.h"
+#include "FaultedDrag.h"
 #include "PLMCCPDragServices.h"
 #include "ZORPLMNavDropSource.h"
 #include "control/DocumentApproval.h"
@@ -25,11 +26,41 @@ const std::vector<Scenario>& Scenarios()
     return scenarios;
 }
 
-static void Arm(int failAt, bool andAfter)
+// The module's own calls of a drag in the order a frame makes them, without
+// the frame driver: the start, the pointer over the target's node, the drop
+// or the cancel, the end. The target then hears DragLeave as well, which a
+// frame sends only when the pointer leaves it.
+static void Drag(const Scenario& scenario, World& world, ZORPLMNavDropSource& source,
+                 ZORPLMNavDropTarget& dropTarget, PathElement* target, Observation& seen)
 {
-    control::ClearFaults();
-    if (failAt > 0)
-        control::FailNth(failAt, andAfter);
+    source.StartDrag();
+    std::vector<std::string> lines = SourceLines();
+    seen.startEnd = lines.empty() ? "" : lines.back();
+    seen.draggedAfterStart = source.IsDragged();
+    seen.started = seen.draggedAfterStart == 1;
+    if (seen.draggedAfterStart) {
+        unsigned long allowed = control::LastUIDragEffects().value_or(0);
+        if (scenario.emptyClipboard)
+            PLMCCPDragServices::ClearClipboard(1);
+        unsigned long effect = 0;
+        POINTL point = {5, 5};
+        dropTarget.DragEnter(&world.dialog, 0, point, allowed, effect);
+        dropTarget.DragOver(&world.dialog, 0, point, allowed, effect);
+        effect = 0;
+        dropTarget.DragOverRep(&world.dialog, 0, target, allowed, effect);
+        if (scenario.cancelled) {
+            source.CancelDrag();
+        } else {
+            seen.dropped = true;
+            effect = 0;
+            dropTarget.DropOverRep(&world.dialog, 0, target, allowed, effect);
+            seen.dropEffect = effect;
+            source.EndDrop(effect);
+        }
+        dropTarget.DragLeave(&world.dialog);
+        seen.draggedAfterEnd = source.IsDragged();
+        seen.clipboardEmptyAtEnd = control::ClipboardComponents().empty();
+    }
 }
 
 Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
@@ -60,40 +91,10 @@ Observation RunScenario(const Scenario& scenario, int failAt, bool andAfter)
             scenario.approvedTarget ? static_cast<ZORPLMNavDropTarget*>(
                                           new CheckedTarget<ApprovedTarget>(&world.target))
                                     : new CheckedTarget<ZORPLMNavDropTarget>(&world.target));
-        control::ClearJournal();
-
-        Arm(failAt, andAfter);
-        source->StartDrag();
-        std::vector<std::string> lines = SourceLines();
-        seen.startEnd = lines.empty() ? "" : lines.back();
-        seen.draggedAfterStart = source->IsDragged();
-        seen.started = seen.draggedAfterStart == 1;
-        if (seen.draggedAfterStart) {
-            unsigned long allowed = control::LastUIDragEffects().value_or(0);
-            if (scenario.emptyClipboard)
-                PLMCCPDragServices::ClearClipboard(1);
-            unsigned long effect = 0;
-            POINTL point = {5, 5};
-            dropTarget->DragEnter(&world.dialog, 0, point, allowed, effect);
-            dropTarget->DragOver(&world.dialog, 0, point, allowed, effect);
-            effect = 0;
-            dropTarget->DragOverRep(&world.dialog, 0, target, allowed, effect);
-            if (scenario.cancelled) {
-                source->CancelDrag();
-            } else {
-                seen.dropped = true;
-                effect = 0;
-                dropTarget->DropOverRep(&world.dialog, 0, target, allowed, effect);
-                seen.dropEffect = effect;
-                source->EndDrop(effect);
-            }
-            dropTarget->DragLeave(&world.dialog);
-            seen.draggedAfterEnd = source->IsDragged();
-            seen.clipboardEmptyAtEnd = control::ClipboardComponents().empty();
-        }
-        seen.performed = static_cast<int>(control::PerformedOps().size());
-        seen.injected = control::InjectedOps();
-        control::ClearFaults();
+        const conformance::FaultedDrag faulted = conformance::PlayFaulted(
+            failAt, andAfter, [&] { Drag(scenario, world, *source, *dropTarget, target, seen); });
+        seen.performed = faulted.performed;
+        seen.injected = faulted.injected;
         seen.pastes = Script().pastes + control::DocumentApproval().pastes;
         seen.cuts = static_cast<int>(Script().cuts.size()) +
                     control::CountCalls("PLMDocumentCCPApproval::DoCut");

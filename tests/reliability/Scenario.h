@@ -1,6 +1,7 @@
-// End-to-end drag scenarios through the stand-in host, as the frame would
-// drive them: start a drag in the source editor, pass over and drop onto an
-// occurrence of the target editor, end the drag.
+// End-to-end drag scenarios through the stand-in host, the module's calls
+// made one by one in a frame's order (not through the frame driver): start a
+// drag in the source editor, pass over and drop onto an occurrence of the
+// target editor, end the drag, then leave the target.
 #pragma once
 
 #include <string>

@@ -25,3 +25,10 @@ std::unique_ptr<ProductModel> MakeBicycle(int spokes)
     model->AddInstances(wheel, "spoke", spoke, spokes);
     return model;
 }
+
+void AddGarage(ProductModel& model)
+{
+    Component* garage = model.AddComponent("garage");
+    model.AddInstance(garage, "rack", model.AddComponent("rack"));
+    model.AddInstance(garage, "spare", model.Find("wheel"));
+}

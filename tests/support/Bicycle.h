@@ -10,3 +10,7 @@
 /// wheel: rim, tyre, spoke-1 to spoke-32 (or as many spokes as asked).
 /// Also a lone "bell" used nowhere.
 std::unique_ptr<hostsim::ProductModel> MakeBicycle(int spokes = 32);
+
+/// Adds the garage to a model made by MakeBicycle: garage with a rack
+/// (component rack) and a spare wheel (the bicycle's wheel).
+void AddGarage(hostsim::ProductModel& model);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FrameDriver.h"
 #include "NavigationEditor.h"
@@ -26,4 +27,12 @@ inline hostsim::Pointer PointerAt(const hostsim::NavigationEditor& editor, std::
                   hostsim::NavigationEditor::RowHeight / 2};
     const hostsim::NavigationEditor::Row* row = editor.RowAt(at);
     return {at, row ? row->element : nullptr};
+}
+
+/// The pointer's way over the editor in a drag: in over its first row, on to
+/// the node at `path`.
+inline std::vector<hostsim::Pointer> PointersOnto(const hostsim::NavigationEditor& editor,
+                                                  const std::string& path)
+{
+    return {PointerAt(editor, editor.Rows().front().Path()), PointerAt(editor, path)};
 }

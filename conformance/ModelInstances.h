@@ -32,7 +32,3 @@ ModelInstances InstancesOf(const hostsim::ProductModel& model);
 ModelInstances Minus(const ModelInstances& from, const ModelInstances& taken);
 /// " parent/name parent/name ...", or " none".
 std::string Describe(const ModelInstances& instances);
-
-/// Adds the garage to a model made by MakeBicycle: garage with a rack
-/// (component rack) and a spare wheel (the bicycle's wheel).
-void AddGarage(hostsim::ProductModel& model);

@@ -61,6 +61,8 @@ inline const ClassSlots DropTarget = {
         "void DragOver(ZORDialog *, unsigned long, POINTL, unsigned long, unsigned long &)",
         "void Drop(ZORDialog *, unsigned long, POINTL, unsigned long, unsigned long &)",
         "void DragLeave(ZORDialog *)",
+        // An entry too long for one line is two literals, joined.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "void DragOverRep(ZORDialog *, unsigned long, ZORPathElement *, unsigned long, unsigned "
         "long &)",
         "void DropOverRep(ZORDialog *, unsigned long, ZORPathElement *, unsigned long, unsigned "

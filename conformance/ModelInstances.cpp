@@ -43,13 +43,6 @@ std::string Describe(const ModelInstances& instances)
     return text.empty() ? " none" : text;
 }
 
-void AddGarage(hostsim::ProductModel& model)
-{
-    Component* garage = model.AddComponent("garage");
-    model.AddInstance(garage, "rack", model.AddComponent("rack"));
-    model.AddInstance(garage, "spare", model.Find("wheel"));
-}
-
 void PrintTo(const ModelInstance& instance, std::ostream* out)
 {
     *out << instance.parent << "/" << instance.name << " (" << instance.component << ", id "
