@@ -74,7 +74,6 @@ private:
 
 IUnknown* internal::Watched(IUnknown* adapter, const char* lateType)
 {
-    using internal::Interactions;
     if (!Interactions::Instance().watchedLateTypes.count(lateType))
         return adapter;
     auto* inner = static_cast<PLMIEditorCCPDragInteraction*>(static_cast<ZORBaseUnknown*>(adapter));
