@@ -16,9 +16,18 @@ if(NOT ZOR_DOXYGEN)
 endif()
 set(ZOR_DOCS ${CMAKE_BINARY_DIR}/docs)
 
-# The stand-in's folder by its installed name.
-file(MAKE_DIRECTORY ${ZOR_DOCS}/include)
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/hostsim ${ZOR_DOCS}/include/ZORHostSim SYMBOLIC)
+# The stand-in's headers as the package installs them: the runtime's, the
+# product application's and the frame driver's side by side, and control/.
+set(zor_docs_hostsim ${ZOR_DOCS}/include/ZORHostSim)
+file(REMOVE_RECURSE ${zor_docs_hostsim})
+file(MAKE_DIRECTORY ${zor_docs_hostsim})
+file(GLOB zor_hostsim_headers ${PROJECT_SOURCE_DIR}/hostsim/*.h
+    ${PROJECT_SOURCE_DIR}/hostsim/product/*.h ${PROJECT_SOURCE_DIR}/hostsim/driver/*.h)
+foreach(header IN LISTS zor_hostsim_headers)
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${zor_docs_hostsim}/${name} SYMBOLIC)
+endforeach()
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/hostsim/control ${zor_docs_hostsim}/control SYMBOLIC)
 
 set(zor_project_guides working-on-it simulator studio testing benchmarks)
 list(TRANSFORM zor_project_guides REPLACE "(.+)" "docs/\\1.md")
@@ -26,16 +35,19 @@ list(JOIN zor_project_guides " " zor_project_guides)
 file(GLOB_RECURSE zor_docs_inputs CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png
     ${PROJECT_SOURCE_DIR}/host/*.h ${PROJECT_SOURCE_DIR}/hostsim/*.h
+    ${PROJECT_SOURCE_DIR}/hostsim/control/*.h ${PROJECT_SOURCE_DIR}/hostsim/product/*.h
+    ${PROJECT_SOURCE_DIR}/hostsim/driver/*.h
     ${PROJECT_SOURCE_DIR}/common/*.h ${PROJECT_SOURCE_DIR}/dragsource/*.h
     ${PROJECT_SOURCE_DIR}/droptarget/*.h ${PROJECT_SOURCE_DIR}/approval/*.h
     ${PROJECT_SOURCE_DIR}/conformance/*.h ${PROJECT_SOURCE_DIR}/examples/catalog/*)
 set(zor_doxygen ${CMAKE_COMMAND} -E env ZOR_VERSION=${PROJECT_VERSION})
 add_custom_command(OUTPUT ${ZOR_DOCS}/html/index.html ${ZOR_DOCS}/project/html/index.html
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZOR_DOCS}/html ${ZOR_DOCS}/project
-    COMMAND ${zor_doxygen} ZOR_DOCS_OUTPUT=${ZOR_DOCS} ZOR_HOSTSIM=${ZOR_DOCS}/include/ZORHostSim
-            ZOR_INCLUDE_ROOT=${ZOR_DOCS}/include ZOR_PROJECT_GUIDES= ${ZOR_DOXYGEN} docs/Doxyfile
+    COMMAND ${zor_doxygen} ZOR_DOCS_OUTPUT=${ZOR_DOCS} ZOR_HOSTSIM=${zor_docs_hostsim}
+            ZOR_HOSTSIM_PRODUCT= ZOR_HOSTSIM_DRIVER= ZOR_INCLUDE_ROOT=${ZOR_DOCS}/include
+            ZOR_PROJECT_GUIDES= ${ZOR_DOXYGEN} docs/Doxyfile
     COMMAND ${zor_doxygen} ZOR_DOCS_OUTPUT=${ZOR_DOCS}/project ZOR_HOSTSIM=hostsim
-            ZOR_INCLUDE_ROOT=. "ZOR_PROJECT_GUIDES=${zor_project_guides}" ${ZOR_DOXYGEN} docs/Doxyfile
+            ZOR_HOSTSIM_PRODUCT=/product ZOR_HOSTSIM_DRIVER=/driver ZOR_INCLUDE_ROOT=. "ZOR_PROJECT_GUIDES=${zor_project_guides}" ${ZOR_DOXYGEN} docs/Doxyfile
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DEPENDS ${PROJECT_SOURCE_DIR}/docs/Doxyfile ${zor_docs_inputs}
     COMMENT "Making the API documentation"

@@ -4,7 +4,8 @@
 #
 #   include/ZORPLMNavDragDrop/  the module's three classes and what they include
 #   include/ZORHost/            the host's declarations
-#   include/ZORHostSim/         the stand-in host's model and, in control/, its control panel,
+#   include/ZORHostSim/         the stand-in host's model, its product application and frame
+#                               driver side by side and, in control/, its control panel,
 #                               included with their folder: <ZORHostSim/FrameDriver.h>
 #   bin/                        DLLs on Windows (with the compiler's runtime)
 #   lib/                        shared libraries on Linux, import libraries on Windows
@@ -28,15 +29,19 @@ target_include_directories(ZORHostSim PUBLIC
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZORHost>)
 target_include_directories(ZORHostSimControl INTERFACE
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_include_directories(ZORHostSimProduct PUBLIC
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_include_directories(ZORHostSimDriver PUBLIC
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 if(NOT WIN32)
     # The installed module finds the installed host beside it.
-    set_target_properties(ZORPLMNavDragDrop ZORHostSim PROPERTIES
+    set_target_properties(ZORPLMNavDragDrop ZORHostSim ZORHostSimProduct ZORHostSimDriver PROPERTIES
         VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
         INSTALL_RPATH "$ORIGIN")
 endif()
 
-install(TARGETS ZORPLMNavDragDrop ZORHostSim ZORHostSimControl
+install(TARGETS ZORPLMNavDragDrop ZORHostSim ZORHostSimProduct ZORHostSimDriver ZORHostSimControl
     EXPORT ZORPLMNavDragDropTargets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -53,9 +58,13 @@ install(FILES
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORPLMNavDragDrop)
 install(DIRECTORY host/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORHost
     FILES_MATCHING PATTERN "*.h")
-# The stand-in's private machinery (internal/) is not for its users.
+# The stand-in's private machinery (internal/) is not for its users; its
+# product application's and frame driver's headers go beside the runtime's.
 install(DIRECTORY hostsim/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORHostSim
-    FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE
+    PATTERN "product" EXCLUDE PATTERN "driver" EXCLUDE)
+install(DIRECTORY hostsim/product/ hostsim/driver/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZORHostSim FILES_MATCHING PATTERN "*.h")
 
 install(EXPORT ZORPLMNavDragDropTargets
     NAMESPACE ZORPLMNavDragDrop::

@@ -9,14 +9,18 @@
 #include "ZORIPLMComponent.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "control/Panel.h"
+#include "internal/Clipboards.h"
+#include "internal/LibraryHooks.h"
+#include "internal/Windows.h"
 
 using hostsim::control::Op;
 using hostsim::control::RecordAnswer;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
 using hostsim::control::SuccessCode;
-using hostsim::internal::S;
+using hostsim::internal::Clipboards;
+using hostsim::internal::Windows;
 
 static const int DragClipboard = 1;
 
@@ -27,15 +31,15 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     RecordCall("PLMCCPDragServices::SetPLMClipboardObjects", components.Size(), paths.Size(), type);
     if (type != DragClipboard || ShouldFail(Op::ClipboardFill))
         return RecordAnswer(E_FAIL);
-    hostsim::internal::State& s = S();
-    s.clipboardComponents.clear();
-    s.clipboardPaths.clear();
+    Clipboards& clipboards = Clipboards::Instance();
+    clipboards.components.clear();
+    clipboards.paths.clear();
     for (int i = 1; i <= components.Size(); ++i)
         if (components[i])
-            s.clipboardComponents.emplace_back(components[i]);
+            clipboards.components.emplace_back(components[i]);
     for (int i = 1; i <= paths.Size(); ++i)
         if (!!paths[i])
-            s.clipboardPaths.push_back(paths[i]);
+            clipboards.paths.push_back(paths[i]);
     return RecordAnswer(SuccessCode(Op::ClipboardFill));
 }
 
@@ -45,7 +49,7 @@ HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     RecordCall("PLMCCPDragServices::GetPLMClipboardObjects", type);
     if (type != DragClipboard || ShouldFail(Op::ClipboardRead))
         return RecordAnswer(E_FAIL, "components", static_cast<unsigned long>(components.Size()));
-    for (const ZORBaseUnknown_var& held : S().clipboardComponents) {
+    for (const ZORBaseUnknown_var& held : Clipboards::Instance().components) {
         ZORBaseUnknown* component = held;
         component->AddRef();
         components.Append(static_cast<ZORIPLMComponent*>(component));
@@ -59,8 +63,8 @@ void PLMCCPDragServices::ClearClipboard(PLMClipboardType type)
     RecordCall("PLMCCPDragServices::ClearClipboard", type);
     if (type != DragClipboard)
         return;
-    S().clipboardComponents.clear();
-    S().clipboardPaths.clear();
+    Clipboards::Instance().components.clear();
+    Clipboards::Instance().paths.clear();
 }
 
 HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
@@ -68,9 +72,9 @@ HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
     RecordCall("PLMCCPDragServices::StartUIDrag", effects);
     if (ShouldFail(Op::StartUIDrag))
         return RecordAnswer(E_FAIL);
-    S().lastUIDragEffects = effects;
+    Clipboards::Instance().lastUIDragEffects = effects;
     // A copy: the hook may replace itself.
-    if (std::function<void()> hook = S().startUIDragHook)
+    if (std::function<void()> hook = Clipboards::Instance().startUIDragHook)
         hook();
     return RecordAnswer(SuccessCode(Op::StartUIDrag));
 }
@@ -80,11 +84,13 @@ HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
 // interface says.
 static hostsim::Editor* OwnEditor(ZORFrmEditor* editor)
 {
-    return S().editors.count(editor) ? static_cast<hostsim::Editor*>(editor) : nullptr;
+    return Windows::Instance().editors.count(editor) ? static_cast<hostsim::Editor*>(editor)
+                                                     : nullptr;
 }
 static hostsim::Layout* OwnLayout(ZORFrmLayout* layout)
 {
-    return S().layouts.count(layout) ? static_cast<hostsim::Layout*>(layout) : nullptr;
+    return Windows::Instance().layouts.count(layout) ? static_cast<hostsim::Layout*>(layout)
+                                                     : nullptr;
 }
 
 // The window an editor is shown in, as far as the stand-in knows it: none for
@@ -119,7 +125,7 @@ HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
     if (ShouldFail(Op::WindowQuery))
         return RecordAnswer(E_FAIL);
     ZORFrmWindow* window = WindowOf(editor);
-    ZORFrmLayout* layout = S().currentLayout;
+    ZORFrmLayout* layout = Windows::Instance().currentLayout;
     return RecordAnswer(
         window && layout && ActiveWindow(layout) == window ? SuccessCode(Op::WindowQuery) : E_FAIL);
 }
@@ -128,9 +134,60 @@ HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)
 {
     RecordCall("PLMCCPDragServices::FindAndActivateDNDWindow", static_cast<void*>(editor));
     ZORFrmWindow* window = WindowOf(editor);
-    ZORFrmLayout* layout = S().currentLayout;
+    ZORFrmLayout* layout = Windows::Instance().currentLayout;
     if (!window || !layout)
         return RecordAnswer(E_FAIL);
     Activate(layout, window);
     return RecordAnswer(S_OK);
 }
+
+namespace hostsim::internal {
+
+void Clipboards::Reset()
+{
+    components.clear();
+    paths.clear();
+    lastUIDragEffects.reset();
+    startUIDragHook = nullptr;
+}
+
+std::optional<unsigned long> LastUIDragEffects()
+{
+    return Clipboards::Instance().lastUIDragEffects;
+}
+void ForgetUIDragEffects()
+{
+    Clipboards::Instance().lastUIDragEffects.reset();
+}
+
+} // namespace hostsim::internal
+
+namespace hostsim::control {
+
+static std::vector<ZORBaseUnknown*> Pointers(const std::vector<ZORBaseUnknown_var>& handles)
+{
+    std::vector<ZORBaseUnknown*> pointers;
+    pointers.reserve(handles.size());
+    for (const ZORBaseUnknown_var& handle : handles)
+        pointers.push_back(handle);
+    return pointers;
+}
+
+std::vector<ZORBaseUnknown*> ClipboardComponents()
+{
+    return Pointers(Clipboards::Instance().components);
+}
+std::vector<ZORBaseUnknown*> ClipboardPaths()
+{
+    return Pointers(Clipboards::Instance().paths);
+}
+std::optional<unsigned long> LastUIDragEffects()
+{
+    return Clipboards::Instance().lastUIDragEffects;
+}
+void SetStartUIDragHook(std::function<void()> hook)
+{
+    Clipboards::Instance().startUIDragHook = std::move(hook);
+}
+
+} // namespace hostsim::control

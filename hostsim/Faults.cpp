@@ -1,12 +1,19 @@
 #include "control/Faults.h"
 
 #include "ZORBaseUnknown.h"
+#include "internal/FaultPlan.h"
 #include "internal/State.h"
 
 namespace hostsim::control {
 
-using internal::FaultRule;
+using internal::FaultPlan;
 using internal::S;
+using Rule = FaultPlan::Rule;
+
+static FaultPlan& Plan()
+{
+    return FaultPlan::Instance();
+}
 
 const char* OpName(Op op)
 {
@@ -31,45 +38,45 @@ const char* OpName(Op op)
 
 void FailNth(int nth, bool andAfter)
 {
-    S().anyRule = {nth, andAfter, 0};
+    Plan().anyRule = {nth, andAfter, 0};
 }
 void FailOp(Op op, int nth, bool andAfter)
 {
-    S().opRules[op] = {nth, andAfter, 0};
+    Plan().opRules[op] = {nth, andAfter, 0};
 }
 void FailAllocationsOfSize(std::size_t size)
 {
-    S().failedAllocationSize = size;
+    Plan().failedAllocationSize = size;
 }
 
 void FailAllocationInCreationOf(const std::string& extension, int nth)
 {
-    S().creationFault = internal::State::CreationFault{extension, nth};
+    Plan().creationFault = FaultPlan::CreationFault{extension, nth};
 }
 
 void RefuseQuery(const ZORBaseUnknown* object, REFIID iid)
 {
-    S().refusedQueries.emplace_back(object, iid);
+    Plan().refusedQueries.emplace_back(object, iid);
 }
 
 void SucceedWith(Op op, HRESULT code)
 {
-    S().successCodes[op] = code;
+    Plan().successCodes[op] = code;
 }
 
 void FailOccurrenceAt(const std::string& path)
 {
-    S().failedOccurrencePaths.insert(path);
+    Plan().failedOccurrencePaths.insert(path);
 }
 
 bool OccurrenceFails(const std::string& path)
 {
-    return S().failedOccurrencePaths.count(path) > 0;
+    return Plan().failedOccurrencePaths.count(path) > 0;
 }
 
 HRESULT SuccessCode(Op op)
 {
-    const std::map<Op, HRESULT>& codes = S().successCodes;
+    const std::map<Op, HRESULT>& codes = Plan().successCodes;
     if (codes.empty())
         return S_OK;
     auto code = codes.find(op);
@@ -78,20 +85,11 @@ HRESULT SuccessCode(Op op)
 
 void ClearFaults()
 {
-    internal::State& s = S();
-    s.successCodes.clear();
-    s.anyRule = FaultRule();
-    s.opRules.clear();
-    s.failedAllocationSize.reset();
-    s.creationFault.reset();
-    s.failedOccurrencePaths.clear();
-    s.refusedQueries.clear();
-    s.performed.clear();
-    s.injected.clear();
+    Plan().Reset();
 }
 
 // Counts one more operation under the rule; true when the rule makes it fail.
-static bool Triggers(FaultRule& rule)
+static bool Triggers(Rule& rule)
 {
     if (rule.nth <= 0)
         return false;
@@ -101,8 +99,8 @@ static bool Triggers(FaultRule& rule)
 
 bool ShouldFail(Op op)
 {
-    internal::State& s = S();
-    if (s.journaling)
+    FaultPlan& s = Plan();
+    if (S().journaling)
         s.performed.push_back(op);
     if (s.anyRule.nth <= 0 && s.opRules.empty())
         return false;
@@ -117,15 +115,28 @@ bool ShouldFail(Op op)
 
 const std::vector<Op>& PerformedOps()
 {
-    return S().performed;
+    return Plan().performed;
 }
 int InjectedFailures()
 {
-    return static_cast<int>(S().injected.size());
+    return static_cast<int>(Plan().injected.size());
 }
 const std::vector<Op>& InjectedOps()
 {
-    return S().injected;
+    return Plan().injected;
 }
 
 } // namespace hostsim::control
+
+void hostsim::internal::FaultPlan::Reset()
+{
+    successCodes.clear();
+    anyRule = Rule();
+    opRules.clear();
+    failedAllocationSize.reset();
+    creationFault.reset();
+    failedOccurrencePaths.clear();
+    refusedQueries.clear();
+    performed.clear();
+    injected.clear();
+}

@@ -7,33 +7,32 @@
 #include "ZORMetaClass.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "control/Panel.h"
+#include "internal/LibraryHooks.h"
+#include "internal/MetaObject.h"
+#include "internal/Windows.h"
 
 using hostsim::control::Op;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
-using hostsim::internal::S;
+using hostsim::internal::Windows;
 
 ZORFrmEditor* ZORFrmEditor::GetCurrentEditor()
 {
     RecordCall("ZORFrmEditor::GetCurrentEditor");
-    return ShouldFail(Op::CurrentEditor) ? nullptr : S().currentEditor;
+    return ShouldFail(Op::CurrentEditor) ? nullptr : Windows::Instance().currentEditor;
 }
 
 ZORFrmLayout* ZORFrmLayout::GetCurrentLayout()
 {
     RecordCall("ZORFrmLayout::GetCurrentLayout");
-    return ShouldFail(Op::LayoutLookup) ? nullptr : S().currentLayout;
+    return ShouldFail(Op::LayoutLookup) ? nullptr : Windows::Instance().currentLayout;
 }
 
 // ---- drag source base
 
-ZORMetaClass* hostsim::internal::DropSourceMeta()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("ZORFrmDropSource", Implementation, ZORBaseUnknown::MetaObject());
-    return meta;
-}
+HOSTSIM_META_FUNCTION(hostsim::internal::DropSourceMeta, "ZORFrmDropSource", Implementation,
+                      ZORBaseUnknown::MetaObject())
 
 ZORFrmDropSource::ZORFrmDropSource(ZORFrmEditor* editor) : _editor(editor) {}
 ZORFrmDropSource::ZORFrmDropSource(const ZORFrmDropSource& other) = default;
@@ -57,24 +56,12 @@ int ZORFrmDropSource::IsDragged()
     return 0;
 }
 
-ZORMetaClass* ZORFrmDropSource::MetaObject()
-{
-    RecordCall("ZORFrmDropSource::MetaObject");
-    return hostsim::internal::DropSourceMeta();
-}
-ZORMetaClass* ZORFrmDropSource::GetMetaObject() const
-{
-    return hostsim::internal::DropSourceMeta();
-}
+HOSTSIM_JOURNALED_META_OBJECT(ZORFrmDropSource, hostsim::internal::DropSourceMeta)
 
 // ---- drop target base
 
-ZORMetaClass* hostsim::internal::DropTargetMeta()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("ZORFrmDropTarget", Implementation, ZORBaseUnknown::MetaObject());
-    return meta;
-}
+HOSTSIM_META_FUNCTION(hostsim::internal::DropTargetMeta, "ZORFrmDropTarget", Implementation,
+                      ZORBaseUnknown::MetaObject())
 
 ZORFrmDropTarget::ZORFrmDropTarget(ZORFrmEditor* editor)
     : _currentPathElement(nullptr),
@@ -92,10 +79,11 @@ ZORFrmEditor* ZORFrmDropTarget::GetEditor() const
 // path element is set from the control panel.
 static void ApplyBaseActions(unsigned long& effect, ZORPathElement*& currentPathElement)
 {
-    if (S().baseEffect)
-        effect = *S().baseEffect;
-    if (S().basePathSet)
-        currentPathElement = S().basePath;
+    const Windows& windows = Windows::Instance();
+    if (windows.baseEffect)
+        effect = *windows.baseEffect;
+    if (windows.basePath)
+        currentPathElement = *windows.basePath;
 }
 
 void ZORFrmDropTarget::DragEnter(ZORDialog* dialog, unsigned long keys, POINTL point,
@@ -159,12 +147,51 @@ int ZORFrmDropTarget::FatalErrorIssued()
     return 0;
 }
 
-ZORMetaClass* ZORFrmDropTarget::MetaObject()
+HOSTSIM_JOURNALED_META_OBJECT(ZORFrmDropTarget, hostsim::internal::DropTargetMeta)
+
+namespace hostsim::internal {
+
+void Windows::Reset()
 {
-    RecordCall("ZORFrmDropTarget::MetaObject");
-    return hostsim::internal::DropTargetMeta();
+    currentEditor = nullptr;
+    currentLayout = nullptr;
+    control::ClearBaseActions();
 }
-ZORMetaClass* ZORFrmDropTarget::GetMetaObject() const
+
+std::optional<ZORPathElement*> BasePath()
 {
-    return hostsim::internal::DropTargetMeta();
+    return Windows::Instance().basePath;
 }
+void SetBasePath(std::optional<ZORPathElement*> path)
+{
+    Windows::Instance().basePath = path;
+}
+
+} // namespace hostsim::internal
+
+namespace hostsim::control {
+
+void SetCurrentEditor(ZORFrmEditor* editor)
+{
+    Windows::Instance().currentEditor = editor;
+}
+void SetCurrentLayout(ZORFrmLayout* layout)
+{
+    Windows::Instance().currentLayout = layout;
+}
+
+void SetBaseEffect(unsigned long effect)
+{
+    Windows::Instance().baseEffect = effect;
+}
+void SetBasePath(ZORPathElement* path)
+{
+    Windows::Instance().basePath = path;
+}
+void ClearBaseActions()
+{
+    Windows::Instance().baseEffect.reset();
+    Windows::Instance().basePath.reset();
+}
+
+} // namespace hostsim::control

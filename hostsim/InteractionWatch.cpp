@@ -4,18 +4,17 @@
 #include "PLMIEditorCCPDragInteraction.h"
 #include "control/Interactions.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "internal/Interactions.h"
+#include "internal/LibraryHooks.h"
+#include "internal/LiveRegistry.h"
+#include "internal/MetaObject.h"
 
 namespace hostsim {
 
 namespace {
 
-ZORMetaClass* WatchMeta()
-{
-    static ZORMetaClass* const meta = internal::HostMeta(
-        "hostsim::WatchedInteraction", Implementation, internal::InteractionMeta());
-    return meta;
-}
+HOSTSIM_META_FUNCTION(WatchMeta, "hostsim::WatchedInteraction", Implementation,
+                      internal::InteractionMeta())
 
 /// Holds the served object's one reference and forwards every call to it.
 class WatchedInteraction : public PLMIEditorCCPDragInteraction {
@@ -63,7 +62,7 @@ private:
     HRESULT Note(const char* operation, HRESULT result)
     {
         if (control::IsJournaling())
-            internal::S().interactionCalls.push_back({_lateType, operation, result});
+            internal::Interactions::Instance().calls.push_back({_lateType, operation, result});
         return result;
     }
 
@@ -75,7 +74,7 @@ private:
 
 IUnknown* internal::Watched(IUnknown* adapter, const char* lateType)
 {
-    if (!S().watchedLateTypes.count(lateType))
+    if (!Interactions::Instance().watchedLateTypes.count(lateType))
         return adapter;
     auto* inner = static_cast<PLMIEditorCCPDragInteraction*>(static_cast<ZORBaseUnknown*>(adapter));
     auto* watched = new WatchedInteraction(inner, lateType);
@@ -88,12 +87,33 @@ IUnknown* internal::Watched(IUnknown* adapter, const char* lateType)
 
 void control::WatchInteractions(const std::string& lateType)
 {
-    internal::S().watchedLateTypes.insert(lateType);
+    internal::Interactions::Instance().watchedLateTypes.insert(lateType);
 }
 
 const std::vector<control::InteractionCall>& control::InteractionCalls()
 {
-    return internal::S().interactionCalls;
+    return internal::Interactions::Instance().calls;
+}
+
+void internal::Interactions::Reset()
+{
+    watchedLateTypes.clear();
+    calls.clear();
+}
+
+void internal::NoteDropAnswer(HRESULT answer)
+{
+    Interactions& interactions = Interactions::Instance();
+    ++interactions.dropAnswers;
+    interactions.lastDropAnswer = answer;
+}
+std::size_t internal::DropAnswerCount()
+{
+    return Interactions::Instance().dropAnswers;
+}
+HRESULT internal::LastDropAnswer()
+{
+    return Interactions::Instance().lastDropAnswer;
 }
 
 } // namespace hostsim

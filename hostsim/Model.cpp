@@ -18,12 +18,12 @@
 #include "ZORMetaClass.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "internal/MetaObject.h"
+#include "internal/Windows.h"
 
 using hostsim::control::Op;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
-using hostsim::internal::HostMeta;
 
 namespace hostsim {
 
@@ -31,16 +31,6 @@ Object::Object(std::string name) : _name(std::move(name)) {}
 const std::string& Object::Name() const
 {
     return _name;
-}
-ZORMetaClass* Object::MetaObject()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("hostsim::Object", Implementation, ZORBaseUnknown::MetaObject());
-    return meta;
-}
-ZORMetaClass* Object::GetMetaObject() const
-{
-    return MetaObject();
 }
 
 // Below this many instances a search one by one is as quick as an index and
@@ -201,16 +191,6 @@ ProductModel* Component::Model() const
 {
     return _model;
 }
-ZORMetaClass* Component::MetaObject()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("hostsim::Component", Implementation, ZORIPLMComponent::MetaObject());
-    return meta;
-}
-ZORMetaClass* Component::GetMetaObject() const
-{
-    return MetaObject();
-}
 
 Occurrence::Occurrence(std::string name, ZORBaseUnknown* related)
     : _name(std::move(name)),
@@ -266,17 +246,6 @@ HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
     _related->AddRef();
     *related = _related;
     return hostsim::control::SuccessCode(Op::RelatedObject);
-}
-
-ZORMetaClass* Occurrence::MetaObject()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("hostsim::Occurrence", Implementation, ZORIPLMNavOccurrence::MetaObject());
-    return meta;
-}
-ZORMetaClass* Occurrence::GetMetaObject() const
-{
-    return MetaObject();
 }
 
 PathElement::PathElement(std::initializer_list<ZORBaseUnknown*> objects)
@@ -378,17 +347,6 @@ ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
     return found;
 }
 
-ZORMetaClass* PathElement::MetaObject()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("hostsim::PathElement", Implementation, internal::PathElementMeta());
-    return meta;
-}
-ZORMetaClass* PathElement::GetMetaObject() const
-{
-    return MetaObject();
-}
-
 void SelectionSet::Add(ZORBaseUnknown* element)
 {
     _elements.emplace_back(element);
@@ -425,13 +383,14 @@ Editor::Editor(std::string name, Window* window)
       _window(window),
       _selectionAbsent(false)
 {
-    internal::S().editors.insert(this);
+    internal::Windows::Instance().editors.insert(this);
 }
 Editor::~Editor()
 {
-    internal::S().editors.erase(this);
-    if (internal::S().currentEditor == this)
-        internal::S().currentEditor = nullptr;
+    internal::Windows& windows = internal::Windows::Instance();
+    windows.editors.erase(this);
+    if (windows.currentEditor == this)
+        windows.currentEditor = nullptr;
 }
 const std::string& Editor::Name() const
 {
@@ -466,13 +425,14 @@ Dialog::~Dialog() = default;
 
 Layout::Layout()
 {
-    internal::S().layouts.insert(this);
+    internal::Windows::Instance().layouts.insert(this);
 }
 Layout::~Layout()
 {
-    internal::S().layouts.erase(this);
-    if (internal::S().currentLayout == this)
-        internal::S().currentLayout = nullptr;
+    internal::Windows& windows = internal::Windows::Instance();
+    windows.layouts.erase(this);
+    if (windows.currentLayout == this)
+        windows.currentLayout = nullptr;
 }
 
 void Layout::AddWindow(ZORFrmWindow* window)
@@ -523,3 +483,8 @@ void Layout::SetCurrentWindow(ZORFrmWindow* window)
 }
 
 } // namespace hostsim
+
+HOSTSIM_META_OBJECT(hostsim::Object, Implementation, ZORBaseUnknown::MetaObject())
+HOSTSIM_META_OBJECT(hostsim::Component, Implementation, ZORIPLMComponent::MetaObject())
+HOSTSIM_META_OBJECT(hostsim::Occurrence, Implementation, ZORIPLMNavOccurrence::MetaObject())
+HOSTSIM_META_OBJECT(hostsim::PathElement, Implementation, hostsim::internal::PathElementMeta())

@@ -1,32 +1,68 @@
 #include "control/Registry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
 #include "ZORBaseUnknown.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "internal/LiveRegistry.h"
 
-void hostsim::internal::RecordReleaseOfDestroyed(const ZORBaseUnknown* component)
+namespace hostsim::internal {
+
+void RecordReleaseOfDestroyed(const ZORBaseUnknown* component)
 {
-    S().referenceErrors.push_back(
+    LiveRegistry::Instance().referenceErrors.push_back(
         control::Call("Release of a destroyed component", static_cast<const void*>(component)));
 }
 
+void Quarantine(void* storage)
+{
+    if (!storage)
+        return;
+    std::deque<void*>& quarantine = LiveRegistry::Instance().quarantine;
+    quarantine.push_back(storage);
+    if (quarantine.size() > LiveRegistry::QuarantineSize) {
+        std::free(quarantine.front());
+        quarantine.pop_front();
+    }
+}
+
+void LiveRegistry::Reset()
+{
+    referenceErrors.clear();
+    lateTypedObjects.clear();
+    for (void* storage : quarantine)
+        std::free(storage);
+    quarantine.clear();
+}
+
+void LiveRegistry::ForgetRecords()
+{
+    lateTypedObjects.clear();
+}
+
+} // namespace hostsim::internal
+
 namespace hostsim::control {
 
-using internal::S;
+using internal::LiveRegistry;
+
+static LiveRegistry& R()
+{
+    return LiveRegistry::Instance();
+}
 
 int LiveCount()
 {
-    return static_cast<int>(S().live.size());
+    return static_cast<int>(R().live.size());
 }
 
 int LiveCount(const std::string& className)
 {
     int count = 0;
-    for (const auto& entry : S().live)
+    for (const auto& entry : R().live)
         if (className == entry.first->IsA())
             ++count;
     return count;
@@ -34,13 +70,13 @@ int LiveCount(const std::string& className)
 
 std::uint64_t LiveMark()
 {
-    return S().nextSerial;
+    return R().nextSerial;
 }
 
 std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 {
     std::vector<std::pair<std::uint64_t, LiveObject>> made;
-    for (const auto& entry : S().live)
+    for (const auto& entry : R().live)
         if (entry.second.serial >= mark)
             made.push_back(
                 {entry.second.serial, {entry.first, entry.first->IsA(), *entry.second.count}});
@@ -55,33 +91,33 @@ std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 
 bool IsAlive(const ZORBaseUnknown* object)
 {
-    return S().live.count(object) != 0;
+    return R().live.count(object) != 0;
 }
 
 unsigned long RefCount(const ZORBaseUnknown* object)
 {
-    auto found = S().live.find(object);
-    return found == S().live.end() ? 0 : *found->second.count;
+    auto found = R().live.find(object);
+    return found == R().live.end() ? 0 : *found->second.count;
 }
 
 const std::vector<std::string>& ReferenceErrors()
 {
-    return S().referenceErrors;
+    return R().referenceErrors;
 }
 
 const std::vector<std::string>& LateTypedObjects()
 {
-    return S().lateTypedObjects;
+    return R().lateTypedObjects;
 }
 
 std::size_t QuarantinedCount()
 {
-    return S().quarantine.size();
+    return R().quarantine.size();
 }
 
 std::size_t QuarantineCapacity()
 {
-    return internal::State::QuarantineSize;
+    return LiveRegistry::QuarantineSize;
 }
 
 // Enough to find the fault from; a leak in a loop can leave thousands alive.

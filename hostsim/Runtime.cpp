@@ -18,16 +18,19 @@
 #include "ZORPathElement.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "internal/Dictionary.h"
+#include "internal/FaultPlan.h"
+#include "internal/Interactions.h"
+#include "internal/LiveRegistry.h"
+#include "internal/MetaObject.h"
 
 using hostsim::control::Op;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
-using hostsim::internal::HostMeta;
-using hostsim::internal::InteractionMeta;
+using hostsim::internal::Dictionary;
+using hostsim::internal::FaultPlan;
+using hostsim::internal::LiveRegistry;
 using hostsim::internal::NameOf;
-using hostsim::internal::PathElementMeta;
-using hostsim::internal::S;
 
 #ifndef _WIN32
 extern "C" const IID IID_IUnknown = {
@@ -115,7 +118,8 @@ ZORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 
 ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
 {
-    S().live[this] = {&_refCount, S().nextSerial++};
+    LiveRegistry& registry = LiveRegistry::Instance();
+    registry.live[this] = {&_refCount, registry.nextSerial++};
 }
 
 ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}
@@ -138,14 +142,14 @@ ZORBaseUnknown::~ZORBaseUnknown()
 {
     if (_impl)
         _impl->Release();
-    S().live.erase(this);
+    LiveRegistry::Instance().live.erase(this);
     // Volatile: the store must survive although the object ends here.
     *static_cast<volatile ULONG*>(&_refCount) = DestroyedMark;
 }
 
 bool ZORBaseUnknown::QueryRefused(REFIID iid) const
 {
-    for (const auto& refused : S().refusedQueries)
+    for (const auto& refused : FaultPlan::Instance().refusedQueries)
         if (refused.first == this && refused.second == iid)
             return true;
     return ShouldFail(Op::Query);
@@ -227,16 +231,8 @@ HRESULT STDMETHODCALLTYPE ZORBaseUnknown::Invoke(DISPID, REFIID, LCID, WORD, DIS
     return E_NOTIMPL;
 }
 
-ZORMetaClass* ZORBaseUnknown::MetaObject()
-{
-    static ZORMetaClass* const meta = HostMeta("ZORBaseUnknown", Implementation, nullptr);
-    return meta;
-}
+HOSTSIM_META_OBJECT(ZORBaseUnknown, Implementation, nullptr)
 
-ZORMetaClass* ZORBaseUnknown::GetMetaObject() const
-{
-    return MetaObject();
-}
 const char* ZORBaseUnknown::IsA() const
 {
     return GetMetaObject()->GetName();
@@ -272,7 +268,7 @@ void ZORBaseUnknown::ChangeComponentState(int, int, int) {}
 
 void* ZORBaseUnknown::operator new(std::size_t size) noexcept
 {
-    hostsim::internal::State& s = S();
+    FaultPlan& s = FaultPlan::Instance();
     bool fails = ShouldFail(Op::Allocation);
     if (s.failedAllocationSize == size)
         fails = true;
@@ -286,22 +282,6 @@ void ZORBaseUnknown::operator delete(void* storage)
 {
     hostsim::internal::Quarantine(storage);
 }
-
-namespace hostsim::internal {
-
-void Quarantine(void* storage)
-{
-    if (!storage)
-        return;
-    std::deque<void*>& quarantine = S().quarantine;
-    quarantine.push_back(storage);
-    if (quarantine.size() > State::QuarantineSize) {
-        std::free(quarantine.front());
-        quarantine.pop_front();
-    }
-}
-
-} // namespace hostsim::internal
 
 // ---- handles
 
@@ -394,7 +374,7 @@ ZORObject::ZORObject(const char* lateType, const char* reserved)
     : _lateType(hostsim::internal::Intern(lateType))
 {
     if (hostsim::control::IsJournaling())
-        hostsim::internal::S().lateTypedObjects.push_back(
+        LiveRegistry::Instance().lateTypedObjects.push_back(
             hostsim::control::Call("ZORObject", '"' + std::string(lateType ? lateType : "") + '"',
                                    reserved ? '"' + std::string(reserved) + '"' : "null"));
 }
@@ -406,17 +386,7 @@ const char* ZORObject::GetLateType() const
     return _lateType;
 }
 
-ZORMetaClass* ZORObject::MetaObject()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("ZORObject", Implementation, ZORBaseUnknown::MetaObject());
-    return meta;
-}
-
-ZORMetaClass* ZORObject::GetMetaObject() const
-{
-    return MetaObject();
-}
+HOSTSIM_META_OBJECT(ZORObject, Implementation, ZORBaseUnknown::MetaObject())
 
 HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
 {
@@ -427,7 +397,7 @@ HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
         return E_NOINTERFACE;
     if (SUCCEEDED(QueryOwnInterface(iid, object)))
         return hostsim::control::SuccessCode(Op::Query);
-    const auto& dictionary = S().dictionary;
+    const auto& dictionary = Dictionary::Instance().entries;
     for (auto entry = dictionary.rbegin(); entry != dictionary.rend(); ++entry) {
         if (entry->lateType != _lateType || entry->iid != iid)
             continue;
@@ -448,8 +418,9 @@ ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMet
     RecordCall("ZORFillDictionary", NameOf(extension), NameOf(itf), creation, reserved, flags);
     if (!extension || !itf || !creation)
         return;
-    S().dictionary.push_back({hostsim::internal::Intern(extension->GetLateType()), itf->GetId(),
-                              reinterpret_cast<hostsim::internal::CreationFunction>(creation)});
+    Dictionary::Instance().entries.push_back(
+        {hostsim::internal::Intern(extension->GetLateType()), itf->GetId(),
+         reinterpret_cast<hostsim::internal::CreationFunction>(creation)});
 }
 
 IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaClass* extension,
@@ -459,7 +430,7 @@ IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaCla
         "ToCreateBOA", static_cast<void*>(object), static_cast<void*>(second), NameOf(extension),
         iid == IID_PLMIEditorCCPDragInteraction ? "IID_PLMIEditorCCPDragInteraction" : "other IID");
     // Saved and restored: an extension's constructor may create another one.
-    hostsim::internal::State& s = S();
+    FaultPlan& s = FaultPlan::Instance();
     std::string outer = std::exchange(s.creating, NameOf(extension));
     int outerAllocations = std::exchange(s.creationAllocations, 0);
     ZORBaseUnknown* adapter = create ? create() : nullptr;
@@ -473,57 +444,15 @@ IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaCla
 
 // ---- host interfaces
 
-ZORMetaClass* ZORIPLMComponent::MetaObject()
-{
-    static ZORMetaClass* const meta = HostMeta("ZORIPLMComponent", Interface,
-                                               ZORBaseUnknown::MetaObject(), &IID_ZORIPLMComponent);
-    return meta;
-}
-ZORMetaClass* ZORIPLMComponent::GetMetaObject() const
-{
-    return MetaObject();
-}
+HOSTSIM_META_OBJECT(ZORIPLMComponent, Interface, ZORBaseUnknown::MetaObject(),
+                    &IID_ZORIPLMComponent)
+HOSTSIM_META_OBJECT(ZORIPLMNavOccurrence, Interface, ZORBaseUnknown::MetaObject(),
+                    &IID_ZORIPLMNavOccurrence)
 
-ZORMetaClass* ZORIPLMNavOccurrence::MetaObject()
-{
-    static ZORMetaClass* const meta = HostMeta(
-        "ZORIPLMNavOccurrence", Interface, ZORBaseUnknown::MetaObject(), &IID_ZORIPLMNavOccurrence);
-    return meta;
-}
-ZORMetaClass* ZORIPLMNavOccurrence::GetMetaObject() const
-{
-    return MetaObject();
-}
+HOSTSIM_META_FUNCTION(hostsim::internal::InteractionMeta, "PLMIEditorCCPDragInteraction", Interface,
+                      ZORBaseUnknown::MetaObject(), &IID_PLMIEditorCCPDragInteraction)
+HOSTSIM_JOURNALED_META_OBJECT(PLMIEditorCCPDragInteraction, hostsim::internal::InteractionMeta)
 
-ZORMetaClass* hostsim::internal::InteractionMeta()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("PLMIEditorCCPDragInteraction", Interface, ZORBaseUnknown::MetaObject(),
-                 &IID_PLMIEditorCCPDragInteraction);
-    return meta;
-}
-ZORMetaClass* PLMIEditorCCPDragInteraction::MetaObject()
-{
-    RecordCall("PLMIEditorCCPDragInteraction::MetaObject");
-    return InteractionMeta();
-}
-ZORMetaClass* PLMIEditorCCPDragInteraction::GetMetaObject() const
-{
-    return InteractionMeta();
-}
-
-ZORMetaClass* hostsim::internal::PathElementMeta()
-{
-    static ZORMetaClass* const meta =
-        HostMeta("ZORPathElement", Implementation, ZORBaseUnknown::MetaObject());
-    return meta;
-}
-ZORMetaClass* ZORPathElement::MetaObject()
-{
-    RecordCall("ZORPathElement::MetaObject");
-    return PathElementMeta();
-}
-ZORMetaClass* ZORPathElement::GetMetaObject() const
-{
-    return PathElementMeta();
-}
+HOSTSIM_META_FUNCTION(hostsim::internal::PathElementMeta, "ZORPathElement", Implementation,
+                      ZORBaseUnknown::MetaObject())
+HOSTSIM_JOURNALED_META_OBJECT(ZORPathElement, hostsim::internal::PathElementMeta)

@@ -5,10 +5,12 @@
 #include "ZORTrace.h"
 #include "control/Journal.h"
 #include "internal/State.h"
+#include "internal/Traces.h"
 
 using hostsim::control::RecordCall;
 using hostsim::internal::RecordTraceCall;
 using hostsim::internal::S;
+using hostsim::internal::Traces;
 
 // The host declares the tag writable, though the channel only reads it.
 // NOLINTNEXTLINE(readability-non-const-parameter)
@@ -41,7 +43,7 @@ const char* ZORTrace::GetTag() const
 // while echo is on; with both off a channel gathers nothing.
 static bool Listened()
 {
-    return S().journaling || S().traceEcho;
+    return S().journaling || Traces::Instance().echo;
 }
 
 // Adds `text` to the pending line, ending it with `endLine` at each "\n";
@@ -92,7 +94,7 @@ int ZORTrace::TraPutXLN(const char* text, std::int64_t value)
 // Files stay open from their first line until Reset, each line flushed whole.
 static void AppendToFile(const std::string& path, const std::string& line)
 {
-    std::FILE*& file = S().traceFiles[path];
+    std::FILE*& file = Traces::Instance().files[path];
     if (!file)
         file = std::fopen(path.c_str(), "a");
     if (!file)
@@ -101,23 +103,15 @@ static void AppendToFile(const std::string& path, const std::string& line)
     std::fflush(file);
 }
 
-void hostsim::internal::CloseTraceFiles()
-{
-    for (const auto& entry : S().traceFiles)
-        if (entry.second)
-            std::fclose(entry.second);
-    S().traceFiles.clear();
-}
-
 void ZORTrace::EndLine()
 {
     std::string line;
     line.swap(_pending);
     hostsim::internal::RecordTrace(_tag, line);
-    if (!S().traceEcho)
+    const Traces& traces = Traces::Instance();
+    if (!traces.echo)
         return;
-    const std::string& destination =
-        S().traceDestination.empty() ? _destination : S().traceDestination;
+    const std::string& destination = traces.destination.empty() ? _destination : traces.destination;
     if (destination == "STDERR")
         std::cerr << line << '\n';
     else if (destination == "STDOUT")
@@ -125,3 +119,84 @@ void ZORTrace::EndLine()
     else
         AppendToFile(destination, line);
 }
+
+namespace hostsim::internal {
+
+void Traces::ClearRecords()
+{
+    lines.clear();
+    calls.clear();
+}
+
+void Traces::Reset()
+{
+    ClearRecords();
+    control::SetTraceDestination("");
+}
+
+void Traces::CloseFiles()
+{
+    for (const auto& entry : files)
+        if (entry.second)
+            std::fclose(entry.second);
+    files.clear();
+}
+
+void RecordTrace(const std::string& tag, const std::string& text)
+{
+    if (!S().journaling)
+        return;
+    Traces::Instance().lines.push_back({tag, text});
+    control::Record("trace: " + text);
+}
+
+void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
+                     std::int64_t value)
+{
+    if (S().journaling)
+        Traces::Instance().calls.push_back({tag, operation, text ? text : "", value});
+}
+
+} // namespace hostsim::internal
+
+namespace hostsim::control {
+
+const std::vector<TraceLine>& TraceLines()
+{
+    return Traces::Instance().lines;
+}
+
+const std::vector<TraceCall>& TraceCalls()
+{
+    return Traces::Instance().calls;
+}
+
+std::vector<TraceCall> TraceCallsTagged(const std::string& tag)
+{
+    std::vector<TraceCall> calls;
+    for (const TraceCall& call : Traces::Instance().calls)
+        if (call.tag == tag)
+            calls.push_back(call);
+    return calls;
+}
+
+std::vector<std::string> TraceLinesTagged(const std::string& tag)
+{
+    std::vector<std::string> lines;
+    for (const TraceLine& line : Traces::Instance().lines)
+        if (line.tag == tag)
+            lines.push_back(line.text);
+    return lines;
+}
+
+void SetTraceEcho(bool on)
+{
+    Traces::Instance().echo = on;
+}
+void SetTraceDestination(const std::string& destination)
+{
+    Traces::Instance().destination = destination;
+    Traces::Instance().CloseFiles();
+}
+
+} // namespace hostsim::control

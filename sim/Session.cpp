@@ -7,10 +7,10 @@
 
 #include "Component.h"
 #include "Demonstration.h"
+#include "Host.h"
 #include "LimitChecks.h"
 #include "Occurrence.h"
 #include "PathElement.h"
-#include "control/DocumentApproval.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 
@@ -153,16 +153,16 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
 Session::Session(const SessionOptions& options) : _options(options), _log(*this)
 {
     _model.Observe(&_log);
-    hostsim::control::SetTraceEcho(false);
+    hostsim::Host::SetTraceEcho(false);
     hostsim::control::SetJournaling(_options.trace || _options.journal);
-    hostsim::control::SetCurrentLayout(&_layout);
+    hostsim::Host::SetCurrentLayout(&_layout);
 }
 
 Session::~Session()
 {
     CloseEditors();
     _model.StopObserving(&_log);
-    hostsim::control::SetCurrentLayout(nullptr);
+    hostsim::Host::SetCurrentLayout(nullptr);
 }
 
 hostsim::ProductModel& Session::Model()
@@ -400,7 +400,7 @@ Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
 
 void Session::BeginDrag(SessionEditor& from)
 {
-    hostsim::control::SetCurrentEditor(&from.Editor());
+    hostsim::Host::SetCurrentEditor(&from.Editor());
     _layout.Activate(&from.Editor().OwnWindow());
     _mark = DragMark();
     _mark.begun = true;
@@ -429,7 +429,7 @@ void Session::BeginDrag(SessionEditor& from)
         lastPlace = place;
     }
     // The host's notes of earlier drags are read by nobody now.
-    hostsim::control::ForgetRecords();
+    hostsim::Host::ForgetRecords();
 }
 
 void Session::ChangeLog::Changed(const std::vector<hostsim::ProductModel::Change>& changes)
@@ -599,7 +599,7 @@ void Session::CloseEditors()
 {
     _driver.Finish();
     _editors.clear();
-    hostsim::control::SetCurrentEditor(nullptr);
+    hostsim::Host::SetCurrentEditor(nullptr);
 }
 
 std::vector<std::string> Session::EditorNames() const

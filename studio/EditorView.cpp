@@ -28,7 +28,6 @@
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeView.h"
-#include "control/DocumentApproval.h"
 
 namespace {
 
@@ -58,10 +57,15 @@ unsigned long ControlHeld()
                : 0UL;
 }
 
-/// How many drop approvals the document approval has answered so far.
-std::size_t DropAnswers()
+/// What the document-level approval last answered a drop approval during
+/// the steps from `first` on, if it was asked.
+std::optional<HRESULT> DropApproval(const std::vector<hostsim::DragStep>& steps, std::size_t first)
 {
-    return hostsim::control::DocumentApproval().dropAnswers.size();
+    std::optional<HRESULT> answer;
+    for (std::size_t i = first; i < steps.size(); ++i)
+        if (steps[i].dropApproval)
+            answer = steps[i].dropApproval;
+    return answer;
 }
 
 } // namespace
@@ -617,7 +621,7 @@ std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsi
 {
     _askAgain.stop();
     const hostsim::Pointer at = PointerAt(position);
-    const std::size_t answers = DropAnswers();
+    const std::size_t firstStep = _driver.Steps().size();
     const std::optional<unsigned long> effect = _driver.Over(keys, at);
     if (!effect)
         return std::nullopt;
@@ -627,9 +631,7 @@ std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsi
     overView = this;
     const QModelIndex node = indexAt(position);
     const QString path = PathAt(position);
-    DragMoment moment{path.toStdString(), *effect, keys, std::nullopt};
-    if (DropAnswers() > answers)
-        moment.answer = hostsim::control::DocumentApproval().dropAnswers.back();
+    DragMoment moment{path.toStdString(), *effect, keys, DropApproval(_driver.Steps(), firstStep)};
     if (_wordsMoment != moment) {
         _words = MomentWords(_session, moment);
         _wordsMoment = moment;

@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "EditorView.h"
+#include "Host.h"
 #include "MainWindow.h"
 #include "Session.h"
 #include "TestProbe.h"
 #include "TreeChanges.h"
 #include "Workbench.h"
-#include "control/Registry.h"
 
 namespace {
 
@@ -184,15 +184,14 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("navdnd"));
     QCoreApplication::setApplicationName(QStringLiteral("navdnd-studio"));
     const Options options = Read(app);
-    const int alive = hostsim::control::LiveCount();
+    const int alive = hostsim::Host::LiveCount();
     int exitCode = 0;
     {
         Workbench workbench;
         exitCode = Run(app, workbench, options);
     }
     if (!options.testEvents.isEmpty())
-        std::cout << "components alive at exit: " << hostsim::control::LiveCount() - alive << "\n"
-                  << "references released twice: " << hostsim::control::ReferenceErrors().size()
-                  << "\n";
+        std::cout << "components alive at exit: " << hostsim::Host::LiveCount() - alive << "\n"
+                  << "references released twice: " << hostsim::Host::ReferenceErrorCount() << "\n";
     return exitCode;
 }

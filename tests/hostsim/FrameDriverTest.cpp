@@ -12,9 +12,13 @@
 #include "Object.h"
 #include "Occurrence.h"
 #include "PLMCCPDragServices.h"
+#include "PLMIEditorCCPDragInteraction.h"
 #include "PathElement.h"
 #include "ZORFrmDropSource.h"
 #include "ZORFrmDropTarget.h"
+#include "ZORIPLMComponent.h"
+#include "ZORObject.h"
+#include "control/DocumentApproval.h"
 
 using namespace hostsim;
 
@@ -415,6 +419,53 @@ TEST_F(FrameDriverTest, EachStepKeepsItsOwnFeedbackAndTheDropItsOwnEffect)
     EXPECT_EQ(driver_.Outcome().dropEffect, 1u);
     EXPECT_TRUE(driver_.End());
     EXPECT_EQ(calls.back(), "EndDrop(1)");
+}
+
+/// Asks the host's document-level approval over a node, as the module's
+/// target does, and answers what it approved.
+struct ApprovalAskingTarget : RecordingTarget {
+    void DragOverRep(ZORDialog*, unsigned long, ZORPathElement*, unsigned long allowed,
+                     unsigned long& effect) override
+    {
+        ZORObject* document = new ZORObject("PLMDocumentCCPApproval", nullptr);
+        PLMIEditorCCPDragInteraction_var approval(document);
+        document->Release();
+        ZORIPLMNavOccurrence_var none;
+        ZORListPtrZORIPLMComponent components;
+        unsigned long requested = allowed;
+        unsigned long approved = 0;
+        effect = SUCCEEDED(approval->GetApprovedDropEffects(none, components, requested, approved))
+                     ? approved
+                     : 0;
+    }
+};
+
+// The step that asked the approval keeps its answer, so that a frame can say
+// why a drop is refused there; the others, and every step while journaling is
+// off, keep none.
+TEST_F(FrameDriverTest, StepKeepsWhatTheDropApprovalAnswered)
+{
+    auto* asking = new ApprovalAskingTarget;
+    const HRESULT refusal = static_cast<HRESULT>(0x80070005L);
+    control::DocumentApproval().dropResult = refusal;
+    for (bool journaling : {true, false}) {
+        SCOPED_TRACE(journaling ? "journaling" : "not journaling");
+        control::SetJournaling(journaling);
+        ASSERT_TRUE(driver_.Start(*source_));
+        driver_.Enter(*asking, 1, At(node_));
+        EXPECT_EQ(driver_.Over(1, At(node_)), 0u);
+        driver_.Cancel();
+        std::vector<std::optional<HRESULT>> answers;
+        for (const DragStep& step : driver_.Steps())
+            answers.push_back(step.dropApproval);
+        const std::optional<HRESULT> asked =
+            journaling ? std::optional<HRESULT>(refusal) : std::nullopt;
+        // StartDrag, DragEnter, DragOver, DragOverRep, DragLeave, CancelDrag
+        EXPECT_EQ(answers,
+                  (std::vector<std::optional<HRESULT>>{std::nullopt, std::nullopt, std::nullopt,
+                                                       asked, std::nullopt, std::nullopt}));
+    }
+    asking->Release();
 }
 
 TEST_F(FrameDriverTest, HitTestIsUndoneAfterTheVisitAndReferencesAreHeldMeanwhile)

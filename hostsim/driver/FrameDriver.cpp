@@ -5,13 +5,11 @@
 #include "ZORFrmDropSource.h"
 #include "ZORFrmDropTarget.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "internal/LibraryHooks.h"
 
 namespace hostsim {
 
-using internal::S;
-
-FrameDriver::FrameDriver() : _phase(Phase::Idle), _savedPathSet(false), _savedPath(nullptr) {}
+FrameDriver::FrameDriver() : _phase(Phase::Idle), _dropAnswersBefore(0) {}
 
 FrameDriver::~FrameDriver()
 {
@@ -71,11 +69,15 @@ void FrameDriver::Begin(const char* callback, unsigned long keys, const Pointer*
     }
     step.journalFrom = control::Journal().size();
     _outcome.steps.push_back(std::move(step));
+    _dropAnswersBefore = internal::DropAnswerCount();
 }
 
 unsigned long FrameDriver::Done(unsigned long effect)
 {
-    _outcome.steps.back().effect = effect;
+    DragStep& step = _outcome.steps.back();
+    step.effect = effect;
+    if (internal::DropAnswerCount() > _dropAnswersBefore)
+        step.dropApproval = internal::LastDropAnswer();
     return effect;
 }
 
@@ -85,7 +87,7 @@ bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> a
         return false;
     _outcome = DragOutcome();
     // Only what StartUIDrag receives during this start counts.
-    S().lastUIDragEffects.reset();
+    internal::ForgetUIDragEffects();
     _source = &source;
     Begin("StartDrag");
     source.StartDrag();
@@ -95,7 +97,7 @@ bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> a
         return false;
     }
     _outcome.started = true;
-    _outcome.allowed = allowed.value_or(S().lastUIDragEffects.value_or(0));
+    _outcome.allowed = allowed.value_or(internal::LastUIDragEffects().value_or(0));
     Done(_outcome.allowed);
     _phase = Phase::Dragging;
     return true;
@@ -104,9 +106,7 @@ bool FrameDriver::Start(ZORFrmDropSource& source, std::optional<unsigned long> a
 ZORFrmDropTarget* FrameDriver::Hover(const Pointer& at)
 {
     _under = at.path;
-    internal::State& s = S();
-    s.basePathSet = true;
-    s.basePath = at.path;
+    internal::SetBasePath(at.path);
     return TargetOf(_target);
 }
 
@@ -119,9 +119,7 @@ unsigned long FrameDriver::Feedback(const Pointer& at, unsigned long effect)
 
 void FrameDriver::EndVisit()
 {
-    internal::State& s = S();
-    s.basePathSet = _savedPathSet;
-    s.basePath = _savedPath;
+    internal::SetBasePath(_savedPath);
     _target = nullptr;
     _under = nullptr;
 }
@@ -131,8 +129,7 @@ std::optional<unsigned long> FrameDriver::Enter(ZORFrmDropTarget& target, unsign
 {
     if (_phase != Phase::Dragging)
         return std::nullopt;
-    _savedPathSet = S().basePathSet;
-    _savedPath = S().basePath;
+    _savedPath = internal::BasePath();
     _target = &target;
     _phase = Phase::OverTarget;
     Hover(at);

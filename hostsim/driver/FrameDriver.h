@@ -11,7 +11,7 @@
 #include "Ending.h"
 #include "ZORBaseUnknown_var.h"
 #include "ZORCom.h"
-#include "ZORHostExport.h"
+#include "ZORDriverExport.h"
 
 class ZORFrmDropSource;
 class ZORFrmDropTarget;
@@ -35,7 +35,9 @@ struct Pointer {
 /// A target callback also keeps what it was given: the key state, the allowed
 /// effects and the node under the pointer. `journalFrom` is the size the
 /// host's journal had when the call began, so that what the call made the
-/// host do can be read beside it.
+/// host do can be read beside it. `dropApproval` is what the host's
+/// document-level approval answered the last drop approval asked during the
+/// call, while journaling was on: why a drop was refused there.
 struct DragStep {
     std::string callback;        ///< the call's name
     unsigned long effect = 0;    ///< the effect it left
@@ -43,6 +45,8 @@ struct DragStep {
     unsigned long allowed = 0;   ///< the allowed effects a target callback was given
     std::string node;            ///< the node's path, "" over none
     std::size_t journalFrom = 0; ///< the journal's size when the call began
+    /// The drop approval's answer, when one was asked during the call.
+    std::optional<HRESULT> dropApproval;
 };
 
 /// A whole drag, for the simulator and the sweeps.
@@ -102,7 +106,7 @@ struct DragOutcome {
 /// under the pointer while it uses them.
 ///
 /// \headerfile FrameDriver.h <ZORHostSim/FrameDriver.h>
-class ZOR_HOST_API FrameDriver {
+class ZOR_DRIVER_API FrameDriver {
 public:
     /// Key-state bits.
     enum Key : unsigned long { LeftButton = 1, Control = 8 };
@@ -187,8 +191,10 @@ private:
     ZORBaseUnknown_var _source;
     ZORBaseUnknown_var _target;
     ZORBaseUnknown_var _under; ///< the path element under the pointer
-    bool _savedPathSet;
-    ZORPathElement* _savedPath;
+    /// The hit test's path element as it was set before the visit.
+    std::optional<ZORPathElement*> _savedPath;
+    /// Drop approvals answered before the current call.
+    std::size_t _dropAnswersBefore;
     DragOutcome _outcome;
 };
 

@@ -18,7 +18,7 @@
 #include "Window.h"
 #include "ZORBaseUnknown_var.h"
 #include "ZORCom.h"
-#include "ZORHostExport.h"
+#include "ZORProductExport.h"
 
 namespace hostsim {
 
@@ -39,7 +39,7 @@ class Layout;
 /// must outlive the editor, or the model detaches it first.
 ///
 /// \headerfile NavigationEditor.h <ZORHostSim/NavigationEditor.h>
-class ZOR_HOST_API NavigationEditor : public Editor {
+class ZOR_PRODUCT_API NavigationEditor : public Editor {
 public:
     /// A shown node. The pointers are borrowed from the editor and stay valid
     /// while the node is shown and until the next refresh.

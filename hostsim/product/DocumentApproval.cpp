@@ -20,13 +20,16 @@
 #include "ZORMetaClass.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
-#include "internal/State.h"
+#include "control/Panel.h"
+#include "internal/Dictionary.h"
+#include "internal/LibraryHooks.h"
 
 namespace hostsim {
 
 namespace {
 
-control::DocumentApprovalScript script;
+// What answers is the control panel's script; what was asked is noted in it.
+control::DocumentApprovalScript& script = control::DocumentApproval();
 
 ZORMetaClass* DocumentApprovalMeta()
 {
@@ -81,8 +84,7 @@ std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
 std::vector<std::string> SourceNames(const std::vector<Component*>& components)
 {
     std::unordered_map<const Component*, std::deque<std::string>> namesOf;
-    for (const ZORBaseUnknown_var& held : internal::S().clipboardPaths) {
-        ZORBaseUnknown* path = held;
+    for (ZORBaseUnknown* path : control::ClipboardPaths()) {
         if (!path || !path->IsAKindOf("hostsim::PathElement"))
             continue;
         ZORBaseUnknown* leaf = static_cast<PathElement*>(path)->Leaf();
@@ -114,6 +116,14 @@ HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result, const char* label 
     if (control::IsJournaling())
         answers.push_back(result);
     return control::RecordAnswer(result, label, written);
+}
+
+// A drop approval's answer is also noted for the frame driver's step.
+HRESULT DropAnswer(HRESULT result, unsigned long approved)
+{
+    if (control::IsJournaling())
+        internal::NoteDropAnswer(result);
+    return Answer(script.dropAnswers, result, "approved", approved);
 }
 
 class DocumentApproval : public PLMIEditorCCPDragInteraction {
@@ -157,18 +167,18 @@ public:
              script.approvedOnEntry, script.approvedAddresses);
         if (control::ShouldFail(control::Op::Approval)) {
             approved = requested; // a refusal may still write what it would have granted
-            return Answer(script.dropAnswers, E_FAIL, "approved", approved);
+            return DropAnswer(E_FAIL, approved);
         }
         if (Occurrence* node = ProductNode(target)) {
             Component* component = node->RelatedComponent();
             HRESULT rc = component->Model()->CheckPaste(component, ComponentsOf(components));
             if (SUCCEEDED(rc))
                 approved = requested;
-            return Answer(script.dropAnswers, rc, "approved", approved);
+            return DropAnswer(rc, approved);
         }
         if (SUCCEEDED(script.dropResult))
             approved = script.approvedEffect.value_or(requested);
-        return Answer(script.dropAnswers, script.dropResult, "approved", approved);
+        return DropAnswer(script.dropResult, approved);
     }
 
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
@@ -247,9 +257,6 @@ const ZORFillDictionary registration(DocumentApprovalMeta(), internal::Interacti
 
 } // namespace
 
-control::DocumentApprovalScript& control::DocumentApproval()
-{
-    return script;
-}
-
 } // namespace hostsim
+
+void ZORHostSimProductLoad() {}

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ZORHostExport.h"
+#include "ZORProductExport.h"
 
 namespace hostsim {
 
@@ -16,7 +16,7 @@ class Component;
 /// order. A snapshot holds no references: it is text and flags only. A node
 /// keeps its own name, and its path is made when asked for, from the root's
 /// path and the names of the nodes above it.
-class ZOR_HOST_API ProductTree {
+class ZOR_PRODUCT_API ProductTree {
 public:
     struct Node {
         std::string name;      ///< the instance's name, or the root component's

@@ -9,7 +9,7 @@
 
 #include "Component.h"
 #include "ZORCom.h"
-#include "ZORHostExport.h"
+#include "ZORProductExport.h"
 
 namespace hostsim {
 
@@ -29,7 +29,7 @@ class NavigationEditor;
 /// on the host's user-interface thread only.
 ///
 /// \headerfile ProductModel.h <ZORHostSim/ProductModel.h>
-class ZOR_HOST_API ProductModel {
+class ZOR_PRODUCT_API ProductModel {
 public:
     /// Failure codes of the product rules (an enumeration, so that they need
     /// no storage in the host library).

@@ -1,0 +1,34 @@
+#include "Host.h"
+
+#include "control/Journal.h"
+#include "control/Panel.h"
+#include "internal/LiveRegistry.h"
+
+namespace hostsim {
+
+void Host::SetCurrentEditor(ZORFrmEditor* editor)
+{
+    control::SetCurrentEditor(editor);
+}
+void Host::SetCurrentLayout(ZORFrmLayout* layout)
+{
+    control::SetCurrentLayout(layout);
+}
+void Host::SetTraceEcho(bool on)
+{
+    control::SetTraceEcho(on);
+}
+void Host::ForgetRecords()
+{
+    control::ForgetRecords();
+}
+int Host::LiveCount()
+{
+    return static_cast<int>(internal::LiveRegistry::Instance().live.size());
+}
+std::size_t Host::ReferenceErrorCount()
+{
+    return internal::LiveRegistry::Instance().referenceErrors.size();
+}
+
+} // namespace hostsim
