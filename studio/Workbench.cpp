@@ -254,8 +254,8 @@ bool Workbench::Build(const Start& start, const std::string& script, ScriptRun& 
     _session = std::make_unique<navsim::Session>(options);
     bool ran = true;
     if (start.script.empty()) {
-        if (navsim::Problem problem = _session->BuildDemonstration()) {
-            run.error = "the demonstration: " + problem->message + ": " + problem->offending;
+        if (navsim::Failure failure = _session->BuildDemonstration()) {
+            run.error = "the demonstration: " + failure->message + ": " + failure->subject;
             ran = false;
         }
     } else {

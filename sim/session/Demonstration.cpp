@@ -34,7 +34,7 @@ const std::vector<std::pair<std::string, std::string>>& DemonstrationEditors()
     return editors;
 }
 
-Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
+Failure CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
                            const std::vector<std::string>& editors, long long shown,
                            const Limits& limits)
 {
@@ -51,10 +51,10 @@ Problem CheckDemonstration(const Structure& structure, const hostsim::ProductMod
     }
     for (const std::string& name : names)
         if (model.Find(name))
-            return ScriptError{"the demonstration needs a session without its components", name};
+            return SessionError{"the demonstration needs a session without its components", name};
     for (const char* name : {"left", "right"})
         if (std::find(editors.begin(), editors.end(), name) != editors.end())
-            return ScriptError{"the demonstration needs a session without its editors", name};
+            return SessionError{"the demonstration needs a session without its editors", name};
 
     if (static_cast<long long>(model.Components().size()) + static_cast<long long>(names.size()) >
         limits.components)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Limits.h"
-#include "ScriptError.h"
+#include "SessionError.h"
 #include "Session.h"
 
 namespace navsim {
@@ -24,7 +24,7 @@ const Structure& DemonstrationStructure();
 /// made: none of its components or editors (`editors` are those open) yet,
 /// and room within the limits for its components, instances, editors and the
 /// nodes they show beside the `shown` ones.
-Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
+Failure CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
                            const std::vector<std::string>& editors, long long shown,
                            const Limits& limits);
 /// Its editors, each with its root: "left" on the bicycle, "right" on the garage.
