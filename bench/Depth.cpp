@@ -16,8 +16,7 @@ namespace {
 bool Check(const navsim::Failure& problem)
 {
     if (problem)
-        std::cerr << "navdnd_depth_bench: " << problem->message << ": " << problem->subject
-                  << '\n';
+        std::cerr << "navdnd_depth_bench: " << problem->message << ": " << problem->subject << '\n';
     return !problem;
 }
 

@@ -221,7 +221,8 @@ Problem ScriptRunner::Execute(const Command& command, const Where& where)
                 return LineProblem(_session.AddChildren(component.name.text, children));
             },
             [&](const GenerateCommand& generate) {
-                return LineProblem(_session.Generate(generate.name.text, generate.parts, generate.fanOut));
+                return LineProblem(
+                    _session.Generate(generate.name.text, generate.parts, generate.fanOut));
             },
             [&](const ReadOnlyCommand& marking) {
                 std::vector<std::string> names;

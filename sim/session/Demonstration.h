@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Limits.h"
-#include "SessionError.h"
 #include "Session.h"
+#include "SessionError.h"
 
 namespace navsim {
 

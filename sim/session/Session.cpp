@@ -51,8 +51,8 @@ Failure AddChild(const hostsim::ProductModel& model, const std::string& name,
         if ((parent && parent->FindInstance(instance)) ||
             !additions.instanceNames.insert(instance).second)
             return SessionError{"instance name already used under " + name +
-                                   " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
-                               instance};
+                                    " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
+                                instance};
     }
     return std::nullopt;
 }
@@ -106,8 +106,8 @@ Failure MakeChildren(hostsim::ProductModel& model, const std::string& name,
                          : model.AddInstances(parent, child.component, component, child.count);
         if (FAILED(rc))
             return SessionError{std::string("the model refused the instance: ") +
-                                   hostsim::ProductModel::Explain(rc),
-                               child.component};
+                                    hostsim::ProductModel::Explain(rc),
+                                child.component};
     }
     return std::nullopt;
 }

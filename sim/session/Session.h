@@ -17,8 +17,8 @@
 #include "Limits.h"
 #include "ProductModel.h"
 #include "ProductTree.h"
-#include "SessionError.h"
 #include "SessionEditor.h"
+#include "SessionError.h"
 
 namespace navsim {
 
