@@ -136,4 +136,21 @@ expect children right garage/catalogue brake pump
 )";
 }
 
+Failure Session::BuildDemonstration()
+{
+    const Structure& structure = DemonstrationStructure();
+    if (Failure problem =
+            CheckDemonstration(structure, _model, EditorNames(), ShownNodes(), _options.limits))
+        return problem;
+    for (const auto& [component, children] : structure)
+        if (Failure problem = AddChildren(component, children))
+            return problem;
+    if (Failure problem = SetReadOnly({"catalogue"}, true))
+        return problem;
+    for (const auto& [editor, root] : DemonstrationEditors())
+        if (Failure problem = OpenEditor(editor, root))
+            return problem;
+    return std::nullopt;
+}
+
 } // namespace navsim
