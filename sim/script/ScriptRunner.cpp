@@ -1,7 +1,6 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,14 +88,9 @@ bool ScriptRunner::RunText(const std::string& text, const std::string& name)
 
 bool ScriptRunner::RunFile(const std::string& path)
 {
-    std::error_code ignored;
-    // Opening a directory succeeds on some systems and fails on others.
-    if (std::filesystem::is_directory(path, ignored))
-        return CannotRead(path, std::make_error_code(std::errc::is_a_directory));
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return CannotRead(path, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    std::ifstream in;
+    if (std::error_code failure = OpenScript(path, in))
+        return CannotRead(path, failure);
     return Run(in, path);
 }
 
