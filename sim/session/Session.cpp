@@ -367,12 +367,46 @@ void Session::FinishDrag()
     _driver.Finish();
 }
 
-std::string Session::RuleRefusal(const std::string& path) const
+Refusal Session::PasteRefusal(const std::string& path) const
 {
+    Refusal refusal;
     hostsim::ProductModel::Node node = _model.Resolve(path);
     if (!node)
-        return "";
-    HRESULT rule = _model.CheckPaste(node.component, _mark.components);
+        return refusal;
+    refusal.rule = _model.CheckPaste(node.component, _mark.components);
+    if (refusal.rule != hostsim::ProductModel::ContainsItself)
+        return refusal;
+    for (std::size_t i = 0; i < _mark.components.size(); ++i) {
+        const Component* dragged = _mark.components[i];
+        if (dragged == node.component || dragged->Contains(node.component)) {
+            refusal.dragged = _mark.dragged[i];
+            break;
+        }
+    }
+    return refusal;
+}
+
+Refusal Session::CutRefusal() const
+{
+    Refusal refusal;
+    refusal.noApproval = _options.plainSource;
+    if (refusal.noApproval)
+        return refusal;
+    for (const std::string& path : _mark.dragged) {
+        const hostsim::ProductModel::Node node = _model.Resolve(path);
+        if (!node)
+            continue;
+        const HRESULT rule = _model.CheckCut({node.parent, node.instance});
+        if (rule == hostsim::ProductModel::ReadOnly ||
+            rule == hostsim::ProductModel::NoSuchInstance)
+            return {rule, path, false};
+    }
+    return refusal;
+}
+
+std::string Session::RuleRefusal(const std::string& path) const
+{
+    HRESULT rule = PasteRefusal(path).rule;
     return FAILED(rule) ? hostsim::ProductModel::Explain(rule) : "";
 }
 

@@ -17,6 +17,7 @@
 #include "Limits.h"
 #include "ProductModel.h"
 #include "ProductTree.h"
+#include "Refusal.h"
 #include "SessionEditor.h"
 #include "SessionError.h"
 
@@ -85,6 +86,16 @@ public:
     DragReport LastDrag() const;
     /// The paths of the nodes the last drag took, without making its report.
     const std::vector<std::string>& Dragged() const;
+    /// Why the host's approval refuses the drag in progress over the node at
+    /// `path`: the product rule it answers from, and for a component that
+    /// would contain itself the dragged node that would; no rule where the
+    /// rules grant the paste. A drag's paste and cut change no answer of
+    /// these rules, so they hold for every moment of the drag.
+    Refusal PasteRefusal(const std::string& path) const;
+    /// Why the drag in progress can only copy: its source names no approval
+    /// object, or the first dragged node the rules keep where it is (read-only
+    /// where it sits, or a root); no rule where each may be cut.
+    Refusal CutRefusal() const;
     /// Ends whatever drag is in progress (see FrameDriver::Finish); every
     /// frame calls it when its window closes.
     void FinishDrag();
@@ -168,10 +179,7 @@ private:
     /// Notes a change the model made during the drag, in every editor showing it.
     void Note(const hostsim::ProductModel::Change& change);
     void BeginDrag(SessionEditor& from);
-    /// Why the host's approval refuses the dragged components over the node
-    /// at `path`: the product rules it answers from ("read-only"), "" where
-    /// they grant the paste. A drag's paste and cut change no answer of
-    /// these rules, so they hold for every moment of the drag.
+    /// PasteRefusal's rule in words ("read-only"), "" where it grants the paste.
     std::string RuleRefusal(const std::string& path) const;
     /// Why the drop over `node` was refused.
     std::string RefusalReason(const std::string& node) const;
