@@ -9,6 +9,8 @@
 #include "ProductModel.h"
 #include "Session.h"
 
+namespace studio {
+
 namespace {
 
 using hostsim::ProductModel;
@@ -170,3 +172,5 @@ QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
     }
     return QString();
 }
+
+} // namespace studio

@@ -30,6 +30,8 @@
 #include "TreeView.h"
 #include "control/DocumentApproval.h"
 
+namespace studio {
+
 namespace {
 
 constexpr std::size_t FoldChildrenAbove = 10;
@@ -778,3 +780,5 @@ void EditorView::paintEvent(QPaintEvent* event)
     painter.drawText(note.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      metrics.elidedText(_dropWords, Qt::ElideRight, note.width() - 12));
 }
+
+} // namespace studio

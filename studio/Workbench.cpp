@@ -19,6 +19,8 @@
 #include "TreeView.h"
 #include "WholeFile.h"
 
+namespace studio {
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text)
@@ -444,3 +446,5 @@ std::string Workbench::Recording() const
     }
     return trees.empty() ? text : text + "\n# The trees after the drags.\n" + trees;
 }
+
+} // namespace studio
