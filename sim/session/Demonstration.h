@@ -1,5 +1,5 @@
-// The built-in demonstration: the session's demonstration structure, its
-// check against the limits, and a script for it.
+// The built-in demonstration: the session's demonstration structure and its
+// check against the limits.
 #pragma once
 
 #include <string>
@@ -29,11 +29,5 @@ Failure CheckDemonstration(const Structure& structure, const hostsim::ProductMod
                            const Limits& limits);
 /// Its editors, each with its root: "left" on the bicycle, "right" on the garage.
 const std::vector<std::pair<std::string, std::string>>& DemonstrationEditors();
-
-/// A copy with Control, a move, a drop refused because the component would
-/// contain itself, a drop onto a read-only component, a cancelled drag, and
-/// a move out of a read-only component that can only copy; each checked by
-/// its `expect` lines.
-const char* DemonstrationScript();
 
 } // namespace navsim
