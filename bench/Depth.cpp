@@ -13,11 +13,10 @@
 
 namespace {
 
-bool Check(const navsim::Problem& problem)
+bool Check(const navsim::Failure& problem)
 {
     if (problem)
-        std::cerr << "navdnd_depth_bench: " << problem->message << ": " << problem->offending
-                  << '\n';
+        std::cerr << "navdnd_depth_bench: " << problem->message << ": " << problem->subject << '\n';
     return !problem;
 }
 

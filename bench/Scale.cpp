@@ -92,10 +92,10 @@ public:
     }
 
 private:
-    static void Check(const navsim::Problem& problem)
+    static void Check(const navsim::Failure& problem)
     {
         if (problem)
-            throw std::runtime_error(problem->message + ": " + problem->offending);
+            throw std::runtime_error(problem->message + ": " + problem->subject);
     }
 
     bool Move(const std::string& from, const navsim::Path& what, const std::string& to,

@@ -29,6 +29,13 @@
 
 namespace {
 
+using studio::EditorView;
+using studio::MainWindow;
+using studio::NodeModel;
+using studio::ScriptRun;
+using studio::TestProbe;
+using studio::Workbench;
+
 constexpr int kParts = 1000000;
 /// Rows an item model makes from the top, level by level, as a view opening them does.
 constexpr int kShownRows = 10000;

@@ -7,8 +7,8 @@ table of every figure against its goal and exits 1 when one misses it.
 
 The figures: traced drags through standard input (10^6 against 10^4 in the
 same run), a chain 10,000 levels deep against one of 1,000, and for each
-limit of sim/Limits.h the worst input it allows, against the memory and the
-time stated beside the limit. The trace is on throughout, as by default.
+limit of sim/session/Limits.h the worst input it allows, against the memory
+and the time stated beside the limit. The trace is on throughout, as by default.
 """
 import os
 import subprocess
@@ -95,7 +95,7 @@ def worst_inputs():
     ]
 
 
-# The bounds stated in sim/Limits.h: memory and seconds.
+# The bounds stated in sim/session/Limits.h: memory and seconds.
 BOUNDS = {
     "line length 4,096": (256 << 20, 10),
     "script 16 MiB": (256 << 20, 10),

@@ -3,6 +3,8 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+namespace studio {
+
 QPixmap DragImage(const QString& first, int others, const QFont& font)
 {
     const QString text = others > 0 ? QStringLiteral("%1 +%2").arg(first).arg(others) : first;
@@ -21,3 +23,5 @@ QPixmap DragImage(const QString& first, int others, const QFont& font)
     painter.drawText(image.rect(), Qt::AlignCenter, text);
     return image;
 }
+
+} // namespace studio

@@ -5,47 +5,37 @@
 #include <utility>
 #include <vector>
 
-#include "Component.h"
 #include "Drag.h"
-#include "Effects.h"
 #include "ProductModel.h"
 #include "Session.h"
+
+namespace studio {
 
 namespace {
 
 using hostsim::ProductModel;
 
-/// Why the drag may only copy, from the rule the approval applied to each
-/// dragged node: it cannot be cut out of where it is.
-QString CopyOnlyReason(navsim::Session& session)
+/// Why the drag may only copy, as the session finds it: a dragged node
+/// cannot be cut out of where it is.
+QString CopyOnlyReason(const navsim::Session& session)
 {
-    if (session.Options().plainSource)
+    const navsim::Refusal refusal = session.CutRefusal();
+    if (refusal.noApproval)
         return QStringLiteral("the drag source names no approval object");
-    for (const std::string& path : session.Dragged()) {
-        const ProductModel::Node node = session.Model().Resolve(path);
-        if (!node)
-            continue;
-        switch (session.Model().CheckCut({node.parent, node.instance})) {
-        case ProductModel::ReadOnly:
-            return NodeName(path) + QStringLiteral(" sits in a read-only component");
-        case ProductModel::NoSuchInstance:
-            return NodeName(path) + QStringLiteral(" is a root, which cannot be cut");
-        default: break;
-        }
+    switch (refusal.rule) {
+    case ProductModel::ReadOnly:
+        return NodeName(refusal.dragged) + QStringLiteral(" sits in a read-only component");
+    case ProductModel::NoSuchInstance:
+        return NodeName(refusal.dragged) + QStringLiteral(" is a root, which cannot be cut");
+    default: return QStringLiteral("the approval allows copies only");
     }
-    return QStringLiteral("the approval allows copies only");
 }
 
-/// The dragged node that would contain itself under `target`, or the first one.
-QString ContainingOne(navsim::Session& session, const std::string& target)
+/// The dragged node that would contain itself under `target`, or the dragged ones.
+QString ContainingOne(const navsim::Session& session, const std::string& target)
 {
-    const hostsim::Component* into = session.Model().Resolve(target).component;
-    for (const std::string& path : session.Dragged()) {
-        const hostsim::Component* dragged = session.Model().Resolve(path).component;
-        if (dragged && into && (dragged == into || dragged->Contains(into)))
-            return NodeName(path);
-    }
-    return DraggedNames(session.Dragged());
+    const navsim::Refusal refusal = session.PasteRefusal(target);
+    return refusal.dragged.empty() ? DraggedNames(session.Dragged()) : NodeName(refusal.dragged);
 }
 
 QString Refusal(navsim::Session& session, const DragMoment& moment)
@@ -182,3 +172,5 @@ QString OutcomeWords(const navsim::DragReport& report, const std::string& to)
     }
     return QString();
 }
+
+} // namespace studio

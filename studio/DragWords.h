@@ -15,6 +15,8 @@ class Session;
 struct DragReport;
 } // namespace navsim
 
+namespace studio {
+
 /// One moment of a drag over an editor: the node under the pointer, the
 /// feedback the drop target gave there, the keys held, and what the
 /// document approval answered for that node, when it was asked.
@@ -51,3 +53,5 @@ QString StepName(const navsim::DragReport& report);
 QString NodeName(const std::string& path);
 /// The dragged nodes by name: "lamp", "lamp and bell", "lamp and 2 more".
 QString DraggedNames(const std::vector<std::string>& dragged);
+
+} // namespace studio

@@ -29,6 +29,8 @@
 #include "TestProbe.h"
 #include "TreeView.h"
 
+namespace studio {
+
 namespace {
 
 constexpr std::size_t FoldChildrenAbove = 10;
@@ -780,3 +782,5 @@ void EditorView::paintEvent(QPaintEvent* event)
     painter.drawText(note.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      metrics.elidedText(_dropWords, Qt::ElideRight, note.width() - 12));
 }
+
+} // namespace studio

@@ -15,9 +15,6 @@
 #include "DragWords.h"
 #include "QtDragMapping.h"
 
-class NodeModel;
-class TestProbe;
-
 namespace hostsim {
 class FrameDriver;
 class NavigationEditor;
@@ -28,6 +25,11 @@ namespace navsim {
 class Session;
 class SessionEditor;
 } // namespace navsim
+
+namespace studio {
+
+class NodeModel;
+class TestProbe;
 
 /// Shows the editor's nodes through a NodeModel, made as they are expanded,
 /// and mirrors the editor's selection and what it keeps expanded; levels of
@@ -186,3 +188,5 @@ private:
     bool _rightButtonDrag = false;     ///< the drag over this view is the right button's
     std::vector<QPersistentModelIndex> _filteredOut; ///< the rows a filter hides
 };
+
+} // namespace studio

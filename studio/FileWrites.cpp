@@ -4,6 +4,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+namespace studio {
+
 bool WriteAll(QFileDevice& file, const QByteArray& bytes)
 {
     for (qint64 done = 0; done < bytes.size();) {
@@ -33,3 +35,5 @@ QString WriteWhole(const QString& path, const QByteArray& bytes)
         return {};
     return file.errorString();
 }
+
+} // namespace studio

@@ -8,6 +8,8 @@
 
 class QFileDevice;
 
+namespace studio {
+
 /// Writes all of `bytes` to `file`, which was opened unbuffered, writing on
 /// after each short write until the system says why it stopped; false, with
 /// the reason in the file's errorString(), when it could not.
@@ -19,3 +21,5 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes);
 /// would replace rather than write, is written straight. The reason it
 /// failed, or empty.
 QString WriteWhole(const QString& path, const QByteArray& bytes);
+
+} // namespace studio

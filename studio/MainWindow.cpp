@@ -40,6 +40,8 @@
 #include "TracePanel.h"
 #include "Workbench.h"
 
+namespace studio {
+
 namespace {
 
 const QString IdleHint =
@@ -610,3 +612,5 @@ void MainWindow::SelectDropped(const navsim::DragReport& report)
             view->setFocus();
     }
 }
+
+} // namespace studio

@@ -8,21 +8,24 @@
 #include <string>
 #include <vector>
 
-class EditorView;
 class QAction;
 class QCloseEvent;
 class QLineEdit;
 class QMessageBox;
 class QSplitter;
-class TestProbe;
-class TracePanel;
-class Workbench;
-struct ScriptRun;
 
 namespace navsim {
 struct DragReport;
 struct DragSpec;
 } // namespace navsim
+
+namespace studio {
+
+class EditorView;
+class TestProbe;
+class TracePanel;
+class Workbench;
+struct ScriptRun;
 
 /// Makes a view for each editor of the workbench's session; the views drive
 /// the session's frame driver, and the window shows what the session reports
@@ -147,3 +150,5 @@ private:
     std::string _overEditor; ///< the editor the drag was last over
     unsigned long _overKeys = 0;
 };
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include "Occurrence.h"
 #include "TreeView.h"
 
+namespace studio {
+
 namespace {
 
 /// Above this many runs of removed rows, they go in one change of the layout:
@@ -447,3 +449,5 @@ QModelIndex NodeModel::IndexOfItem(const Item& item) const
         return {};
     return createIndex(item.position, 0, const_cast<Item*>(&item));
 }
+
+} // namespace studio

@@ -14,6 +14,8 @@
 #include "NavigationEditor.h"
 #include "ProductModel.h"
 
+namespace studio {
+
 /// One column; the editor's root is the only top-level row. An item is made
 /// for a row of the editor when the view asks for its parent's rows (a
 /// collapsed node's children are made when it is first expanded), and holds
@@ -131,3 +133,5 @@ private:
     bool _holding = false;
     bool _updating = false;
 };
+
+} // namespace studio

@@ -1,5 +1,7 @@
 #include "QtDragMapping.h"
 
+namespace studio {
+
 Qt::DropActions ActionsOfEffects(unsigned long effects)
 {
     Qt::DropActions actions;
@@ -18,3 +20,5 @@ Qt::DropAction ActionOfEffect(unsigned long effect)
         return Qt::CopyAction;
     return Qt::IgnoreAction;
 }
+
+} // namespace studio

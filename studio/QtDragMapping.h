@@ -7,6 +7,8 @@
 
 #include "FrameDriver.h"
 
+namespace studio {
+
 /// The right button's bit in the key state of a Windows frame (MK_RBUTTON).
 constexpr unsigned long RightButtonKey = 2;
 
@@ -34,3 +36,5 @@ Qt::DropActions ActionsOfEffects(unsigned long effects);
 /// effect includes MOVE, else copy when it includes COPY, else none (0 refuses
 /// the drop).
 Qt::DropAction ActionOfEffect(unsigned long effect);
+
+} // namespace studio

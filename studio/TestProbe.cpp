@@ -11,6 +11,8 @@
 
 #include "FileWrites.h"
 
+namespace studio {
+
 TestProbe::TestProbe(const QString& fileName, QStringList nodes)
     : _file(fileName),
       _nodes(std::move(nodes))
@@ -92,3 +94,5 @@ void TestProbe::Choices(QMenu& menu)
         Event(QStringLiteral("menu ") + menu.title());
     });
 }
+
+} // namespace studio

@@ -12,6 +12,8 @@ class QMessageBox;
 class QPoint;
 class QWidget;
 
+namespace studio {
+
 /// One line per event, written out as it comes:
 ///   opening                        the session is made, the window opens
 ///   node <editor> <path> <x> <y>   the centre on the screen of a node asked for
@@ -56,3 +58,5 @@ private:
     QStringList _nodes;
     QString _error;
 };
+
+} // namespace studio

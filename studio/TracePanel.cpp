@@ -8,6 +8,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
+namespace studio {
+
 namespace {
 
 QPlainTextEdit* LinesView()
@@ -139,3 +141,5 @@ QStringList TracePanel::Outcomes() const
         lines << _outcomes->item(i)->text();
     return lines;
 }
+
+} // namespace studio

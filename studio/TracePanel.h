@@ -11,6 +11,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QSvgWidget;
 
+namespace studio {
+
 /// Four tabs: "Trace" (the module's lines as written, a heading over each
 /// drag's block, long lines wrapped), "Host calls" (the journal of each drag
 /// under the same heading, a call repeated at once given once with its
@@ -48,3 +50,5 @@ private:
     QListWidget* _outcomes;
     std::string _svg;
 };
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include "Session.h"
 #include "TreeView.h"
 
+namespace studio {
+
 TreeChanges::TreeChanges(const navsim::Session& session)
 {
     for (const std::string& name : session.EditorNames())
@@ -19,3 +21,5 @@ void TreeChanges::Print(std::ostream& out, const navsim::Session& session) const
             session.Snapshot(name));
     }
 }
+
+} // namespace studio

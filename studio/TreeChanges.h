@@ -11,6 +11,8 @@ namespace navsim {
 class Session;
 }
 
+namespace studio {
+
 /// Takes a snapshot of every editor's tree when made; Print shows each tree
 /// as it is now, with the nodes added since marked "+" and those removed "-".
 class TreeChanges {
@@ -21,3 +23,5 @@ public:
 private:
     std::map<std::string, hostsim::ProductTree> _before;
 };
+
+} // namespace studio

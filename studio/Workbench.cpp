@@ -4,11 +4,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <unordered_set>
@@ -22,6 +17,9 @@
 #include "ScriptRunner.h"
 #include "Tokenizer.h"
 #include "TreeView.h"
+#include "WholeFile.h"
+
+namespace studio {
 
 namespace {
 
@@ -110,31 +108,6 @@ std::string DragLine(const navsim::DragSpec& drag, const std::vector<std::string
         break;
     }
     return drag.control ? line + " control" : line;
-}
-
-/// The whole file at `path`; false when it cannot be read (errno says why).
-bool ReadScript(const std::string& path, std::string& text)
-{
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        return false;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errno = errno != 0 ? errno : EIO;
-        return false;
-    }
-    // Read through the buffer itself, whose failure throws with the reason:
-    // a stream would take it for the end.
-    try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::system_error& failure) {
-        errno = failure.code().value();
-        return false;
-    }
-    return true;
 }
 
 /// What the runner said of a failed expectation, after the line it names:
@@ -226,9 +199,11 @@ bool Workbench::Open(const Start& start, ScriptRun& run)
 {
     run = ScriptRun();
     std::string text;
-    if (!start.script.empty() && !ReadScript(start.script, text)) {
-        run.error = start.script + ": cannot read the script: " + std::strerror(errno);
-        return false;
+    if (!start.script.empty()) {
+        if (std::error_code failure = navsim::ReadWholeScript(start.script, text)) {
+            run.error = start.script + ": cannot read the script: " + failure.message();
+            return false;
+        }
     }
     const bool open = _session != nullptr;
     _session.reset(); // one session at a time: it sets up the host for itself
@@ -254,8 +229,8 @@ bool Workbench::Build(const Start& start, const std::string& script, ScriptRun& 
     _session = std::make_unique<navsim::Session>(options);
     bool ran = true;
     if (start.script.empty()) {
-        if (navsim::Problem problem = _session->BuildDemonstration()) {
-            run.error = "the demonstration: " + problem->message + ": " + problem->offending;
+        if (navsim::Failure failure = _session->BuildDemonstration()) {
+            run.error = "the demonstration: " + failure->message + ": " + failure->subject;
             ran = false;
         }
     } else {
@@ -471,3 +446,5 @@ std::string Workbench::Recording() const
     }
     return trees.empty() ? text : text + "\n# The trees after the drags.\n" + trees;
 }
+
+} // namespace studio

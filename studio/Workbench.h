@@ -11,6 +11,8 @@
 #include "ProductModel.h"
 #include "Session.h"
 
+namespace studio {
+
 /// One drag as the trace panel shows it: a heading, the module's trace lines
 /// as written, and the host calls they made.
 struct DragBlock {
@@ -132,3 +134,5 @@ private:
     std::size_t _done = 0;                               ///< the kept drags in effect
     bool _unsaved = false;
 };
+
+} // namespace studio

@@ -20,6 +20,13 @@
 
 namespace {
 
+using studio::EditorView;
+using studio::MainWindow;
+using studio::ScriptRun;
+using studio::TestProbe;
+using studio::TreeChanges;
+using studio::Workbench;
+
 constexpr std::chrono::milliseconds TestModeLimit{120'000};
 
 struct Options {

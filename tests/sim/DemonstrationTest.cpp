@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Demonstration.h"
+#include "DemonstrationScript.h"
 #include "ExpectedTexts.h"
 #include "SameLines.h"
 #include "SimFixture.h"

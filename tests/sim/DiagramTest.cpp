@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-#include "Demonstration.h"
+#include "DemonstrationScript.h"
 #include "DiagramSvg.h"
 #include "DragDiagram.h"
 #include "DragStory.h"

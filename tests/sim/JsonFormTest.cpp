@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Demonstration.h"
+#include "DemonstrationScript.h"
 #include "DragJson.h"
 #include "DragSchemaText.h"
 #include "JsonSchema.h"

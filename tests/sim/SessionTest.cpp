@@ -229,6 +229,70 @@ TEST_F(SessionTest, ClosingBetweenTheDropAndTheEndFinishesTheMove)
     EXPECT_EQ(shelf->Instances().front().name, "bell");
 }
 
+// Why a drag in progress would be refused over a node, or could only copy:
+// the rule, and the dragged node it is about.
+struct DragRule {
+    const char* name;
+    const char* select; ///< in the left editor, or "right:" then the right one's
+    const char* over;   ///< a node of the other editor, or "left:" then the left one's
+    HRESULT paste;
+    const char* pasteAbout;
+    HRESULT cut;
+    const char* cutAbout;
+};
+
+class DragRuleTest : public SimFixture, public ::testing::WithParamInterface<DragRule> {};
+
+TEST_P(DragRuleTest, TheSessionNamesTheRuleAndTheDraggedNode)
+{
+    using hostsim::ProductModel;
+    const DragRule& rule = GetParam();
+    const std::string select = rule.select;
+    const bool right = select.rfind("right:", 0) == 0;
+    const std::string over = rule.over;
+    const bool overLeft = over.rfind("left:", 0) == 0;
+    ASSERT_TRUE(Run("demonstration\nselect " + std::string(right ? "right " : "left ") +
+                    select.substr(right ? 6 : 0) + "\n"))
+        << err_.str();
+    ASSERT_TRUE(session_->StartDrag(*session_->FindEditor(right ? "right" : "left")));
+
+    const navsim::Refusal paste = session_->PasteRefusal(over.substr(overLeft ? 5 : 0));
+    EXPECT_EQ(paste.rule, rule.paste) << ProductModel::Explain(paste.rule);
+    EXPECT_EQ(paste.dragged, rule.pasteAbout);
+    const navsim::Refusal cut = session_->CutRefusal();
+    EXPECT_EQ(cut.rule, rule.cut) << ProductModel::Explain(cut.rule);
+    EXPECT_EQ(cut.dragged, rule.cutAbout);
+    EXPECT_FALSE(cut.noApproval);
+    session_->FinishDrag();
+}
+
+const DragRule dragRules[] = {
+    {"MayMove", "right:garage/shelf/lamp", "left:bicycle/frame", S_OK, "", S_OK, ""},
+    {"ReadOnlySourceCopiesOnly", "right:garage/shelf/lamp garage/catalogue/pump",
+     "left:bicycle/frame", S_OK, "", hostsim::ProductModel::ReadOnly, "garage/catalogue/pump"},
+    {"ARootCopiesOnly", "bicycle", "garage/shelf", S_OK, "", hostsim::ProductModel::NoSuchInstance,
+     "bicycle"},
+    {"ReadOnlyTarget", "bicycle/saddle", "garage/catalogue", hostsim::ProductModel::ReadOnly, "",
+     S_OK, ""},
+    {"TheOneThatWouldContainItself", "bicycle/saddle bicycle/front-wheel",
+     "left:bicycle/front-wheel/tyre", hostsim::ProductModel::ContainsItself, "bicycle/front-wheel",
+     S_OK, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, DragRuleTest, ::testing::ValuesIn(dragRules),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SessionTest, APlainSourceCopiesOnlyForWantOfAnApproval)
+{
+    navsim::SessionOptions plain;
+    plain.plainSource = true;
+    Start(plain);
+    ASSERT_TRUE(Run("demonstration\nselect right garage/shelf/lamp\n"));
+    ASSERT_TRUE(session_->StartDrag(*session_->FindEditor("right")));
+    EXPECT_TRUE(session_->CutRefusal().noApproval);
+    session_->FinishDrag();
+}
+
 // Cancelled over an editor before reaching any of its nodes: the pointer
 // still enters the editor, below its rows, and leaves it again.
 TEST_F(SessionTest, ACancelOverAnEditorWithoutNodesEntersIt)

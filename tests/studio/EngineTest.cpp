@@ -50,6 +50,23 @@
 
 namespace {
 
+using studio::ActionOfEffect;
+using studio::ActionsOfEffects;
+using studio::DraggedNames;
+using studio::DragMoment;
+using studio::EditorView;
+using studio::KeyStateOf;
+using studio::MainWindow;
+using studio::MomentWords;
+using studio::NodeModel;
+using studio::NodeName;
+using studio::RightButtonKey;
+using studio::ScriptRun;
+using studio::TestProbe;
+using studio::TracePanel;
+using studio::TreeChanges;
+using studio::Workbench;
+
 /// The window's size on the minimal platform's screen (800x600), leaving room
 /// outside it.
 const QSize kWindowSize(640, 480);

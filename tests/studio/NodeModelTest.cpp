@@ -19,6 +19,8 @@
 
 namespace {
 
+using studio::NodeModel;
+
 using hostsim::Component;
 using hostsim::NavigationEditor;
 

@@ -17,8 +17,9 @@
 #include "Limits.h"
 #include "ProductModel.h"
 #include "ProductTree.h"
-#include "ScriptError.h"
+#include "Refusal.h"
 #include "SessionEditor.h"
+#include "SessionError.h"
 
 namespace navsim {
 
@@ -45,7 +46,7 @@ struct ChildSpec {
 /// Owns the model, the layout, the editors with their frame objects, and the
 /// frame driver that plays drags between them. Every operation that can fail
 /// checks everything first and changes nothing when it fails; the error names
-/// the word at fault. The layout is the host's current layout while the
+/// what is at fault. The layout is the host's current layout while the
 /// session lives. Used on one thread, the host's user-interface thread.
 ///
 /// The module's trace lines are kept (not echoed) until TakeHostOutput.
@@ -62,18 +63,18 @@ public:
 
     /// Adds instances to the component `name`, creating the components named
     /// that do not exist yet.
-    Problem AddChildren(const std::string& name, const std::vector<ChildSpec>& children);
+    Failure AddChildren(const std::string& name, const std::vector<ChildSpec>& children);
     /// Makes `name` a new product of `parts` nodes, each its own component,
     /// `fanOut` children per assembly.
-    Problem Generate(const std::string& name, int parts, int fanOut);
-    Problem SetReadOnly(const std::vector<std::string>& components, bool readOnly);
+    Failure Generate(const std::string& name, int parts, int fanOut);
+    Failure SetReadOnly(const std::vector<std::string>& components, bool readOnly);
     /// Opens an editor named `name` showing the component `root`.
-    Problem OpenEditor(const std::string& name, const std::string& root);
+    Failure OpenEditor(const std::string& name, const std::string& root);
     /// Replaces the selection of the editor `name` with the nodes at `paths`;
     /// none clears it.
-    Problem Select(const std::string& name, const std::vector<Path>& paths);
+    Failure Select(const std::string& name, const std::vector<Path>& paths);
     /// Plays one whole drag through the frame driver.
-    Problem Drag(const DragSpec& request, DragReport& report);
+    Failure Drag(const DragSpec& request, DragReport& report);
 
     /// Starts a drag from `from` as a frame's drag gesture does: makes the
     /// editor current and its window active, marks where the drag begins,
@@ -85,11 +86,21 @@ public:
     DragReport LastDrag() const;
     /// The paths of the nodes the last drag took, without making its report.
     const std::vector<std::string>& Dragged() const;
+    /// Why the host's approval refuses the drag in progress over the node at
+    /// `path`: the product rule it answers from, and for a component that
+    /// would contain itself the dragged node that would; no rule where the
+    /// rules grant the paste. A drag's paste and cut change no answer of
+    /// these rules, so they hold for every moment of the drag.
+    Refusal PasteRefusal(const std::string& path) const;
+    /// Why the drag in progress can only copy: its source names no approval
+    /// object, or the first dragged node the rules keep where it is (read-only
+    /// where it sits, or a root); no rule where each may be cut.
+    Refusal CutRefusal() const;
     /// Ends whatever drag is in progress (see FrameDriver::Finish); every
     /// frame calls it when its window closes.
     void FinishDrag();
     /// The demonstration's structure: a bicycle in the left editor, a garage in the right one.
-    Problem BuildDemonstration();
+    Failure BuildDemonstration();
     /// Finishes the drag in progress, then gives back every editor with its
     /// frame objects.
     void CloseEditors();
@@ -168,25 +179,22 @@ private:
     /// Notes a change the model made during the drag, in every editor showing it.
     void Note(const hostsim::ProductModel::Change& change);
     void BeginDrag(SessionEditor& from);
-    /// Why the host's approval refuses the dragged components over the node
-    /// at `path`: the product rules it answers from ("read-only"), "" where
-    /// they grant the paste. A drag's paste and cut change no answer of
-    /// these rules, so they hold for every moment of the drag.
+    /// PasteRefusal's rule in words ("read-only"), "" where it grants the paste.
     std::string RuleRefusal(const std::string& path) const;
     /// Why the drop over `node` was refused.
     std::string RefusalReason(const std::string& node) const;
     /// What the model gained and lost in the drag: the instances pasted and cut.
     void CountChanges(DragReport& report) const;
     /// Finds the drag's source editor and the paths it drags.
-    Problem PlanSource(const DragSpec& request, DragPlan& plan) const;
+    Failure PlanSource(const DragSpec& request, DragPlan& plan) const;
     /// Finds the drag's target editor, if any, and the rows the pointer passes.
-    Problem PlanTarget(const DragSpec& request, DragPlan& plan) const;
-    Problem ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
-    Problem Expand(const SessionEditor& editor, const Path& path,
+    Failure PlanTarget(const DragSpec& request, DragPlan& plan) const;
+    Failure ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
+    Failure Expand(const SessionEditor& editor, const Path& path,
                    std::vector<std::string>& shown) const;
-    Problem CheckGrowth(const hostsim::Component* parent,
+    Failure CheckGrowth(const hostsim::Component* parent,
                         const std::vector<const hostsim::Component*>& children, int newLeaves,
-                        const std::string& offending) const;
+                        const std::string& subject) const;
     /// The nodes every editor shows together.
     long long ShownNodes() const;
 

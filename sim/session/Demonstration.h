@@ -1,5 +1,5 @@
-// The built-in demonstration: the session's demonstration structure, its
-// check against the limits, and a script for it.
+// The built-in demonstration: the session's demonstration structure and its
+// check against the limits.
 #pragma once
 
 #include <string>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Limits.h"
-#include "ScriptError.h"
 #include "Session.h"
+#include "SessionError.h"
 
 namespace navsim {
 
@@ -24,16 +24,10 @@ const Structure& DemonstrationStructure();
 /// made: none of its components or editors (`editors` are those open) yet,
 /// and room within the limits for its components, instances, editors and the
 /// nodes they show beside the `shown` ones.
-Problem CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
+Failure CheckDemonstration(const Structure& structure, const hostsim::ProductModel& model,
                            const std::vector<std::string>& editors, long long shown,
                            const Limits& limits);
 /// Its editors, each with its root: "left" on the bicycle, "right" on the garage.
 const std::vector<std::pair<std::string, std::string>>& DemonstrationEditors();
-
-/// A copy with Control, a move, a drop refused because the component would
-/// contain itself, a drop onto a read-only component, a cancelled drag, and
-/// a move out of a read-only component that can only copy; each checked by
-/// its `expect` lines.
-const char* DemonstrationScript();
 
 } // namespace navsim

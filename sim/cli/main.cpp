@@ -17,7 +17,7 @@
 #endif
 
 #include "Completion.h"
-#include "Demonstration.h"
+#include "DemonstrationScript.h"
 #include "DescriptorBuffer.h"
 #include "LineEditor.h"
 #include "ScriptRunner.h"

@@ -1,7 +1,6 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,14 +88,9 @@ bool ScriptRunner::RunText(const std::string& text, const std::string& name)
 
 bool ScriptRunner::RunFile(const std::string& path)
 {
-    std::error_code ignored;
-    // Opening a directory succeeds on some systems and fails on others.
-    if (std::filesystem::is_directory(path, ignored))
-        return CannotRead(path, std::make_error_code(std::errc::is_a_directory));
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return CannotRead(path, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    std::ifstream in;
+    if (std::error_code failure = OpenScript(path, in))
+        return CannotRead(path, failure);
     return Run(in, path);
 }
 
@@ -218,22 +212,23 @@ Problem ScriptRunner::Execute(const Command& command, const Where& where)
                 std::vector<ChildSpec> children;
                 for (const ChildText& child : component.children)
                     children.push_back({child.component, child.instance, child.count});
-                return _session.AddChildren(component.name.text, children);
+                return LineProblem(_session.AddChildren(component.name.text, children));
             },
             [&](const GenerateCommand& generate) {
-                return _session.Generate(generate.name.text, generate.parts, generate.fanOut);
+                return LineProblem(
+                    _session.Generate(generate.name.text, generate.parts, generate.fanOut));
             },
             [&](const ReadOnlyCommand& marking) {
                 std::vector<std::string> names;
                 for (const Token& name : marking.components)
                     names.push_back(name.text);
-                return _session.SetReadOnly(names, marking.readOnly);
+                return LineProblem(_session.SetReadOnly(names, marking.readOnly));
             },
             [&](const OpenCommand& open) {
-                return _session.OpenEditor(open.editor.text, open.root.text);
+                return LineProblem(_session.OpenEditor(open.editor.text, open.root.text));
             },
             [&](const SelectCommand& select) {
-                return _session.Select(select.editor.text, Paths(select.paths));
+                return LineProblem(_session.Select(select.editor.text, Paths(select.paths)));
             },
             [&](const DragCommand& drag) { return RunDrag(drag); },
             [&](const ShowCommand& show) { return RunShow(show); },
@@ -248,7 +243,7 @@ Problem ScriptRunner::Execute(const Command& command, const Where& where)
                 _quit = true;
                 return Problem();
             },
-            [&](const DemonstrationCommand&) { return _session.BuildDemonstration(); },
+            [&](const DemonstrationCommand&) { return LineProblem(_session.BuildDemonstration()); },
         },
         command);
 }
@@ -269,8 +264,8 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
 
     FlushTrace(nullptr);
     DragReport report;
-    if (Problem problem = _session.Drag(request, report))
-        return problem;
+    if (Failure failure = _session.Drag(request, report))
+        return LineProblem(failure);
     std::vector<StoryLine> lines = StoryLines(report, _session.TakeHostOutput().journal);
     Problem written = WriteDiagram(request, report, lines);
     if (_options.stableNames)

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <unordered_map>
 
 #include "Component.h"
-#include "Demonstration.h"
 #include "Host.h"
 #include "LimitChecks.h"
 #include "Occurrence.h"
@@ -19,98 +17,6 @@ namespace navsim {
 using hostsim::Component;
 
 namespace {
-
-/// The name of the `nth` instance a child adds: the script's, the component's
-/// for one instance, COMPONENT-n for several.
-std::string InstanceName(const ChildSpec& child, int nth)
-{
-    if (!child.instance.empty())
-        return child.instance;
-    return child.count == 1 ? child.component : child.component + "-" + std::to_string(nth);
-}
-
-/// What adding children gives their parent: the new instances' names, and the
-/// components to create for them.
-struct Additions {
-    std::set<std::string> instanceNames;
-    std::set<std::string> created;
-};
-
-/// Names the instances one child adds and the component it creates; refuses a
-/// child that would contain its parent, and an instance name already used.
-Problem AddChild(const hostsim::ProductModel& model, const std::string& name,
-                 const Component* parent, const ChildSpec& child, Additions& additions)
-{
-    const Component* component = model.Find(child.component);
-    if (child.component == name || (component && parent && component->Contains(parent)))
-        return ScriptError{"a component would contain itself", child.component};
-    if (!component)
-        additions.created.insert(child.component);
-    for (int i = 1; i <= child.count; ++i) {
-        std::string instance = InstanceName(child, i);
-        if ((parent && parent->FindInstance(instance)) ||
-            !additions.instanceNames.insert(instance).second)
-            return ScriptError{"instance name already used under " + name +
-                                   " (use COUNT*COMPONENT or INSTANCE=COMPONENT)",
-                               instance};
-    }
-    return std::nullopt;
-}
-
-/// What adding `children` to the component `name` (new or not) would give it.
-Problem PlanAdditions(const hostsim::ProductModel& model, const std::string& name,
-                      const std::vector<ChildSpec>& children, Additions& additions)
-{
-    const Component* parent = model.Find(name);
-    if (!parent)
-        additions.created.insert(name);
-    for (const ChildSpec& child : children)
-        if (Problem problem = AddChild(model, name, parent, child, additions))
-            return problem;
-    return std::nullopt;
-}
-
-/// What children add under their parent: an existing component for each
-/// instance of one, and a leaf for each instance of a new component.
-struct Growth {
-    std::vector<const Component*> existing;
-    int newLeaves = 0;
-};
-
-Growth GrowthOf(const hostsim::ProductModel& model, const std::vector<ChildSpec>& children)
-{
-    Growth growth;
-    for (const ChildSpec& child : children) {
-        if (const Component* component = model.Find(child.component))
-            growth.existing.insert(growth.existing.end(), child.count, component);
-        else
-            growth.newLeaves += child.count;
-    }
-    return growth;
-}
-
-/// Creates the new components, then adds the children's instances to the
-/// component `name`.
-Problem MakeChildren(hostsim::ProductModel& model, const std::string& name,
-                     const std::set<std::string>& created, const std::vector<ChildSpec>& children)
-{
-    for (const std::string& component : created)
-        if (!model.AddComponent(component))
-            return ScriptError{"the host could not make the component", component};
-    Component* parent = model.Find(name);
-    for (const ChildSpec& child : children) {
-        Component* component = model.Find(child.component);
-        // AddInstances names them as InstanceName does, and refreshes the editors once.
-        HRESULT rc = child.count == 1
-                         ? model.AddInstance(parent, InstanceName(child, 1), component)
-                         : model.AddInstances(parent, child.component, component, child.count);
-        if (FAILED(rc))
-            return ScriptError{std::string("the model refused the instance: ") +
-                                   hostsim::ProductModel::Explain(rc),
-                               child.component};
-    }
-    return std::nullopt;
-}
 
 /// Where the pointer goes over the target editor: each row passed, then
 /// below the rows when released outside any node or cancelled over the
@@ -182,75 +88,34 @@ hostsim::FrameDriver& Session::Driver()
     return _driver;
 }
 
-Problem Session::AddChildren(const std::string& name, const std::vector<ChildSpec>& children)
-{
-    Additions additions;
-    if (Problem problem = PlanAdditions(_model, name, children, additions))
-        return problem;
-    const Component* parent = _model.Find(name);
-    if (Problem problem = CheckModelSize(
-            _model, _options.limits, static_cast<long long>(additions.created.size()),
-            static_cast<long long>(additions.instanceNames.size()), name))
-        return problem;
-    if (parent) {
-        Growth growth = GrowthOf(_model, children);
-        if (Problem problem = CheckGrowth(parent, growth.existing, growth.newLeaves, name))
-            return problem;
-    }
-    return MakeChildren(_model, name, additions.created, children);
-}
-
-Problem Session::Generate(const std::string& name, int parts, int fanOut)
-{
-    if (_model.Find(name))
-        return ScriptError{"component already exists", name};
-    if (parts > _options.limits.generatedParts)
-        return Beyond(_options.limits.generatedParts, "parts", std::to_string(parts));
-    if (static_cast<long long>(_model.Components().size()) + parts + 1 > _options.limits.components)
-        return Beyond(_options.limits.components, "components", name);
-    if (!_model.Generate(name, parts, fanOut))
-        return ScriptError{"the model could not generate the product (a name is taken?)", name};
-    return std::nullopt;
-}
-
-Problem Session::SetReadOnly(const std::vector<std::string>& components, bool readOnly)
-{
-    for (const std::string& name : components)
-        if (!_model.Find(name))
-            return ScriptError{"unknown component", name};
-    for (const std::string& name : components)
-        _model.Find(name)->SetReadOnly(readOnly);
-    return std::nullopt;
-}
-
-Problem Session::OpenEditor(const std::string& name, const std::string& root)
+Failure Session::OpenEditor(const std::string& name, const std::string& root)
 {
     if (FindEditor(name))
-        return ScriptError{"editor already open", name};
+        return SessionError{"editor already open", name};
     if (static_cast<int>(_editors.size()) >= _options.limits.editors)
         return Beyond(_options.limits.editors, "editors", name);
     const Component* component = _model.Find(root);
     if (!component)
-        return ScriptError{"unknown component", root};
-    if (Problem problem = CheckOpening(component, ShownNodes(), _options.limits, root))
+        return SessionError{"unknown component", root};
+    if (Failure problem = CheckOpening(component, ShownNodes(), _options.limits, root))
         return problem;
     std::unique_ptr<SessionEditor> editor =
         SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
     if (!editor)
-        return ScriptError{"the host could not make the editor's frame objects", name};
+        return SessionError{"the host could not make the editor's frame objects", name};
     _editors.push_back(std::move(editor));
     return std::nullopt;
 }
 
-Problem Session::ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const
+Failure Session::ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const
 {
     shown = PathString(path);
     if (!editor.Editor().Find(shown))
-        return ScriptError{"no node at this path in " + editor.Name(), shown};
+        return SessionError{"no node at this path in " + editor.Name(), shown};
     return std::nullopt;
 }
 
-Problem Session::Expand(const SessionEditor& editor, const Path& path,
+Failure Session::Expand(const SessionEditor& editor, const Path& path,
                         std::vector<std::string>& shown) const
 {
     if (std::find(path.begin(), path.end(), "*") == path.end()) {
@@ -271,33 +136,33 @@ Problem Session::Expand(const SessionEditor& editor, const Path& path,
         level.swap(next);
     }
     if (level.empty())
-        return ScriptError{"no node at this path in " + editor.Name(), PathString(path)};
+        return SessionError{"no node at this path in " + editor.Name(), PathString(path)};
     for (const hostsim::NavigationEditor::Row* row : level)
         shown.push_back(row->Path());
     return std::nullopt;
 }
 
-Problem Session::Select(const std::string& name, const std::vector<Path>& paths)
+Failure Session::Select(const std::string& name, const std::vector<Path>& paths)
 {
     SessionEditor* editor = FindEditor(name);
     if (!editor)
-        return ScriptError{"unknown editor", name};
+        return SessionError{"unknown editor", name};
     std::vector<std::string> shown;
     for (const Path& path : paths)
-        if (Problem problem = Expand(*editor, path, shown))
+        if (Failure problem = Expand(*editor, path, shown))
             return problem;
     SelectOnly(editor->Editor(), shown);
     return std::nullopt;
 }
 
-Problem Session::CheckGrowth(const Component* parent, const std::vector<const Component*>& children,
-                             int newLeaves, const std::string& offending) const
+Failure Session::CheckGrowth(const Component* parent, const std::vector<const Component*>& children,
+                             int newLeaves, const std::string& subject) const
 {
     std::vector<const hostsim::NavigationEditor*> views;
     views.reserve(_editors.size());
     for (const auto& editor : _editors)
         views.push_back(&editor->Editor());
-    return navsim::CheckGrowth(views, parent, children, newLeaves, offending, _options.limits);
+    return navsim::CheckGrowth(views, parent, children, newLeaves, subject, _options.limits);
 }
 
 long long Session::ShownNodes() const
@@ -342,17 +207,17 @@ struct Session::DragPlan {
     }
 };
 
-Problem Session::Drag(const DragSpec& request, DragReport& report)
+Failure Session::Drag(const DragSpec& request, DragReport& report)
 {
     report = DragReport();
     DragPlan plan;
-    if (Problem problem = PlanSource(request, plan))
+    if (Failure problem = PlanSource(request, plan))
         return problem;
-    if (Problem problem = PlanTarget(request, plan))
+    if (Failure problem = PlanTarget(request, plan))
         return problem;
     const Component* target = request.ending == Ending::Drop ? plan.DropTarget() : nullptr;
     if (target)
-        if (Problem problem = CheckGrowth(target, plan.Dragged(), 0, PathString(request.onto)))
+        if (Failure problem = CheckGrowth(target, plan.Dragged(), 0, PathString(request.onto)))
             return problem;
 
     if (!request.select.empty())
@@ -363,36 +228,36 @@ Problem Session::Drag(const DragSpec& request, DragReport& report)
     return std::nullopt;
 }
 
-Problem Session::PlanSource(const DragSpec& request, DragPlan& plan) const
+Failure Session::PlanSource(const DragSpec& request, DragPlan& plan) const
 {
     plan.from = FindEditor(request.from);
     if (!plan.from)
-        return ScriptError{"unknown editor", request.from};
+        return SessionError{"unknown editor", request.from};
     for (const Path& path : request.select)
-        if (Problem problem = Expand(*plan.from, path, plan.selection))
+        if (Failure problem = Expand(*plan.from, path, plan.selection))
             return problem;
     if (request.select.empty())
         plan.selection = plan.from->Editor().SelectedPaths();
     return std::nullopt;
 }
 
-Problem Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
+Failure Session::PlanTarget(const DragSpec& request, DragPlan& plan) const
 {
     plan.to = request.to.empty() ? nullptr : FindEditor(request.to);
     if (!request.to.empty() && !plan.to)
-        return ScriptError{"unknown editor", request.to};
+        return SessionError{"unknown editor", request.to};
     if (!plan.to && request.ending != Ending::Cancel)
-        return ScriptError{"a drop or a release needs a target editor", request.from};
+        return SessionError{"a drop or a release needs a target editor", request.from};
     if (request.ending == Ending::Drop && request.onto.empty())
-        return ScriptError{"a drop needs the node it is released over", request.to};
+        return SessionError{"a drop needs the node it is released over", request.to};
     std::vector<Path> passing = request.via;
     if (!request.onto.empty())
         passing.push_back(request.onto);
     if (!plan.to && !passing.empty())
-        return ScriptError{"passing over nodes needs a target editor", request.from};
+        return SessionError{"passing over nodes needs a target editor", request.from};
     for (const Path& path : passing) {
         plan.passed.emplace_back();
-        if (Problem problem = ShownPath(*plan.to, path, plan.passed.back()))
+        if (Failure problem = ShownPath(*plan.to, path, plan.passed.back()))
             return problem;
     }
     return std::nullopt;
@@ -502,12 +367,46 @@ void Session::FinishDrag()
     _driver.Finish();
 }
 
-std::string Session::RuleRefusal(const std::string& path) const
+Refusal Session::PasteRefusal(const std::string& path) const
 {
+    Refusal refusal;
     hostsim::ProductModel::Node node = _model.Resolve(path);
     if (!node)
-        return "";
-    HRESULT rule = _model.CheckPaste(node.component, _mark.components);
+        return refusal;
+    refusal.rule = _model.CheckPaste(node.component, _mark.components);
+    if (refusal.rule != hostsim::ProductModel::ContainsItself)
+        return refusal;
+    for (std::size_t i = 0; i < _mark.components.size(); ++i) {
+        const Component* dragged = _mark.components[i];
+        if (dragged == node.component || dragged->Contains(node.component)) {
+            refusal.dragged = _mark.dragged[i];
+            break;
+        }
+    }
+    return refusal;
+}
+
+Refusal Session::CutRefusal() const
+{
+    Refusal refusal;
+    refusal.noApproval = _options.plainSource;
+    if (refusal.noApproval)
+        return refusal;
+    for (const std::string& path : _mark.dragged) {
+        const hostsim::ProductModel::Node node = _model.Resolve(path);
+        if (!node)
+            continue;
+        const HRESULT rule = _model.CheckCut({node.parent, node.instance});
+        if (rule == hostsim::ProductModel::ReadOnly ||
+            rule == hostsim::ProductModel::NoSuchInstance)
+            return {rule, path, false};
+    }
+    return refusal;
+}
+
+std::string Session::RuleRefusal(const std::string& path) const
+{
+    HRESULT rule = PasteRefusal(path).rule;
     return FAILED(rule) ? hostsim::ProductModel::Explain(rule) : "";
 }
 
@@ -578,23 +477,6 @@ DragReport Session::LastDrag() const
     return report;
 }
 
-Problem Session::BuildDemonstration()
-{
-    const Structure& structure = DemonstrationStructure();
-    if (Problem problem =
-            CheckDemonstration(structure, _model, EditorNames(), ShownNodes(), _options.limits))
-        return problem;
-    for (const auto& [component, children] : structure)
-        if (Problem problem = AddChildren(component, children))
-            return problem;
-    if (Problem problem = SetReadOnly({"catalogue"}, true))
-        return problem;
-    for (const auto& [editor, root] : DemonstrationEditors())
-        if (Problem problem = OpenEditor(editor, root))
-            return problem;
-    return std::nullopt;
-}
-
 void Session::CloseEditors()
 {
     _driver.Finish();
@@ -626,34 +508,6 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
     const std::string& root = editor->Editor().RootPath();
     hostsim::ProductModel::Node node = _model.Resolve(root);
     return node ? hostsim::ProductTree::Of(node.component, root) : hostsim::ProductTree();
-}
-
-std::string Session::AddressName(std::uintptr_t address)
-{
-    auto at = [address](const void* object) {
-        return reinterpret_cast<std::uintptr_t>(object) == address;
-    };
-    if (at(&_driver.DragDialog()))
-        return "the drag's dialog";
-    for (const auto& editor : _editors) {
-        const std::string whose = "the " + editor->Name() + " editor's ";
-        hostsim::NavigationEditor& view = editor->Editor();
-        if (at(&editor->Target()))
-            return whose + "drop target";
-        if (at(&editor->Source()))
-            return whose + "drag source";
-        if (at(static_cast<ZORFrmEditor*>(&view)))
-            return "the " + editor->Name() + " editor";
-        if (at(static_cast<ZORFrmWindow*>(&view.OwnWindow())))
-            return whose + "window";
-        // The rows are found by their objects' addresses; nothing is read there.
-        // NOLINTNEXTLINE(performance-no-int-to-ptr)
-        const auto* object = reinterpret_cast<const ZORBaseUnknown*>(address);
-        if (const hostsim::NavigationEditor::Row* row = view.RowOf(object))
-            return (at(row->element) ? "the path element of " : "the occurrence of ") +
-                   editor->Name() + " " + row->Path();
-    }
-    return "";
 }
 
 // Not const: it takes the session's output, and the next call returns only

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "Command.h"
+#include "Ending.h"
 #include "FrameDriver.h"
 #include "Outcome.h"
 #include "ProductTree.h"
 
 namespace navsim {
+
+/// How a drag ends: "onto" a node, released "outside" any node, or "cancel"led.
+using Ending = hostsim::Ending;
 
 /// Instance names from the root down; "*" stands for every instance at its level.
 using Path = std::vector<std::string>;

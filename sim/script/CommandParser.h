@@ -37,4 +37,8 @@ private:
     Limits _limits;
 };
 
+/// The effect bits `text` names ("copy", "move", "link" joined with "+", or
+/// "none"), in any case, or nothing when it is malformed.
+std::optional<unsigned long> ParseEffects(const std::string& text);
+
 } // namespace navsim

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "Ending.h"
+#include "Drag.h"
 #include "Token.h"
 
 namespace navsim {
@@ -55,9 +55,6 @@ struct SelectCommand {
     Token editor;
     std::vector<PathText> paths;
 };
-
-/// How a drag ends: "onto" a node, released "outside" any node, or "cancel"led.
-using Ending = hostsim::Ending;
 
 struct DragCommand {
     Token from;

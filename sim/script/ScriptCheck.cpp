@@ -103,7 +103,7 @@ Problem ScriptCheck::Open(const OpenCommand& open)
     if (_roots.count(open.editor.text))
         return ScriptError{"editor already open", open.editor.text};
     if (static_cast<int>(_roots.size()) >= _limits.editors)
-        return Beyond(_limits.editors, "editors", open.editor.text);
+        return LineProblem(Beyond(_limits.editors, "editors", open.editor.text));
     if (Problem problem = KnownComponent(open.root.text))
         return problem;
     _roots[open.editor.text] = open.root.text;

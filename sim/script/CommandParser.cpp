@@ -6,6 +6,7 @@
 #include "Effects.h"
 #include "Outcome.h"
 #include "Tokenizer.h"
+#include "ZORCom.h"
 
 namespace navsim {
 
@@ -15,6 +16,14 @@ bool PathText::HasWildcard() const
 }
 
 namespace {
+
+std::optional<unsigned long> ParseOne(const std::string& name)
+{
+    for (unsigned long bit : {DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_LINK})
+        if (Tokenizer::SameWord(name, EffectNames(bit)))
+            return bit;
+    return std::nullopt;
+}
 
 Problem UnknownCommand(const Token& word)
 {
@@ -494,6 +503,24 @@ std::string VerbOf(const std::string& word)
 }
 
 } // namespace
+
+std::optional<unsigned long> ParseEffects(const std::string& text)
+{
+    if (Tokenizer::SameWord(text, "none"))
+        return 0UL;
+    unsigned long effects = 0;
+    std::size_t begin = 0;
+    while (true) {
+        std::size_t end = text.find('+', begin);
+        std::optional<unsigned long> bit = ParseOne(text.substr(begin, end - begin));
+        if (!bit)
+            return std::nullopt;
+        effects |= *bit;
+        if (end == std::string::npos)
+            return effects;
+        begin = end + 1;
+    }
+}
 
 CommandParser::CommandParser(const Limits& limits) : _limits(limits) {}
 

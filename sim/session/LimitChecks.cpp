@@ -12,10 +12,10 @@ namespace navsim {
 
 using hostsim::Component;
 
-Problem Beyond(long long limit, const std::string& what, const std::string& offending,
+Failure Beyond(long long limit, const std::string& what, const std::string& subject,
                const std::string& lead)
 {
-    return ScriptError{lead + "more than " + std::to_string(limit) + " " + what, offending};
+    return SessionError{lead + "more than " + std::to_string(limit) + " " + what, subject};
 }
 
 const Extent& Measure::Of(const Component* top)
@@ -48,32 +48,32 @@ const Extent& Measure::Of(const Component* top)
     return _known.at(top);
 }
 
-Problem CheckModelSize(const hostsim::ProductModel& model, const Limits& limits, long long created,
-                       long long addedInstances, const std::string& offending)
+Failure CheckModelSize(const hostsim::ProductModel& model, const Limits& limits, long long created,
+                       long long addedInstances, const std::string& subject)
 {
     long long components = static_cast<long long>(model.Components().size()) + created;
     if (components > limits.components)
-        return Beyond(limits.components, "components", offending);
+        return Beyond(limits.components, "components", subject);
     long long instances = static_cast<long long>(model.InstanceCount()) + addedInstances;
     if (instances > limits.instances)
-        return Beyond(limits.instances, "instances", offending);
+        return Beyond(limits.instances, "instances", subject);
     return std::nullopt;
 }
 
-Problem CheckOpening(const Component* component, long long shown, const Limits& limits,
-                     const std::string& offending)
+Failure CheckOpening(const Component* component, long long shown, const Limits& limits,
+                     const std::string& subject)
 {
     Extent extent = Measure(limits.shownNodes + 1).Of(component);
     if (shown + extent.nodes > limits.shownNodes)
-        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
+        return Beyond(limits.shownNodes, "nodes", subject, "the editors would show ");
     if (extent.height > limits.depth)
-        return Beyond(limits.depth, "levels below a root", offending);
+        return Beyond(limits.depth, "levels below a root", subject);
     return std::nullopt;
 }
 
-Problem CheckGrowth(const std::vector<const hostsim::NavigationEditor*>& editors,
+Failure CheckGrowth(const std::vector<const hostsim::NavigationEditor*>& editors,
                     const Component* parent, const std::vector<const Component*>& children,
-                    int newLeaves, const std::string& offending, const Limits& limits)
+                    int newLeaves, const std::string& subject, const Limits& limits)
 {
     long long shownNow = 0;
     long long showings = 0; // rows that show the parent: each gets the new children
@@ -97,9 +97,9 @@ Problem CheckGrowth(const std::vector<const hostsim::NavigationEditor*>& editors
     }
     if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
                       shownNow + showings * added > limits.shownNodes))
-        return Beyond(limits.shownNodes, "nodes", offending, "the editors would show ");
+        return Beyond(limits.shownNodes, "nodes", subject, "the editors would show ");
     if (height >= 0 && deepest + 1 + height > limits.depth)
-        return Beyond(limits.depth, "levels below a root", offending);
+        return Beyond(limits.depth, "levels below a root", subject);
     return std::nullopt;
 }
 
