@@ -58,11 +58,11 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
     // only for the collapsed nodes, are made on the way down in one string.
     const bool named = visibleOnly && !_collapsed.empty();
     std::string path;
-    std::vector<std::pair<const Node*, std::size_t>> pending;
+    std::vector<std::pair<Node*, std::size_t>> pending;
     if (_root)
         pending.emplace_back(_root.get(), 0);
     while (!pending.empty()) {
-        const Node* node = pending.back().first;
+        Node* node = pending.back().first;
         path.resize(pending.back().second);
         pending.pop_back();
         rows.push_back(&node->row);
@@ -71,6 +71,7 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
             if (_collapsed.count(path))
                 continue;
         }
+        Unfold(*node);
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
             pending.emplace_back(child->get(), path.size());
     }
@@ -79,7 +80,18 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
 
 std::size_t NavigationEditor::RowCount() const
 {
-    return _root ? _root->size : 0;
+    return _root ? Size(*_root) : 0;
+}
+
+std::size_t NavigationEditor::Size(const Node& node) const
+{
+    return NodesOf(node.row.component) - node.hidden;
+}
+
+std::size_t NavigationEditor::NodesOf(const Component* component) const
+{
+    auto found = _extents.find(component);
+    return found == _extents.end() ? 1 : found->second.nodes;
 }
 
 std::size_t NavigationEditor::Position(const Row& row) const
@@ -95,7 +107,7 @@ std::size_t NavigationEditor::Position(const Row& row) const
         for (const std::unique_ptr<Node>& sibling : node->up->children) {
             if (sibling.get() == node)
                 break;
-            position += sibling->size;
+            position += Size(*sibling);
         }
     }
     return position;
@@ -105,9 +117,11 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::Children(const Row& 
 {
     std::vector<const Row*> children;
     auto found = _rowByObject.find(row.element);
-    if (found != _rowByObject.end())
-        for (const std::unique_ptr<Node>& child : found->second->children)
-            children.push_back(&child->row);
+    if (found == _rowByObject.end())
+        return children;
+    Unfold(*found->second);
+    for (const std::unique_ptr<Node>& child : found->second->children)
+        children.push_back(&child->row);
     return children;
 }
 
@@ -115,10 +129,33 @@ std::vector<const NavigationEditor::Row*>
 NavigationEditor::Showing(const Component* component) const
 {
     std::vector<const Row*> rows;
-    auto found = _showing.find(component);
-    for (const Node* node = found == _showing.end() ? nullptr : found->second; node;
-         node = node->nextSame)
-        rows.push_back(&node->row);
+    if (!_root || !_extents.count(component))
+        return rows;
+    // The components that hold it, directly or further up: the nodes showing
+    // one of them are unfolded on the way down to the rows wanted.
+    std::unordered_set<const Component*> above;
+    std::vector<const Component*> up{component};
+    while (!up.empty()) {
+        const Component* at = up.back();
+        up.pop_back();
+        for (const auto& user : _extents.at(at).users)
+            if (above.insert(user.first).second)
+                up.push_back(user.first);
+    }
+    // Depth first with the last child first: the rows come last first in
+    // tree order.
+    std::vector<Node*> down{_root.get()};
+    while (!down.empty()) {
+        Node* node = down.back();
+        down.pop_back();
+        if (node->row.component == component) {
+            rows.push_back(&node->row);
+        } else if (above.count(node->row.component)) {
+            Unfold(*node);
+            for (const std::unique_ptr<Node>& child : node->children)
+                down.push_back(child.get());
+        }
+    }
     return rows;
 }
 
@@ -181,7 +218,7 @@ const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) con
 {
     if (!_root || path.compare(0, _rootPath.size(), _rootPath) != 0)
         return nullptr;
-    const Node* node = _root.get();
+    Node* node = _root.get();
     std::size_t at = _rootPath.size();
     if (at == path.size())
         return &node->row;
@@ -195,9 +232,9 @@ const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) con
     return node ? &node->row : nullptr;
 }
 
-const NavigationEditor::Node* NavigationEditor::ChildNamed(const Node& node,
-                                                           const std::string& name) const
+NavigationEditor::Node* NavigationEditor::ChildNamed(Node& node, const std::string& name) const
 {
+    Unfold(node);
     // The model's own index of the component's instances gives the child's
     // place: the children follow the instances, one for one unless one could
     // not be shown.
@@ -264,8 +301,9 @@ void NavigationEditor::Refresh()
     if (root) {
         std::size_t slash = _rootPath.rfind('/');
         std::string name = slash == std::string::npos ? _rootPath : _rootPath.substr(slash + 1);
-        std::string path = _rootPath;
-        _root = Show(root.component, root.parent, root.instance, name, path, nullptr);
+        std::unordered_set<const Component*> learnt;
+        Learn(root.component, learnt);
+        _root = Show(root.component, root.parent, root.instance, name, _rootPath, nullptr);
     }
     for (const ZORBaseUnknown_var& other : others)
         selection.Add(other);
@@ -292,6 +330,7 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
 
     // Every node to cut is marked first, then only the topmost are taken out:
     // what is under them goes with them.
+    Follow(changes);
     std::vector<Node*> cut;
     for (const ProductModel::Change& change : changes)
         Remove(change, cut);
@@ -304,7 +343,7 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
         if (under)
             continue;
         Forget(*node, Selection().GetSize() ? &gone : nullptr);
-        Grow(node->up, -static_cast<std::ptrdiff_t>(node->size));
+        Hide(node->up, -static_cast<std::ptrdiff_t>(node->hidden));
         if (!node->up->pruned) {
             node->up->pruned = true;
             pruned.push_back(node->up);
@@ -346,23 +385,22 @@ void NavigationEditor::Add(const ProductModel::Change& change)
 {
     if (change.added.empty())
         return;
+    // Only a node whose children are made shows the new ones.
     std::vector<Node*> showing;
     auto found = _showing.find(change.parent);
     for (Node* node = found == _showing.end() ? nullptr : found->second; node;
          node = node->nextSame)
-        showing.push_back(node);
+        if (node->unfolded)
+            showing.push_back(node);
     const bool atTheEnd = change.AddsAtTheEnd();
     for (Node* node : showing) {
-        const std::string path = node->row.Path();
-        std::size_t before = node->size;
+        const std::string path = node->row.Path() + "/";
         std::vector<std::unique_ptr<Node>> added;
         for (const Component::Instance& instance : change.added) {
-            std::string childPath = path + "/" + instance.name;
-            std::unique_ptr<Node> child =
-                Show(instance.Child(), change.parent, instance.id, instance.name, childPath, node);
-            if (child)
-                node->size += child->size;
-            added.push_back(std::move(child));
+            added.push_back(Show(instance.Child(), change.parent, instance.id, instance.name,
+                                 path + instance.name, node));
+            if (!added.back())
+                Hide(node, static_cast<std::ptrdiff_t>(NodesOf(instance.Child())));
         }
         if (atTheEnd) {
             for (std::unique_ptr<Node>& child : added)
@@ -371,7 +409,6 @@ void NavigationEditor::Add(const ProductModel::Change& change)
         } else {
             Merge(*node, change, std::move(added));
         }
-        Grow(node->up, static_cast<std::ptrdiff_t>(node->size - before));
     }
 }
 
@@ -398,15 +435,15 @@ void NavigationEditor::Merge(Node& node, const ProductModel::Change& change,
     node.children.swap(merged);
 }
 
-void NavigationEditor::Grow(Node* node, std::ptrdiff_t rows)
+void NavigationEditor::Hide(Node* node, std::ptrdiff_t rows)
 {
     for (; node; node = node->up)
-        node->size = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node->size) + rows);
+        node->hidden = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node->hidden) + rows);
 }
 
 std::unique_ptr<NavigationEditor::Node>
 NavigationEditor::Show(Component* component, Component* parent, std::uint64_t instance,
-                       const std::string& name, std::string& path, Node* up)
+                       const std::string& name, const std::string& path, Node* up) const
 {
     // The root's occurrence is named by the path it shows, the others by
     // their instance: joined, they are the node's path.
@@ -433,19 +470,101 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     if (first)
         first->previousSame = node.get();
     first = node.get();
-    const std::size_t length = path.size();
-    for (const Component::Instance& child : component->Instances()) {
-        path.resize(length);
-        path += "/" + child.name;
-        std::unique_ptr<Node> below =
-            Show(child.Child(), component, child.id, child.name, path, node.get());
-        if (!below)
-            continue;
-        node->size += below->size;
-        node->children.push_back(std::move(below));
-    }
-    path.resize(length);
     return node;
+}
+
+void NavigationEditor::Unfold(Node& node) const
+{
+    if (node.unfolded)
+        return;
+    node.unfolded = true;
+    const std::string path = node.row.Path() + "/";
+    const std::vector<Component::Instance>& instances = node.row.component->Instances();
+    node.children.reserve(instances.size());
+    for (const Component::Instance& instance : instances) {
+        std::unique_ptr<Node> child = Show(instance.Child(), node.row.component, instance.id,
+                                           instance.name, path + instance.name, &node);
+        if (child)
+            node.children.push_back(std::move(child));
+        else
+            Hide(&node, static_cast<std::ptrdiff_t>(NodesOf(instance.Child())));
+    }
+}
+
+void NavigationEditor::Learn(const Component* top, std::unordered_set<const Component*>& learnt)
+{
+    // Depth first, each component once, after what is under it.
+    if (_extents.count(top))
+        return;
+    std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
+    while (!pending.empty()) {
+        const Component* component = pending.back().first;
+        const std::vector<Component::Instance>& instances = component->Instances();
+        if (pending.back().second < instances.size()) {
+            const Component* child = instances[pending.back().second++].Child();
+            if (!_extents.count(child))
+                pending.emplace_back(child, 0);
+            continue;
+        }
+        Extent& extent = _extents[component];
+        for (const Component::Instance& instance : instances) {
+            extent.nodes += NodesOf(instance.Child());
+            Use(instance.Child(), component, true);
+        }
+        learnt.insert(component);
+        pending.pop_back();
+    }
+}
+
+void NavigationEditor::Follow(const std::vector<ProductModel::Change>& changes)
+{
+    // A component learnt with these changes is known as they left it.
+    std::unordered_set<const Component*> learnt;
+    for (const ProductModel::Change& change : changes) {
+        if (!_extents.count(change.parent) || learnt.count(change.parent))
+            continue;
+        std::ptrdiff_t rows = 0;
+        for (const Component::Instance& instance : change.removed) {
+            rows -= static_cast<std::ptrdiff_t>(NodesOf(instance.Child()));
+            Use(instance.Child(), change.parent, false);
+        }
+        for (const Component::Instance& instance : change.added) {
+            Learn(instance.Child(), learnt);
+            rows += static_cast<std::ptrdiff_t>(NodesOf(instance.Child()));
+            Use(instance.Child(), change.parent, true);
+        }
+        Spread(change.parent, rows);
+    }
+}
+
+void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
+{
+    if (rows == 0)
+        return;
+    std::vector<std::pair<const Component*, std::ptrdiff_t>> pending{{component, rows}};
+    while (!pending.empty()) {
+        const auto [at, more] = pending.back();
+        pending.pop_back();
+        Extent& extent = _extents.at(at);
+        extent.nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(extent.nodes) + more);
+        for (const auto& user : extent.users)
+            pending.emplace_back(user.first, more * static_cast<std::ptrdiff_t>(user.second));
+    }
+}
+
+void NavigationEditor::Use(const Component* child, const Component* parent, bool more)
+{
+    std::vector<std::pair<const Component*, std::size_t>>& users = _extents.at(child).users;
+    auto user = std::find_if(users.begin(), users.end(),
+                             [parent](const auto& use) { return use.first == parent; });
+    if (user == users.end()) {
+        if (more)
+            users.emplace_back(parent, 1);
+    } else if (more) {
+        ++user->second;
+    } else if (--user->second == 0) {
+        users.erase(user);
+    }
 }
 
 void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone)
@@ -472,6 +591,7 @@ void NavigationEditor::Clear()
 {
     _rowByObject.clear();
     _showing.clear();
+    _extents.clear();
     _root.reset();
 }
 
