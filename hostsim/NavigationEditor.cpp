@@ -1,6 +1,7 @@
 #include "NavigationEditor.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Component.h"
 #include "Layout.h"
@@ -131,14 +132,27 @@ NavigationEditor::Showing(const Component* component) const
     std::vector<const Row*> rows;
     if (!_root || !_extents.count(component))
         return rows;
+    // Shown once, through a single instance at each level up to the root:
+    // when that node is made it is the only one.
+    const Component* at = component;
+    for (const Extent* extent = &_extents.at(at);
+         at != _root->row.component && extent->users.size() == 1 &&
+         extent->users.front().second == 1;
+         extent = &_extents.at(at))
+        at = extent->users.front().first;
+    auto made = _showing.find(component);
+    if (at == _root->row.component && made != _showing.end()) {
+        rows.push_back(&made->second->row);
+        return rows;
+    }
     // The components that hold it, directly or further up: the nodes showing
     // one of them are unfolded on the way down to the rows wanted.
     std::unordered_set<const Component*> above;
     std::vector<const Component*> up{component};
     while (!up.empty()) {
-        const Component* at = up.back();
+        const Component* held = up.back();
         up.pop_back();
-        for (const auto& user : _extents.at(at).users)
+        for (const auto& user : _extents.at(held).users)
             if (above.insert(user.first).second)
                 up.push_back(user.first);
     }
@@ -366,14 +380,13 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
 
 void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const
 {
-    if (change.removed.empty())
+    auto found = _showing.find(change.parent);
+    if (change.removed.empty() || found == _showing.end())
         return;
     std::unordered_set<std::uint64_t> ids;
     for (const Component::Instance& instance : change.removed)
         ids.insert(instance.id);
-    auto found = _showing.find(change.parent);
-    for (Node* node = found == _showing.end() ? nullptr : found->second; node;
-         node = node->nextSame)
+    for (Node* node = found->second; node; node = node->nextSame)
         for (const std::unique_ptr<Node>& child : node->children)
             if (!child->cut && ids.count(child->row.occurrence->InstanceId())) {
                 child->cut = true;
@@ -539,16 +552,23 @@ void NavigationEditor::Follow(const std::vector<ProductModel::Change>& changes)
 
 void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
 {
-    if (rows == 0)
-        return;
-    std::vector<std::pair<const Component*, std::ptrdiff_t>> pending{{component, rows}};
-    while (!pending.empty()) {
-        const auto [at, more] = pending.back();
-        pending.pop_back();
+    // Up the first holder of each component; the others wait in `pending`.
+    std::vector<std::pair<const Component*, std::ptrdiff_t>> pending;
+    for (const Component* at = component; at && rows != 0;) {
         Extent& extent = _extents.at(at);
-        extent.nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(extent.nodes) + more);
-        for (const auto& user : extent.users)
-            pending.emplace_back(user.first, more * static_cast<std::ptrdiff_t>(user.second));
+        extent.nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(extent.nodes) + rows);
+        for (std::size_t i = 1; i < extent.users.size(); ++i)
+            pending.emplace_back(extent.users[i].first,
+                                 rows * static_cast<std::ptrdiff_t>(extent.users[i].second));
+        if (!extent.users.empty()) {
+            rows *= static_cast<std::ptrdiff_t>(extent.users.front().second);
+            at = extent.users.front().first;
+        } else if (!pending.empty()) {
+            std::tie(at, rows) = pending.back();
+            pending.pop_back();
+        } else {
+            at = nullptr;
+        }
     }
 }
 
