@@ -1,6 +1,7 @@
 #include "NavigationEditor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "Component.h"
@@ -12,13 +13,108 @@
 
 namespace hostsim {
 
+namespace {
+
+/// What the editor keeps of a component under its root: the nodes a node
+/// showing it has, itself included, and the components holding an instance
+/// of it, each with how many (nearly always one: the first is kept in place).
+struct Extent {
+    using Use = std::pair<const Component*, std::size_t>;
+    const Component* component = nullptr; ///< null for a free place
+    std::size_t nodes = 1;
+    Use first{nullptr, 0};
+    std::vector<Use> others;
+
+    /// Calls `visit` with each holder and its count.
+    template <class Visit>
+    void EachUser(Visit visit) const
+    {
+        if (first.first)
+            visit(first);
+        for (const Use& use : others)
+            visit(use);
+    }
+};
+
+} // namespace
+
+/// The extents by component, open-addressed in one array at most two thirds
+/// full: learning a big product costs a few allocations, and a lookup is
+/// mostly one cache line.
+class NavigationEditor::Extents {
+public:
+    Extent* Find(const Component* component)
+    {
+        if (_places.empty())
+            return nullptr;
+        for (std::size_t at = Place(component);; at = (at + 1) & (_places.size() - 1)) {
+            if (_places[at].component == component)
+                return &_places[at];
+            if (!_places[at].component)
+                return nullptr;
+        }
+    }
+    const Extent* Find(const Component* component) const
+    {
+        return const_cast<Extents*>(this)->Find(component);
+    }
+    /// A new extent of one node for `component`, which is not known yet; the
+    /// extents found before may move.
+    Extent& Add(const Component* component)
+    {
+        if (3 * (_count + 1) > 2 * _places.size())
+            Grow();
+        Extent& extent = _places[FreePlace(component)];
+        extent.component = component;
+        ++_count;
+        return extent;
+    }
+    void Clear()
+    {
+        std::vector<Extent>().swap(_places);
+        _count = 0;
+        _shift = 64;
+    }
+
+private:
+    /// Fibonacci hashing of the address: its top bits, as many as the places need.
+    std::size_t Place(const Component* component) const
+    {
+        const auto address =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> _shift);
+    }
+    std::size_t FreePlace(const Component* component) const
+    {
+        std::size_t at = Place(component);
+        while (_places[at].component)
+            at = (at + 1) & (_places.size() - 1);
+        return at;
+    }
+    void Grow()
+    {
+        std::vector<Extent> old(std::max<std::size_t>(16, 2 * _places.size()));
+        old.swap(_places);
+        for (_shift = 64; (std::size_t{1} << (64 - _shift)) < _places.size();)
+            --_shift;
+        for (Extent& extent : old)
+            if (extent.component)
+                _places[FreePlace(extent.component)] = std::move(extent);
+    }
+
+    std::vector<Extent> _places;
+    std::size_t _count = 0;
+    int _shift = 64;
+};
+
 NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
                                    const std::string& root, Layout* layout)
     : Editor(name),
       _model(&model),
       _rootPath(root),
       _layout(layout),
-      _window(name + " window")
+      _window(name + " window"),
+      _extents(std::make_unique<Extents>())
 {
     SetWindow(&_window);
     if (_layout)
@@ -91,8 +187,8 @@ std::size_t NavigationEditor::Size(const Node& node) const
 
 std::size_t NavigationEditor::NodesOf(const Component* component) const
 {
-    auto found = _extents.find(component);
-    return found == _extents.end() ? 1 : found->second.nodes;
+    const Extent* extent = _extents->Find(component);
+    return extent ? extent->nodes : 1;
 }
 
 std::size_t NavigationEditor::Position(const Row& row) const
@@ -130,16 +226,15 @@ std::vector<const NavigationEditor::Row*>
 NavigationEditor::Showing(const Component* component) const
 {
     std::vector<const Row*> rows;
-    if (!_root || !_extents.count(component))
+    if (!_root || !_extents->Find(component))
         return rows;
     // Shown once, through a single instance at each level up to the root:
     // when that node is made it is the only one.
     const Component* at = component;
-    for (const Extent* extent = &_extents.at(at);
-         at != _root->row.component && extent->users.size() == 1 &&
-         extent->users.front().second == 1;
-         extent = &_extents.at(at))
-        at = extent->users.front().first;
+    for (const Extent* extent = _extents->Find(at);
+         at != _root->row.component && extent->first.second == 1 && extent->others.empty();
+         extent = _extents->Find(at))
+        at = extent->first.first;
     auto made = _showing.find(component);
     if (at == _root->row.component && made != _showing.end()) {
         rows.push_back(&made->second->row);
@@ -152,9 +247,10 @@ NavigationEditor::Showing(const Component* component) const
     while (!up.empty()) {
         const Component* held = up.back();
         up.pop_back();
-        for (const auto& user : _extents.at(held).users)
+        _extents->Find(held)->EachUser([&above, &up](const Extent::Use& user) {
             if (above.insert(user.first).second)
                 up.push_back(user.first);
+        });
     }
     // Depth first with the last child first: the rows come last first in
     // tree order.
@@ -507,7 +603,7 @@ void NavigationEditor::Unfold(Node& node) const
 void NavigationEditor::Learn(const Component* top, std::unordered_set<const Component*>& learnt)
 {
     // Depth first, each component once, after what is under it.
-    if (_extents.count(top))
+    if (_extents->Find(top))
         return;
     std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
     while (!pending.empty()) {
@@ -515,15 +611,16 @@ void NavigationEditor::Learn(const Component* top, std::unordered_set<const Comp
         const std::vector<Component::Instance>& instances = component->Instances();
         if (pending.back().second < instances.size()) {
             const Component* child = instances[pending.back().second++].Child();
-            if (!_extents.count(child))
+            if (!_extents->Find(child))
                 pending.emplace_back(child, 0);
             continue;
         }
-        Extent& extent = _extents[component];
+        std::size_t nodes = 1;
         for (const Component::Instance& instance : instances) {
-            extent.nodes += NodesOf(instance.Child());
+            nodes += NodesOf(instance.Child());
             Use(instance.Child(), component, true);
         }
+        _extents->Add(component).nodes = nodes;
         learnt.insert(component);
         pending.pop_back();
     }
@@ -534,7 +631,7 @@ void NavigationEditor::Follow(const std::vector<ProductModel::Change>& changes)
     // A component learnt with these changes is known as they left it.
     std::unordered_set<const Component*> learnt;
     for (const ProductModel::Change& change : changes) {
-        if (!_extents.count(change.parent) || learnt.count(change.parent))
+        if (!_extents->Find(change.parent) || learnt.count(change.parent))
             continue;
         std::ptrdiff_t rows = 0;
         for (const Component::Instance& instance : change.removed) {
@@ -555,14 +652,13 @@ void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
     // Up the first holder of each component; the others wait in `pending`.
     std::vector<std::pair<const Component*, std::ptrdiff_t>> pending;
     for (const Component* at = component; at && rows != 0;) {
-        Extent& extent = _extents.at(at);
+        Extent& extent = *_extents->Find(at);
         extent.nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(extent.nodes) + rows);
-        for (std::size_t i = 1; i < extent.users.size(); ++i)
-            pending.emplace_back(extent.users[i].first,
-                                 rows * static_cast<std::ptrdiff_t>(extent.users[i].second));
-        if (!extent.users.empty()) {
-            rows *= static_cast<std::ptrdiff_t>(extent.users.front().second);
-            at = extent.users.front().first;
+        for (const Extent::Use& user : extent.others)
+            pending.emplace_back(user.first, rows * static_cast<std::ptrdiff_t>(user.second));
+        if (extent.first.first) {
+            rows *= static_cast<std::ptrdiff_t>(extent.first.second);
+            at = extent.first.first;
         } else if (!pending.empty()) {
             std::tie(at, rows) = pending.back();
             pending.pop_back();
@@ -574,16 +670,34 @@ void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
 
 void NavigationEditor::Use(const Component* child, const Component* parent, bool more)
 {
-    std::vector<std::pair<const Component*, std::size_t>>& users = _extents.at(child).users;
-    auto user = std::find_if(users.begin(), users.end(),
-                             [parent](const auto& use) { return use.first == parent; });
-    if (user == users.end()) {
-        if (more)
-            users.emplace_back(parent, 1);
-    } else if (more) {
-        ++user->second;
-    } else if (--user->second == 0) {
-        users.erase(user);
+    Extent& extent = *_extents->Find(child);
+    auto other = std::find_if(extent.others.begin(), extent.others.end(),
+                              [parent](const Extent::Use& use) { return use.first == parent; });
+    Extent::Use* use = extent.first.first == parent   ? &extent.first
+                       : other != extent.others.end() ? &*other
+                                                      : nullptr;
+    if (!use) {
+        if (!more)
+            return;
+        if (extent.first.first)
+            extent.others.emplace_back(parent, 1);
+        else
+            extent.first = {parent, 1};
+        return;
+    }
+    if (more) {
+        ++use->second;
+        return;
+    }
+    if (--use->second > 0)
+        return;
+    if (use != &extent.first) {
+        extent.others.erase(other);
+    } else if (extent.others.empty()) {
+        extent.first = {nullptr, 0};
+    } else {
+        extent.first = extent.others.back();
+        extent.others.pop_back();
     }
 }
 
@@ -611,7 +725,7 @@ void NavigationEditor::Clear()
 {
     _rowByObject.clear();
     _showing.clear();
-    _extents.clear();
+    _extents->Clear();
     _root.reset();
 }
 

@@ -194,13 +194,8 @@ private:
         bool pruned = false; ///< has children being cut
     };
 
-    /// What the editor keeps of a component under its root: the nodes a
-    /// node showing it has, itself included, and the components holding an
-    /// instance of it, each with how many.
-    struct Extent {
-        std::size_t nodes = 1;
-        std::vector<std::pair<const Component*, std::size_t>> users;
-    };
+    /// What the editor keeps of each component under its root.
+    class Extents;
 
     /// The rows from the root down, each before what is under it; only those
     /// whose ancestors are all expanded when `visibleOnly`. Unfolds the
@@ -253,7 +248,7 @@ private:
     mutable std::unordered_map<const ZORBaseUnknown*, Node*> _rowByObject;
     mutable std::unordered_map<const Component*, Node*>
         _showing; ///< the first made node showing each
-    std::unordered_map<const Component*, Extent> _extents;
+    std::unique_ptr<Extents> _extents;
     std::set<std::string> _collapsed;
 };
 
