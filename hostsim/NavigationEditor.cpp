@@ -411,8 +411,7 @@ void NavigationEditor::Refresh()
     if (root) {
         std::size_t slash = _rootPath.rfind('/');
         std::string name = slash == std::string::npos ? _rootPath : _rootPath.substr(slash + 1);
-        std::unordered_set<const Component*> learnt;
-        Learn(root.component, learnt);
+        Learn(root.component);
         _root = Show(root.component, root.parent, root.instance, name, _rootPath, nullptr);
     }
     for (const ZORBaseUnknown_var& other : others)
@@ -600,7 +599,7 @@ void NavigationEditor::Unfold(Node& node) const
     }
 }
 
-void NavigationEditor::Learn(const Component* top, std::unordered_set<const Component*>& learnt)
+void NavigationEditor::Learn(const Component* top, std::unordered_set<const Component*>* learnt)
 {
     // Depth first, each component once, after what is under it.
     if (_extents->Find(top))
@@ -616,12 +615,11 @@ void NavigationEditor::Learn(const Component* top, std::unordered_set<const Comp
             continue;
         }
         std::size_t nodes = 1;
-        for (const Component::Instance& instance : instances) {
-            nodes += NodesOf(instance.Child());
-            Use(instance.Child(), component, true);
-        }
+        for (const Component::Instance& instance : instances)
+            nodes += Use(instance.Child(), component, true);
         _extents->Add(component).nodes = nodes;
-        learnt.insert(component);
+        if (learnt)
+            learnt->insert(component);
         pending.pop_back();
     }
 }
@@ -634,14 +632,11 @@ void NavigationEditor::Follow(const std::vector<ProductModel::Change>& changes)
         if (!_extents->Find(change.parent) || learnt.count(change.parent))
             continue;
         std::ptrdiff_t rows = 0;
-        for (const Component::Instance& instance : change.removed) {
-            rows -= static_cast<std::ptrdiff_t>(NodesOf(instance.Child()));
-            Use(instance.Child(), change.parent, false);
-        }
+        for (const Component::Instance& instance : change.removed)
+            rows -= static_cast<std::ptrdiff_t>(Use(instance.Child(), change.parent, false));
         for (const Component::Instance& instance : change.added) {
-            Learn(instance.Child(), learnt);
-            rows += static_cast<std::ptrdiff_t>(NodesOf(instance.Child()));
-            Use(instance.Child(), change.parent, true);
+            Learn(instance.Child(), &learnt);
+            rows += static_cast<std::ptrdiff_t>(Use(instance.Child(), change.parent, true));
         }
         Spread(change.parent, rows);
     }
@@ -668,9 +663,10 @@ void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
     }
 }
 
-void NavigationEditor::Use(const Component* child, const Component* parent, bool more)
+std::size_t NavigationEditor::Use(const Component* child, const Component* parent, bool more)
 {
     Extent& extent = *_extents->Find(child);
+    const std::size_t nodes = extent.nodes;
     auto other = std::find_if(extent.others.begin(), extent.others.end(),
                               [parent](const Extent::Use& use) { return use.first == parent; });
     Extent::Use* use = extent.first.first == parent   ? &extent.first
@@ -678,19 +674,19 @@ void NavigationEditor::Use(const Component* child, const Component* parent, bool
                                                       : nullptr;
     if (!use) {
         if (!more)
-            return;
+            return nodes;
         if (extent.first.first)
             extent.others.emplace_back(parent, 1);
         else
             extent.first = {parent, 1};
-        return;
+        return nodes;
     }
     if (more) {
         ++use->second;
-        return;
+        return nodes;
     }
     if (--use->second > 0)
-        return;
+        return nodes;
     if (use != &extent.first) {
         extent.others.erase(other);
     } else if (extent.others.empty()) {
@@ -699,6 +695,7 @@ void NavigationEditor::Use(const Component* child, const Component* parent, bool
         extent.first = extent.others.back();
         extent.others.pop_back();
     }
+    return nodes;
 }
 
 void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone)

@@ -213,16 +213,17 @@ private:
     /// The number of nodes under a node showing `component`, itself included.
     std::size_t NodesOf(const Component* component) const;
     /// Learns `top` and every component under it not known yet, and puts
-    /// those it learnt into `learnt`.
-    void Learn(const Component* top, std::unordered_set<const Component*>& learnt);
+    /// those it learnt into `learnt` when it is given.
+    void Learn(const Component* top, std::unordered_set<const Component*>* learnt = nullptr);
     /// Follows the changes in the extents: each parent known and not learnt
     /// with them gains or loses its instances' nodes, and so does every
     /// component above it.
     void Follow(const std::vector<ProductModel::Change>& changes);
     /// Adds `rows` to the nodes of `component` and of everything holding it.
     void Spread(const Component* component, std::ptrdiff_t rows);
-    /// Counts one more (or, with -1, one fewer) instance of `child` under `parent`.
-    void Use(const Component* child, const Component* parent, bool more);
+    /// Counts one more (or one fewer) instance of `child`, a known
+    /// component, under `parent`; the nodes under `child`.
+    std::size_t Use(const Component* child, const Component* parent, bool more);
     void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
     void Add(const ProductModel::Change& change);
     /// Puts `added` (nodes for the change's added instances, in order, null
