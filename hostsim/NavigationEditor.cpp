@@ -478,15 +478,44 @@ void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<No
     auto found = _showing.find(change.parent);
     if (change.removed.empty() || found == _showing.end())
         return;
-    std::unordered_set<std::uint64_t> ids;
-    for (const Component::Instance& instance : change.removed)
-        ids.insert(instance.id);
-    for (Node* node = found->second; node; node = node->nextSame)
+    std::unordered_set<std::uint64_t> ids; // made only when the places do not tell
+    for (Node* node = found->second; node; node = node->nextSame) {
+        if (CutInPlace(*node, change, cut))
+            continue;
+        if (ids.empty())
+            for (const Component::Instance& instance : change.removed)
+                ids.insert(instance.id);
         for (const std::unique_ptr<Node>& child : node->children)
-            if (!child->cut && ids.count(child->row.occurrence->InstanceId())) {
-                child->cut = true;
-                cut.push_back(child.get());
-            }
+            if (!child->cut && ids.count(child->row.occurrence->InstanceId()))
+                Cut(*child, cut);
+    }
+}
+
+bool NavigationEditor::CutInPlace(Node& node, const ProductModel::Change& change,
+                                  std::vector<Node*>& cut)
+{
+    // Made children follow the parent's instances one for one: the removed
+    // ones stand where the change says they stood, unless a child before
+    // them could not be made or the same parent changed before.
+    const std::vector<std::unique_ptr<Node>>& children = node.children;
+    if (change.removedAt.size() != change.removed.size())
+        return false;
+    for (std::size_t i = 0; i < change.removed.size(); ++i) {
+        const std::size_t at = change.removedAt[i];
+        if (at >= children.size() ||
+            children[at]->row.occurrence->InstanceId() != change.removed[i].id)
+            return false;
+    }
+    for (std::size_t at : change.removedAt)
+        if (!children[at]->cut)
+            Cut(*children[at], cut);
+    return true;
+}
+
+void NavigationEditor::Cut(Node& node, std::vector<Node*>& cut)
+{
+    node.cut = true;
+    cut.push_back(&node);
 }
 
 void NavigationEditor::Add(const ProductModel::Change& change)

@@ -224,7 +224,11 @@ private:
     /// Counts one more (or one fewer) instance of `child`, a known
     /// component, under `parent`; the nodes under `child`.
     std::size_t Use(const Component* child, const Component* parent, bool more);
+    /// Marks the rows of the instances the change removed, and puts them into `cut`.
     void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
+    /// Marks the children the change removed by their places, when these tell.
+    static bool CutInPlace(Node& node, const ProductModel::Change& change, std::vector<Node*>& cut);
+    static void Cut(Node& node, std::vector<Node*>& cut);
     void Add(const ProductModel::Change& change);
     /// Puts `added` (nodes for the change's added instances, in order, null
     /// where one could not be shown) among `node`'s children in the order
