@@ -20,7 +20,6 @@ namespace {
 /// of it, each with how many (nearly always one: the first is kept in place).
 struct Extent {
     using Use = std::pair<const Component*, std::size_t>;
-    const Component* component = nullptr; ///< null for a free place
     std::size_t nodes = 1;
     Use first{nullptr, 0};
     std::vector<Use> others;
@@ -36,76 +35,103 @@ struct Extent {
     }
 };
 
-} // namespace
-
-/// The extents by component, open-addressed in one array at most two thirds
-/// full: learning a big product costs a few allocations, and a lookup is
-/// mostly one cache line.
-class NavigationEditor::Extents {
+/// Values by address, open-addressed in one array at most two thirds full:
+/// an entry takes no allocation of its own, and a lookup is mostly one
+/// cache line.
+template <class Key, class Value>
+class AddressTable {
 public:
-    Extent* Find(const Component* component)
+    Value* Find(const Key* key)
     {
         if (_places.empty())
             return nullptr;
-        for (std::size_t at = Place(component);; at = (at + 1) & (_places.size() - 1)) {
-            if (_places[at].component == component)
-                return &_places[at];
-            if (!_places[at].component)
+        for (std::size_t at = Place(key);; at = Next(at)) {
+            if (_places[at].key == key)
+                return &_places[at].value;
+            if (!_places[at].key)
                 return nullptr;
         }
     }
-    const Extent* Find(const Component* component) const
-    {
-        return const_cast<Extents*>(this)->Find(component);
-    }
-    /// A new extent of one node for `component`, which is not known yet; the
-    /// extents found before may move.
-    Extent& Add(const Component* component)
+    const Value* Find(const Key* key) const { return const_cast<AddressTable*>(this)->Find(key); }
+    /// The new value of `key`, which has none yet; the values found before
+    /// may move.
+    Value& Add(const Key* key)
     {
         if (3 * (_count + 1) > 2 * _places.size())
             Grow();
-        Extent& extent = _places[FreePlace(component)];
-        extent.component = component;
+        Entry& entry = _places[FreePlace(key)];
+        entry.key = key;
         ++_count;
-        return extent;
+        return entry.value;
+    }
+    /// Takes `key` out, when it is in; the entries after it in its run
+    /// move back to keep every run unbroken.
+    void Erase(const Key* key)
+    {
+        std::size_t at = Place(key);
+        for (; _places.size() && _places[at].key != key; at = Next(at))
+            if (!_places[at].key)
+                return;
+        if (_places.empty())
+            return;
+        for (std::size_t next = Next(at); _places[next].key; next = Next(next)) {
+            const std::size_t home = Place(_places[next].key);
+            if (((next - home) & Mask()) >= ((next - at) & Mask())) {
+                _places[at] = std::move(_places[next]);
+                at = next;
+            }
+        }
+        _places[at] = Entry();
+        --_count;
     }
     void Clear()
     {
-        std::vector<Extent>().swap(_places);
+        std::vector<Entry>().swap(_places);
         _count = 0;
         _shift = 64;
     }
 
 private:
+    struct Entry {
+        const Key* key = nullptr; ///< null for a free place
+        Value value{};
+    };
+
     /// Fibonacci hashing of the address: its top bits, as many as the places need.
-    std::size_t Place(const Component* component) const
+    std::size_t Place(const Key* key) const
     {
-        const auto address =
-            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component));
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
         return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> _shift);
     }
-    std::size_t FreePlace(const Component* component) const
+    std::size_t Mask() const { return _places.size() - 1; }
+    std::size_t Next(std::size_t at) const { return (at + 1) & Mask(); }
+    std::size_t FreePlace(const Key* key) const
     {
-        std::size_t at = Place(component);
-        while (_places[at].component)
-            at = (at + 1) & (_places.size() - 1);
+        std::size_t at = Place(key);
+        while (_places[at].key)
+            at = Next(at);
         return at;
     }
     void Grow()
     {
-        std::vector<Extent> old(std::max<std::size_t>(16, 2 * _places.size()));
+        std::vector<Entry> old(std::max<std::size_t>(16, 2 * _places.size()));
         old.swap(_places);
         for (_shift = 64; (std::size_t{1} << (64 - _shift)) < _places.size();)
             --_shift;
-        for (Extent& extent : old)
-            if (extent.component)
-                _places[FreePlace(extent.component)] = std::move(extent);
+        for (Entry& entry : old)
+            if (entry.key)
+                _places[FreePlace(entry.key)] = std::move(entry);
     }
 
-    std::vector<Extent> _places;
+    std::vector<Entry> _places;
     std::size_t _count = 0;
     int _shift = 64;
 };
+
+} // namespace
+
+class NavigationEditor::Extents : public AddressTable<Component, Extent> {};
+class NavigationEditor::RowIndex : public AddressTable<ZORBaseUnknown, Node*> {};
 
 NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
                                    const std::string& root, Layout* layout)
@@ -114,6 +140,7 @@ NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
       _rootPath(root),
       _layout(layout),
       _window(name + " window"),
+      _rowByObject(std::make_unique<RowIndex>()),
       _extents(std::make_unique<Extents>())
 {
     SetWindow(&_window);
@@ -195,11 +222,11 @@ std::size_t NavigationEditor::Position(const Row& row) const
 {
     // The rows above a node: its parent and the earlier siblings' subtrees, and
     // the same for the parent, up to the root.
-    auto found = _rowByObject.find(row.element);
-    if (found == _rowByObject.end())
+    Node* const* found = _rowByObject->Find(row.element);
+    if (!found)
         return 0;
     std::size_t position = 0;
-    for (const Node* node = found->second; node->up; node = node->up) {
+    for (const Node* node = *found; node->up; node = node->up) {
         ++position;
         for (const std::unique_ptr<Node>& sibling : node->up->children) {
             if (sibling.get() == node)
@@ -213,11 +240,12 @@ std::size_t NavigationEditor::Position(const Row& row) const
 std::vector<const NavigationEditor::Row*> NavigationEditor::Children(const Row& row) const
 {
     std::vector<const Row*> children;
-    auto found = _rowByObject.find(row.element);
-    if (found == _rowByObject.end())
+    Node* const* found = _rowByObject->Find(row.element);
+    if (!found)
         return children;
-    Unfold(*found->second);
-    for (const std::unique_ptr<Node>& child : found->second->children)
+    Node* node = *found; // unfolding adds to the index, which may move
+    Unfold(*node);
+    for (const std::unique_ptr<Node>& child : node->children)
         children.push_back(&child->row);
     return children;
 }
@@ -363,8 +391,8 @@ NavigationEditor::Node* NavigationEditor::ChildNamed(Node& node, const std::stri
 
 const NavigationEditor::Row* NavigationEditor::RowOf(const ZORBaseUnknown* object) const
 {
-    auto found = _rowByObject.find(object);
-    return found == _rowByObject.end() ? nullptr : &found->second->row;
+    Node* const* found = _rowByObject->Find(object);
+    return found ? &(*found)->row : nullptr;
 }
 
 bool NavigationEditor::Select(const std::string& path)
@@ -600,8 +628,8 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     element->Release();
     node->up = up;
     node->row = {name, up ? up->row.depth + 1 : 0, component, occurrence, element};
-    _rowByObject[occurrence] = node.get();
-    _rowByObject[element] = node.get();
+    _rowByObject->Add(occurrence) = node.get();
+    _rowByObject->Add(element) = node.get();
     Node*& first = _showing[component];
     node->nextSame = first;
     if (first)
@@ -731,8 +759,8 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 {
     for (const std::unique_ptr<Node>& child : node.children)
         Forget(*child, gone);
-    _rowByObject.erase(node.row.occurrence);
-    _rowByObject.erase(node.row.element);
+    _rowByObject->Erase(node.row.occurrence);
+    _rowByObject->Erase(node.row.element);
     if (gone) {
         gone->insert(node.row.occurrence);
         gone->insert(node.row.element);
@@ -749,7 +777,7 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 
 void NavigationEditor::Clear()
 {
-    _rowByObject.clear();
+    _rowByObject->Clear();
     _showing.clear();
     _extents->Clear();
     _root.reset();

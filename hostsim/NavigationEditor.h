@@ -196,6 +196,8 @@ private:
 
     /// What the editor keeps of each component under its root.
     class Extents;
+    /// The made nodes by the addresses of their occurrences and path elements.
+    class RowIndex;
 
     /// The rows from the root down, each before what is under it; only those
     /// whose ancestors are all expanded when `visibleOnly`. Unfolds the
@@ -250,7 +252,7 @@ private:
     Window _window;
     std::unique_ptr<Node> _root;
     // Rows are made as questions need them, so these grow in const calls.
-    mutable std::unordered_map<const ZORBaseUnknown*, Node*> _rowByObject;
+    std::unique_ptr<RowIndex> _rowByObject; ///< by occurrence and by path element
     mutable std::unordered_map<const Component*, Node*>
         _showing; ///< the first made node showing each
     std::unique_ptr<Extents> _extents;
