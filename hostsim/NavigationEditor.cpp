@@ -68,12 +68,12 @@ public:
     /// move back to keep every run unbroken.
     void Erase(const Key* key)
     {
-        std::size_t at = Place(key);
-        for (; _places.size() && _places[at].key != key; at = Next(at))
-            if (!_places[at].key)
-                return;
         if (_places.empty())
             return;
+        std::size_t at = Place(key);
+        for (; _places[at].key != key; at = Next(at))
+            if (!_places[at].key)
+                return;
         for (std::size_t next = Next(at); _places[next].key; next = Next(next)) {
             const std::size_t home = Place(_places[next].key);
             if (((next - home) & Mask()) >= ((next - at) & Mask())) {
