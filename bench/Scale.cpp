@@ -4,8 +4,9 @@
 // editor and back again, in a product of <parts> generated parts shown whole
 // in the first editor and in <editors> - 1 more. The product is built before
 // the timing starts; only the two drags are timed. Reported per dragged node,
-// with the heap the drags take beyond what the product already holds, and
-// the time the first editor took to open on the product.
+// with the heap the drags take beyond what the product already holds, the
+// time the first editor took to open on the product through the session
+// (which checks its limits first), and the time an editor takes on its own.
 // Each figure "ScaleBuild/<parts>" builds such a product and tears it down,
 // timing each.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <tuple>
 #include <utility>
 
+#include "NavigationEditor.h"
 #include "Session.h"
 
 namespace {
@@ -64,6 +66,7 @@ public:
         auto start = std::chrono::steady_clock::now();
         Check(_session.OpenEditor("left", "big"));
         _opening = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        _editorOpening = TimeAnEditor();
         Check(_session.OpenEditor("right", "bin"));
         for (int more = 2; more <= editors; ++more)
             Check(_session.OpenEditor("view" + std::to_string(more), "big"));
@@ -71,6 +74,8 @@ public:
 
     /// Seconds the first editor took to open on the whole product.
     double Opening() const { return _opening; }
+    /// Seconds an editor of the host took to open on it, without the session.
+    double EditorOpening() const { return _editorOpening; }
 
     /// Moves the pool's instances onto the bin and back; false when either
     /// drag did not move them all.
@@ -92,6 +97,13 @@ public:
     }
 
 private:
+    double TimeAnEditor()
+    {
+        auto start = std::chrono::steady_clock::now();
+        hostsim::NavigationEditor alone("alone", _session.Model(), "big");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
     static void Check(const navsim::Failure& problem)
     {
         if (problem)
@@ -114,6 +126,7 @@ private:
     navsim::Session _session;
     int _selected;
     double _opening = 0;
+    double _editorOpening = 0;
 };
 
 void ScaleDrag(benchmark::State& state, int parts, int selected, int editors)
@@ -156,6 +169,7 @@ void ScaleDrag(benchmark::State& state, int parts, int selected, int editors)
     state.counters["peak_bytes_beyond"] = static_cast<double>(beyond);
     state.counters["peak_bytes_per_node"] = static_cast<double>(beyond) / selected;
     state.counters["opening_seconds"] = world->Opening();
+    state.counters["editor_opening_seconds"] = world->EditorOpening();
 }
 
 void Register(int parts, int selected, int editors)

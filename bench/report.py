@@ -246,6 +246,10 @@ def scale(path, outdir):
         opening = max(run["opening_seconds"] for (p, _), run in figures.items() if p == parts[-1])
         checks.append([f"an editor opens on {parts[-1]:,} parts", f"{opening * 1e3:.1f} ms",
                        f"{SCALE_OPENING_GOAL_MS:.0f} ms"])
+        alone = max(run.get("editor_opening_seconds", 0)
+                    for (p, _), run in figures.items() if p == parts[-1])
+        checks.append([f"the host's editor alone opens on {parts[-1]:,} parts",
+                       f"{alone * 1e3:.1f} ms", "-"])
     for (p, s, editors), run in sorted(several.items()):
         if (p, s) in figures:
             ratio = run["per_node"] / figures[(p, s)]["per_node"]

@@ -1,6 +1,8 @@
 #include "NavigationEditor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 
 #include "Component.h"
 #include "Layout.h"
@@ -11,13 +13,135 @@
 
 namespace hostsim {
 
+namespace {
+
+/// What the editor keeps of a component under its root: the nodes a node
+/// showing it has, itself included, and the components holding an instance
+/// of it, each with how many (nearly always one: the first is kept in place).
+struct Extent {
+    using Use = std::pair<const Component*, std::size_t>;
+    std::size_t nodes = 1;
+    Use first{nullptr, 0};
+    std::vector<Use> others;
+
+    /// Calls `visit` with each holder and its count.
+    template <class Visit>
+    void EachUser(Visit visit) const
+    {
+        if (first.first)
+            visit(first);
+        for (const Use& use : others)
+            visit(use);
+    }
+};
+
+/// Values by address, open-addressed in one array at most two thirds full:
+/// an entry takes no allocation of its own, and a lookup is mostly one
+/// cache line.
+template <class Key, class Value>
+class AddressTable {
+public:
+    Value* Find(const Key* key)
+    {
+        if (_places.empty())
+            return nullptr;
+        for (std::size_t at = Place(key);; at = Next(at)) {
+            if (_places[at].key == key)
+                return &_places[at].value;
+            if (!_places[at].key)
+                return nullptr;
+        }
+    }
+    const Value* Find(const Key* key) const { return const_cast<AddressTable*>(this)->Find(key); }
+    /// The new value of `key`, which has none yet; the values found before
+    /// may move.
+    Value& Add(const Key* key)
+    {
+        if (3 * (_count + 1) > 2 * _places.size())
+            Grow();
+        Entry& entry = _places[FreePlace(key)];
+        entry.key = key;
+        ++_count;
+        return entry.value;
+    }
+    /// Takes `key` out, when it is in; the entries after it in its run
+    /// move back to keep every run unbroken.
+    void Erase(const Key* key)
+    {
+        if (_places.empty())
+            return;
+        std::size_t at = Place(key);
+        for (; _places[at].key != key; at = Next(at))
+            if (!_places[at].key)
+                return;
+        for (std::size_t next = Next(at); _places[next].key; next = Next(next)) {
+            const std::size_t home = Place(_places[next].key);
+            if (((next - home) & Mask()) >= ((next - at) & Mask())) {
+                _places[at] = std::move(_places[next]);
+                at = next;
+            }
+        }
+        _places[at] = Entry();
+        --_count;
+    }
+    void Clear()
+    {
+        std::vector<Entry>().swap(_places);
+        _count = 0;
+        _shift = 64;
+    }
+
+private:
+    struct Entry {
+        const Key* key = nullptr; ///< null for a free place
+        Value value{};
+    };
+
+    /// Fibonacci hashing of the address: its top bits, as many as the places need.
+    std::size_t Place(const Key* key) const
+    {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> _shift);
+    }
+    std::size_t Mask() const { return _places.size() - 1; }
+    std::size_t Next(std::size_t at) const { return (at + 1) & Mask(); }
+    std::size_t FreePlace(const Key* key) const
+    {
+        std::size_t at = Place(key);
+        while (_places[at].key)
+            at = Next(at);
+        return at;
+    }
+    void Grow()
+    {
+        std::vector<Entry> old(std::max<std::size_t>(16, 2 * _places.size()));
+        old.swap(_places);
+        for (_shift = 64; (std::size_t{1} << (64 - _shift)) < _places.size();)
+            --_shift;
+        for (Entry& entry : old)
+            if (entry.key)
+                _places[FreePlace(entry.key)] = std::move(entry);
+    }
+
+    std::vector<Entry> _places;
+    std::size_t _count = 0;
+    int _shift = 64;
+};
+
+} // namespace
+
+class NavigationEditor::Extents : public AddressTable<Component, Extent> {};
+class NavigationEditor::RowIndex : public AddressTable<ZORBaseUnknown, Node*> {};
+
 NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
                                    const std::string& root, Layout* layout)
     : Editor(name),
       _model(&model),
       _rootPath(root),
       _layout(layout),
-      _window(name + " window")
+      _window(name + " window"),
+      _rowByObject(std::make_unique<RowIndex>()),
+      _extents(std::make_unique<Extents>())
 {
     SetWindow(&_window);
     if (_layout)
@@ -58,11 +182,11 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
     // only for the collapsed nodes, are made on the way down in one string.
     const bool named = visibleOnly && !_collapsed.empty();
     std::string path;
-    std::vector<std::pair<const Node*, std::size_t>> pending;
+    std::vector<std::pair<Node*, std::size_t>> pending;
     if (_root)
         pending.emplace_back(_root.get(), 0);
     while (!pending.empty()) {
-        const Node* node = pending.back().first;
+        Node* node = pending.back().first;
         path.resize(pending.back().second);
         pending.pop_back();
         rows.push_back(&node->row);
@@ -71,6 +195,7 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
             if (_collapsed.count(path))
                 continue;
         }
+        Unfold(*node);
         for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
             pending.emplace_back(child->get(), path.size());
     }
@@ -79,23 +204,34 @@ std::vector<const NavigationEditor::Row*> NavigationEditor::InTreeOrder(bool vis
 
 std::size_t NavigationEditor::RowCount() const
 {
-    return _root ? _root->size : 0;
+    return _root ? Size(*_root) : 0;
+}
+
+std::size_t NavigationEditor::Size(const Node& node) const
+{
+    return NodesOf(node.row.component) - node.hidden;
+}
+
+std::size_t NavigationEditor::NodesOf(const Component* component) const
+{
+    const Extent* extent = _extents->Find(component);
+    return extent ? extent->nodes : 1;
 }
 
 std::size_t NavigationEditor::Position(const Row& row) const
 {
     // The rows above a node: its parent and the earlier siblings' subtrees, and
     // the same for the parent, up to the root.
-    auto found = _rowByObject.find(row.element);
-    if (found == _rowByObject.end())
+    Node* const* found = _rowByObject->Find(row.element);
+    if (!found)
         return 0;
     std::size_t position = 0;
-    for (const Node* node = found->second; node->up; node = node->up) {
+    for (const Node* node = *found; node->up; node = node->up) {
         ++position;
         for (const std::unique_ptr<Node>& sibling : node->up->children) {
             if (sibling.get() == node)
                 break;
-            position += sibling->size;
+            position += Size(*sibling);
         }
     }
     return position;
@@ -104,10 +240,13 @@ std::size_t NavigationEditor::Position(const Row& row) const
 std::vector<const NavigationEditor::Row*> NavigationEditor::Children(const Row& row) const
 {
     std::vector<const Row*> children;
-    auto found = _rowByObject.find(row.element);
-    if (found != _rowByObject.end())
-        for (const std::unique_ptr<Node>& child : found->second->children)
-            children.push_back(&child->row);
+    Node* const* found = _rowByObject->Find(row.element);
+    if (!found)
+        return children;
+    Node* node = *found; // unfolding adds to the index, which may move
+    Unfold(*node);
+    for (const std::unique_ptr<Node>& child : node->children)
+        children.push_back(&child->row);
     return children;
 }
 
@@ -115,10 +254,46 @@ std::vector<const NavigationEditor::Row*>
 NavigationEditor::Showing(const Component* component) const
 {
     std::vector<const Row*> rows;
-    auto found = _showing.find(component);
-    for (const Node* node = found == _showing.end() ? nullptr : found->second; node;
-         node = node->nextSame)
-        rows.push_back(&node->row);
+    if (!_root || !_extents->Find(component))
+        return rows;
+    // Shown once, through a single instance at each level up to the root:
+    // when that node is made it is the only one.
+    const Component* at = component;
+    for (const Extent* extent = _extents->Find(at);
+         at != _root->row.component && extent->first.second == 1 && extent->others.empty();
+         extent = _extents->Find(at))
+        at = extent->first.first;
+    auto made = _showing.find(component);
+    if (at == _root->row.component && made != _showing.end()) {
+        rows.push_back(&made->second->row);
+        return rows;
+    }
+    // The components that hold it, directly or further up: the nodes showing
+    // one of them are unfolded on the way down to the rows wanted.
+    std::unordered_set<const Component*> above;
+    std::vector<const Component*> up{component};
+    while (!up.empty()) {
+        const Component* held = up.back();
+        up.pop_back();
+        _extents->Find(held)->EachUser([&above, &up](const Extent::Use& user) {
+            if (above.insert(user.first).second)
+                up.push_back(user.first);
+        });
+    }
+    // Depth first with the last child first: the rows come last first in
+    // tree order.
+    std::vector<Node*> down{_root.get()};
+    while (!down.empty()) {
+        Node* node = down.back();
+        down.pop_back();
+        if (node->row.component == component) {
+            rows.push_back(&node->row);
+        } else if (above.count(node->row.component)) {
+            Unfold(*node);
+            for (const std::unique_ptr<Node>& child : node->children)
+                down.push_back(child.get());
+        }
+    }
     return rows;
 }
 
@@ -181,7 +356,7 @@ const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) con
 {
     if (!_root || path.compare(0, _rootPath.size(), _rootPath) != 0)
         return nullptr;
-    const Node* node = _root.get();
+    Node* node = _root.get();
     std::size_t at = _rootPath.size();
     if (at == path.size())
         return &node->row;
@@ -195,9 +370,9 @@ const NavigationEditor::Row* NavigationEditor::Find(const std::string& path) con
     return node ? &node->row : nullptr;
 }
 
-const NavigationEditor::Node* NavigationEditor::ChildNamed(const Node& node,
-                                                           const std::string& name) const
+NavigationEditor::Node* NavigationEditor::ChildNamed(Node& node, const std::string& name) const
 {
+    Unfold(node);
     // The model's own index of the component's instances gives the child's
     // place: the children follow the instances, one for one unless one could
     // not be shown.
@@ -216,8 +391,8 @@ const NavigationEditor::Node* NavigationEditor::ChildNamed(const Node& node,
 
 const NavigationEditor::Row* NavigationEditor::RowOf(const ZORBaseUnknown* object) const
 {
-    auto found = _rowByObject.find(object);
-    return found == _rowByObject.end() ? nullptr : &found->second->row;
+    Node* const* found = _rowByObject->Find(object);
+    return found ? &(*found)->row : nullptr;
 }
 
 bool NavigationEditor::Select(const std::string& path)
@@ -264,8 +439,8 @@ void NavigationEditor::Refresh()
     if (root) {
         std::size_t slash = _rootPath.rfind('/');
         std::string name = slash == std::string::npos ? _rootPath : _rootPath.substr(slash + 1);
-        std::string path = _rootPath;
-        _root = Show(root.component, root.parent, root.instance, name, path, nullptr);
+        Learn(root.component);
+        _root = Show(root.component, root.parent, root.instance, name, _rootPath, nullptr);
     }
     for (const ZORBaseUnknown_var& other : others)
         selection.Add(other);
@@ -292,6 +467,7 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
 
     // Every node to cut is marked first, then only the topmost are taken out:
     // what is under them goes with them.
+    Follow(changes);
     std::vector<Node*> cut;
     for (const ProductModel::Change& change : changes)
         Remove(change, cut);
@@ -304,7 +480,7 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
         if (under)
             continue;
         Forget(*node, Selection().GetSize() ? &gone : nullptr);
-        Grow(node->up, -static_cast<std::ptrdiff_t>(node->size));
+        Hide(node->up, -static_cast<std::ptrdiff_t>(node->hidden));
         if (!node->up->pruned) {
             node->up->pruned = true;
             pruned.push_back(node->up);
@@ -327,42 +503,69 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
 
 void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const
 {
-    if (change.removed.empty())
-        return;
-    std::unordered_set<std::uint64_t> ids;
-    for (const Component::Instance& instance : change.removed)
-        ids.insert(instance.id);
     auto found = _showing.find(change.parent);
-    for (Node* node = found == _showing.end() ? nullptr : found->second; node;
-         node = node->nextSame)
+    if (change.removed.empty() || found == _showing.end())
+        return;
+    std::unordered_set<std::uint64_t> ids; // made only when the places do not tell
+    for (Node* node = found->second; node; node = node->nextSame) {
+        if (CutInPlace(*node, change, cut))
+            continue;
+        if (ids.empty())
+            for (const Component::Instance& instance : change.removed)
+                ids.insert(instance.id);
         for (const std::unique_ptr<Node>& child : node->children)
-            if (!child->cut && ids.count(child->row.occurrence->InstanceId())) {
-                child->cut = true;
-                cut.push_back(child.get());
-            }
+            if (!child->cut && ids.count(child->row.occurrence->InstanceId()))
+                Cut(*child, cut);
+    }
+}
+
+bool NavigationEditor::CutInPlace(Node& node, const ProductModel::Change& change,
+                                  std::vector<Node*>& cut)
+{
+    // Made children follow the parent's instances one for one: the removed
+    // ones stand where the change says they stood, unless a child before
+    // them could not be made or the same parent changed before.
+    const std::vector<std::unique_ptr<Node>>& children = node.children;
+    if (change.removedAt.size() != change.removed.size())
+        return false;
+    for (std::size_t i = 0; i < change.removed.size(); ++i) {
+        const std::size_t at = change.removedAt[i];
+        if (at >= children.size() ||
+            children[at]->row.occurrence->InstanceId() != change.removed[i].id)
+            return false;
+    }
+    for (std::size_t at : change.removedAt)
+        if (!children[at]->cut)
+            Cut(*children[at], cut);
+    return true;
+}
+
+void NavigationEditor::Cut(Node& node, std::vector<Node*>& cut)
+{
+    node.cut = true;
+    cut.push_back(&node);
 }
 
 void NavigationEditor::Add(const ProductModel::Change& change)
 {
     if (change.added.empty())
         return;
+    // Only a node whose children are made shows the new ones.
     std::vector<Node*> showing;
     auto found = _showing.find(change.parent);
     for (Node* node = found == _showing.end() ? nullptr : found->second; node;
          node = node->nextSame)
-        showing.push_back(node);
+        if (node->unfolded)
+            showing.push_back(node);
     const bool atTheEnd = change.AddsAtTheEnd();
     for (Node* node : showing) {
-        const std::string path = node->row.Path();
-        std::size_t before = node->size;
+        const std::string path = node->row.Path() + "/";
         std::vector<std::unique_ptr<Node>> added;
         for (const Component::Instance& instance : change.added) {
-            std::string childPath = path + "/" + instance.name;
-            std::unique_ptr<Node> child =
-                Show(instance.Child(), change.parent, instance.id, instance.name, childPath, node);
-            if (child)
-                node->size += child->size;
-            added.push_back(std::move(child));
+            added.push_back(Show(instance.Child(), change.parent, instance.id, instance.name,
+                                 path + instance.name, node));
+            if (!added.back())
+                Hide(node, static_cast<std::ptrdiff_t>(NodesOf(instance.Child())));
         }
         if (atTheEnd) {
             for (std::unique_ptr<Node>& child : added)
@@ -371,7 +574,6 @@ void NavigationEditor::Add(const ProductModel::Change& change)
         } else {
             Merge(*node, change, std::move(added));
         }
-        Grow(node->up, static_cast<std::ptrdiff_t>(node->size - before));
     }
 }
 
@@ -398,15 +600,15 @@ void NavigationEditor::Merge(Node& node, const ProductModel::Change& change,
     node.children.swap(merged);
 }
 
-void NavigationEditor::Grow(Node* node, std::ptrdiff_t rows)
+void NavigationEditor::Hide(Node* node, std::ptrdiff_t rows)
 {
     for (; node; node = node->up)
-        node->size = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node->size) + rows);
+        node->hidden = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(node->hidden) + rows);
 }
 
 std::unique_ptr<NavigationEditor::Node>
 NavigationEditor::Show(Component* component, Component* parent, std::uint64_t instance,
-                       const std::string& name, std::string& path, Node* up)
+                       const std::string& name, const std::string& path, Node* up) const
 {
     // The root's occurrence is named by the path it shows, the others by
     // their instance: joined, they are the node's path.
@@ -426,34 +628,139 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     element->Release();
     node->up = up;
     node->row = {name, up ? up->row.depth + 1 : 0, component, occurrence, element};
-    _rowByObject[occurrence] = node.get();
-    _rowByObject[element] = node.get();
+    _rowByObject->Add(occurrence) = node.get();
+    _rowByObject->Add(element) = node.get();
     Node*& first = _showing[component];
     node->nextSame = first;
     if (first)
         first->previousSame = node.get();
     first = node.get();
-    const std::size_t length = path.size();
-    for (const Component::Instance& child : component->Instances()) {
-        path.resize(length);
-        path += "/" + child.name;
-        std::unique_ptr<Node> below =
-            Show(child.Child(), component, child.id, child.name, path, node.get());
-        if (!below)
-            continue;
-        node->size += below->size;
-        node->children.push_back(std::move(below));
-    }
-    path.resize(length);
     return node;
+}
+
+void NavigationEditor::Unfold(Node& node) const
+{
+    if (node.unfolded)
+        return;
+    node.unfolded = true;
+    const std::string path = node.row.Path() + "/";
+    const std::vector<Component::Instance>& instances = node.row.component->Instances();
+    node.children.reserve(instances.size());
+    for (const Component::Instance& instance : instances) {
+        std::unique_ptr<Node> child = Show(instance.Child(), node.row.component, instance.id,
+                                           instance.name, path + instance.name, &node);
+        if (child)
+            node.children.push_back(std::move(child));
+        else
+            Hide(&node, static_cast<std::ptrdiff_t>(NodesOf(instance.Child())));
+    }
+}
+
+void NavigationEditor::Learn(const Component* top, std::unordered_set<const Component*>* learnt)
+{
+    // Depth first, each component once, after what is under it.
+    if (_extents->Find(top))
+        return;
+    std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
+    while (!pending.empty()) {
+        const Component* component = pending.back().first;
+        const std::vector<Component::Instance>& instances = component->Instances();
+        if (pending.back().second < instances.size()) {
+            const Component* child = instances[pending.back().second++].Child();
+            if (!_extents->Find(child))
+                pending.emplace_back(child, 0);
+            continue;
+        }
+        std::size_t nodes = 1;
+        for (const Component::Instance& instance : instances)
+            nodes += Use(instance.Child(), component, true);
+        _extents->Add(component).nodes = nodes;
+        if (learnt)
+            learnt->insert(component);
+        pending.pop_back();
+    }
+}
+
+void NavigationEditor::Follow(const std::vector<ProductModel::Change>& changes)
+{
+    // A component learnt with these changes is known as they left it.
+    std::unordered_set<const Component*> learnt;
+    for (const ProductModel::Change& change : changes) {
+        if (!_extents->Find(change.parent) || learnt.count(change.parent))
+            continue;
+        std::ptrdiff_t rows = 0;
+        for (const Component::Instance& instance : change.removed)
+            rows -= static_cast<std::ptrdiff_t>(Use(instance.Child(), change.parent, false));
+        for (const Component::Instance& instance : change.added) {
+            Learn(instance.Child(), &learnt);
+            rows += static_cast<std::ptrdiff_t>(Use(instance.Child(), change.parent, true));
+        }
+        Spread(change.parent, rows);
+    }
+}
+
+void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
+{
+    // Up the first holder of each component; the others wait in `pending`.
+    std::vector<std::pair<const Component*, std::ptrdiff_t>> pending;
+    for (const Component* at = component; at && rows != 0;) {
+        Extent& extent = *_extents->Find(at);
+        extent.nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(extent.nodes) + rows);
+        for (const Extent::Use& user : extent.others)
+            pending.emplace_back(user.first, rows * static_cast<std::ptrdiff_t>(user.second));
+        if (extent.first.first) {
+            rows *= static_cast<std::ptrdiff_t>(extent.first.second);
+            at = extent.first.first;
+        } else if (!pending.empty()) {
+            std::tie(at, rows) = pending.back();
+            pending.pop_back();
+        } else {
+            at = nullptr;
+        }
+    }
+}
+
+std::size_t NavigationEditor::Use(const Component* child, const Component* parent, bool more)
+{
+    Extent& extent = *_extents->Find(child);
+    const std::size_t nodes = extent.nodes;
+    auto other = std::find_if(extent.others.begin(), extent.others.end(),
+                              [parent](const Extent::Use& use) { return use.first == parent; });
+    Extent::Use* use = extent.first.first == parent   ? &extent.first
+                       : other != extent.others.end() ? &*other
+                                                      : nullptr;
+    if (!use) {
+        if (!more)
+            return nodes;
+        if (extent.first.first)
+            extent.others.emplace_back(parent, 1);
+        else
+            extent.first = {parent, 1};
+        return nodes;
+    }
+    if (more) {
+        ++use->second;
+        return nodes;
+    }
+    if (--use->second > 0)
+        return nodes;
+    if (use != &extent.first) {
+        extent.others.erase(other);
+    } else if (extent.others.empty()) {
+        extent.first = {nullptr, 0};
+    } else {
+        extent.first = extent.others.back();
+        extent.others.pop_back();
+    }
+    return nodes;
 }
 
 void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone)
 {
     for (const std::unique_ptr<Node>& child : node.children)
         Forget(*child, gone);
-    _rowByObject.erase(node.row.occurrence);
-    _rowByObject.erase(node.row.element);
+    _rowByObject->Erase(node.row.occurrence);
+    _rowByObject->Erase(node.row.element);
     if (gone) {
         gone->insert(node.row.occurrence);
         gone->insert(node.row.element);
@@ -470,8 +777,9 @@ void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknow
 
 void NavigationEditor::Clear()
 {
-    _rowByObject.clear();
+    _rowByObject->Clear();
     _showing.clear();
+    _extents->Clear();
     _root.reset();
 }
 

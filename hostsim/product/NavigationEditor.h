@@ -28,11 +28,18 @@ class Layout;
 /// Shows every node under its root, each with an occurrence and a path element
 /// (the occurrences from the root down to the node, root first, sharing the
 /// path element of the node above) that the editor holds a reference to.
+/// A row is made when it is first asked for: opening makes the root's, and
+/// a node's children are made together, the first time a question needs
+/// them (Rows, Children, Find, Showing, VisibleRows). RowCount and Position
+/// answer from the number of nodes under each component, which the editor
+/// keeps for its root's components, with the components that hold each,
+/// and follows through every change.
 /// When the model changes the editor adds the rows of what was added and lets
-/// go of those of what was removed; every other row keeps its occurrence and
-/// path element, and the selection keeps every node still shown. A node
-/// whose occurrence or path element cannot be allocated is not shown, nor
-/// anything under it, until the next refresh.
+/// go of those of what was removed, where their parent's children are made;
+/// every other row keeps its occurrence and path element, and the selection
+/// keeps every node still shown. A node whose occurrence or path element
+/// cannot be allocated is not shown, nor anything under it, until the next
+/// refresh.
 ///
 /// The editor owns its window, which it adds behind the others in the layout
 /// given and takes out again when destroyed. Both the model and the layout
@@ -116,7 +123,8 @@ public:
     Window& OwnWindow();
 
     /// Every shown node, in tree order (a node, then what is under it). Made
-    /// on each call: RowCount, Find and Position answer without it.
+    /// on each call, and makes every row: RowCount, Find and Position answer
+    /// without it.
     RowList Rows() const;
     /// How many nodes are shown.
     std::size_t RowCount() const;
@@ -171,30 +179,58 @@ public:
     void Detach();
 
 private:
-    /// A shown node with what is under it.
+    /// A shown node with what is under it, once unfolded.
     struct Node {
         Row row;
         ZORBaseUnknown_var heldOccurrence;
         ZORBaseUnknown_var heldElement;
         Node* up = nullptr;
         std::vector<std::unique_ptr<Node>> children;
-        std::size_t size = 1;         ///< rows in this subtree, itself included
+        std::size_t hidden = 0;       ///< nodes under it that could not be made
         Node* previousSame = nullptr; ///< the other nodes that show the same component
         Node* nextSame = nullptr;
+        bool unfolded = false; ///< whether its children are made
         bool cut = false;
         bool pruned = false; ///< has children being cut
     };
 
+    /// What the editor keeps of each component under its root.
+    class Extents;
+    /// The made nodes by the addresses of their occurrences and path elements.
+    class RowIndex;
+
     /// The rows from the root down, each before what is under it; only those
-    /// whose ancestors are all expanded when `visibleOnly`.
+    /// whose ancestors are all expanded when `visibleOnly`. Unfolds the
+    /// nodes it passes.
     std::vector<const Row*> InTreeOrder(bool visibleOnly) const;
-    /// Makes the node for `instance`'s child (or the root) and everything
-    /// under it; null when it cannot be allocated.
-    /// `path` is the node's path, and the place where those of the nodes
-    /// under it are made, one at a time.
+    /// Makes the node for `instance`'s child (or the root), folded; null
+    /// when it cannot be allocated. `path` is the node's path.
     std::unique_ptr<Node> Show(Component* component, Component* parent, std::uint64_t instance,
-                               const std::string& name, std::string& path, Node* up);
+                               const std::string& name, const std::string& path, Node* up) const;
+    /// Makes the node's children, once.
+    void Unfold(Node& node) const;
+    /// The nodes shown under a node of `node`'s component, `node` included,
+    /// less those that could not be made.
+    std::size_t Size(const Node& node) const;
+    /// The number of nodes under a node showing `component`, itself included.
+    std::size_t NodesOf(const Component* component) const;
+    /// Learns `top` and every component under it not known yet, and puts
+    /// those it learnt into `learnt` when it is given.
+    void Learn(const Component* top, std::unordered_set<const Component*>* learnt = nullptr);
+    /// Follows the changes in the extents: each parent known and not learnt
+    /// with them gains or loses its instances' nodes, and so does every
+    /// component above it.
+    void Follow(const std::vector<ProductModel::Change>& changes);
+    /// Adds `rows` to the nodes of `component` and of everything holding it.
+    void Spread(const Component* component, std::ptrdiff_t rows);
+    /// Counts one more (or one fewer) instance of `child`, a known
+    /// component, under `parent`; the nodes under `child`.
+    std::size_t Use(const Component* child, const Component* parent, bool more);
+    /// Marks the rows of the instances the change removed, and puts them into `cut`.
     void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
+    /// Marks the children the change removed by their places, when these tell.
+    static bool CutInPlace(Node& node, const ProductModel::Change& change, std::vector<Node*>& cut);
+    static void Cut(Node& node, std::vector<Node*>& cut);
     void Add(const ProductModel::Change& change);
     /// Puts `added` (nodes for the change's added instances, in order, null
     /// where one could not be shown) among `node`'s children in the order
@@ -204,9 +240,10 @@ private:
     /// Takes the node and everything under it out of the indexes; their
     /// occurrences and path elements go into `gone` when it is given.
     void Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone);
-    void Grow(Node* node, std::ptrdiff_t rows);
+    /// Adds `rows` to the hidden nodes of `node` and of every node above it.
+    static void Hide(Node* node, std::ptrdiff_t rows);
     /// The child of `node` shown for its instance named `name`, or null.
-    const Node* ChildNamed(const Node& node, const std::string& name) const;
+    Node* ChildNamed(Node& node, const std::string& name) const;
     void Clear();
 
     ProductModel* _model;
@@ -214,8 +251,11 @@ private:
     Layout* _layout;
     Window _window;
     std::unique_ptr<Node> _root;
-    std::unordered_map<const ZORBaseUnknown*, Node*> _rowByObject;
-    std::unordered_map<const Component*, Node*> _showing; ///< the first node showing each
+    // Rows are made as questions need them, so these grow in const calls.
+    std::unique_ptr<RowIndex> _rowByObject; ///< by occurrence and by path element
+    mutable std::unordered_map<const Component*, Node*>
+        _showing; ///< the first made node showing each
+    std::unique_ptr<Extents> _extents;
     std::set<std::string> _collapsed;
 };
 

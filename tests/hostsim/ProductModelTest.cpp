@@ -504,6 +504,37 @@ TEST_F(ProductModelTest, EditorFollowingChangesShowsWhatAFreshOneShows)
     EXPECT_EQ(Shown(*editor_), Shown(NavigationEditor("fresh", *model_, "bicycle")));
 }
 
+// An editor makes the rows that questions need, counts and places the others
+// all the same, and makes none for a change under rows it has not unfolded.
+TEST_F(ProductModelTest, EditorMakesRowsWhenAskedAndCountsTheRest)
+{
+    const int before = control::LiveCount("hostsim::PathElement");
+    NavigationEditor lazy("lazy", *model_, "bicycle");
+    auto made = [before] { return control::LiveCount("hostsim::PathElement") - before; };
+    EXPECT_EQ(made(), 1);
+    EXPECT_EQ(lazy.RowCount(), 1u + 4u + 2u * 34u);
+    ASSERT_NE(lazy.Find("bicycle/rear-wheel/rim"), nullptr);
+    EXPECT_EQ(made(), 1 + 4 + 34) << "the root's and the rear wheel's children";
+
+    ASSERT_EQ(model_->Paste(C("wheel"), {C("bell")}), S_OK);
+    ASSERT_EQ(model_->Paste(C("rim"), {C("bell")}), S_OK);
+    ASSERT_EQ(model_->Paste(C("frame"), {C("wheel")}), S_OK);
+    EXPECT_EQ(made(), 1 + 4 + 35) << "only the rear wheel shows a new row";
+    EXPECT_EQ(lazy.RowCount(), 3u + 3u * 37u) << "bicycle, frame, saddle and three wheels";
+    EXPECT_EQ(lazy.Showing(C("rim")).size(), 3u);
+    EXPECT_EQ(lazy.Showing(C("bell")).size(), 6u);
+
+    NavigationEditor whole("whole", *model_, "bicycle");
+    std::size_t position = 0;
+    for (const NavigationEditor::Row& row : whole.Rows()) {
+        const NavigationEditor::Row* same = lazy.Find(row.Path());
+        ASSERT_NE(same, nullptr) << row.Path();
+        EXPECT_EQ(lazy.Position(*same), position++) << row.Path();
+    }
+    EXPECT_EQ(Shown(lazy), Shown(whole));
+    EXPECT_EQ(lazy.RowCount(), whole.RowCount());
+}
+
 // A wheel cut together with spokes under it and under the other wheel: every
 // row that went is forgotten, the selection and a held element included, and
 // the other wheel still follows changes of the wheel component.
