@@ -102,7 +102,7 @@ static bool Triggers(FaultRule& rule)
 bool ShouldFail(Op op)
 {
     internal::State& s = S();
-    if (s.journaling)
+    if (control::IsJournaling())
         s.performed.push_back(op);
     if (s.anyRule.nth <= 0 && s.opRules.empty())
         return false;

@@ -41,7 +41,7 @@ const char* ZORTrace::GetTag() const
 // while echo is on; with both off a channel gathers nothing.
 static bool Listened()
 {
-    return S().journaling || S().traceEcho;
+    return hostsim::control::IsJournaling() || S().traceEcho;
 }
 
 // Adds `text` to the pending line, ending it with `endLine` at each "\n";

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <unordered_map>
@@ -666,12 +667,14 @@ Session::HostOutput Session::TakeHostOutput()
     if (_options.trace)
         for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
             output.trace.push_back(line.text);
+    const std::vector<hostsim::control::JournalEntry>& journal = hostsim::control::JournalEntries();
     if (_options.journal)
-        for (const std::string& entry : hostsim::control::Journal())
-            if (entry.compare(0, 7, "trace: ") != 0)
-                output.calls.push_back(entry);
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(output.calls),
+                     [](const hostsim::control::JournalEntry& entry) {
+                         return entry.kind != hostsim::control::JournalEntry::Kind::Trace;
+                     });
     if (_options.trace || _options.journal)
-        output.journal = hostsim::control::Journal();
+        output.journal = journal;
     if (DragJournalGoesOn()) {
         _mark.takes.emplace_back(_driver.Outcome().steps.size(), _mark.journal.size());
         _mark.journal.insert(_mark.journal.end(), output.journal.begin(), output.journal.end());
@@ -701,11 +704,12 @@ void Session::PlaceInDragJournal(std::vector<hostsim::DragStep>& steps) const
     }
 }
 
-std::vector<std::string> Session::DragJournal() const
+std::vector<hostsim::control::JournalEntry> Session::DragJournal() const
 {
-    std::vector<std::string> journal = _mark.journal;
+    std::vector<hostsim::control::JournalEntry> journal = _mark.journal;
     if (DragJournalGoesOn() && (_options.trace || _options.journal)) {
-        const std::vector<std::string>& rest = hostsim::control::Journal();
+        const std::vector<hostsim::control::JournalEntry>& rest =
+            hostsim::control::JournalEntries();
         journal.insert(journal.end(), rest.begin(), rest.end());
     }
     return journal;

@@ -21,6 +21,7 @@
 #include "ZORMetaClass.h"
 #include "control/Faults.h"
 #include "control/Interactions.h"
+#include "control/Journal.h"
 #include "control/Panel.h"
 
 class ZORMetaClass;
@@ -39,9 +40,7 @@ struct FaultRule {
 };
 
 struct State {
-    // journal and traces
-    bool journaling = true;
-    std::vector<std::string> journal;
+    // traces
     std::vector<control::TraceLine> traceLines;
     std::vector<control::TraceCall> traceCalls;
     bool traceEcho = true;
@@ -157,7 +156,7 @@ void RecordTrace(const std::string& tag, const std::string& text);
 inline void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
                             std::int64_t value)
 {
-    if (S().journaling)
+    if (control::IsJournaling())
         S().traceCalls.push_back({tag, operation, text ? text : "", value});
 }
 /// Notes a Release called on a destroyed component; kept out of Release's own

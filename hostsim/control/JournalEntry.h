@@ -1,0 +1,48 @@
+// One entry of the host's journal: a host call with its labelled arguments
+// and, once it returned, what it wrote and its result; a line the module
+// traced; or a call a frame received from its toolkit, as the frame wrote it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ZORCom.h"
+#include "ZORHostExport.h"
+
+namespace hostsim::control {
+
+struct JournalEntry {
+    enum class Kind {
+        HostCall,  ///< a host call the module made
+        Trace,     ///< a line the module traced, as written
+        FrameCall, ///< a call the frame received, as the frame wrote it
+    };
+    /// A value with the name a reader gives it; `label` is empty for the
+    /// arguments of a call whose arguments have no names.
+    struct Value {
+        std::string label;
+        std::string value;
+
+        bool operator==(const Value& other) const
+        {
+            return label == other.label && value == other.value;
+        }
+    };
+
+    Kind kind = Kind::HostCall;
+    /// The host call's name; the whole line of a trace line or a frame call.
+    std::string name;
+    std::vector<Value> arguments; ///< as the call was given them
+    std::vector<Value> written;   ///< what the call wrote, as it left them
+    std::optional<HRESULT> result;
+
+    /// Whether the call has come back with its answer: what it wrote or returned.
+    bool Answered() const { return result.has_value() || !written.empty(); }
+};
+
+/// The entry as one line, as tests look for it: "Name(a, b)" with the
+/// arguments as the call was given them, "trace: <line>", "frame: <line>".
+ZOR_HOST_API std::string Text(const JournalEntry& entry);
+
+} // namespace hostsim::control
