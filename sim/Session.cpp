@@ -1,7 +1,6 @@
 #include "Session.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <unordered_map>
@@ -663,16 +662,15 @@ std::string Session::AddressName(std::uintptr_t address)
 // NOLINTNEXTLINE(readability-make-member-function-const)
 Session::HostOutput Session::TakeHostOutput()
 {
+    using hostsim::control::JournalEntry;
     HostOutput output;
-    if (_options.trace)
-        for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
-            output.trace.push_back(line.text);
-    const std::vector<hostsim::control::JournalEntry>& journal = hostsim::control::JournalEntries();
-    if (_options.journal)
-        std::copy_if(journal.begin(), journal.end(), std::back_inserter(output.calls),
-                     [](const hostsim::control::JournalEntry& entry) {
-                         return entry.kind != hostsim::control::JournalEntry::Kind::Trace;
-                     });
+    const std::vector<JournalEntry>& journal = hostsim::control::JournalEntries();
+    for (const JournalEntry& entry : journal) {
+        if (entry.kind == JournalEntry::Kind::Trace && _options.trace)
+            output.trace.push_back(entry.name);
+        if (entry.kind != JournalEntry::Kind::Trace && _options.journal)
+            output.calls.push_back(entry);
+    }
     if (_options.trace || _options.journal)
         output.journal = journal;
     if (DragJournalGoesOn()) {
