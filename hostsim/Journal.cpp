@@ -5,6 +5,32 @@
 #include "control/Journal.h"
 #include "internal/State.h"
 
+namespace hostsim {
+
+namespace {
+
+void AddArguments(std::string& text, const std::vector<JournalEntry::Value>& values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : ", ") + values[i].value;
+}
+
+} // namespace
+
+std::string Text(const JournalEntry& entry)
+{
+    switch (entry.kind) {
+    case JournalEntry::Kind::Trace: return "trace: " + entry.name;
+    case JournalEntry::Kind::FrameCall: return "frame: " + entry.name;
+    case JournalEntry::Kind::HostCall: break;
+    }
+    std::string text = entry.name + "(";
+    AddArguments(text, entry.arguments);
+    return text + ")";
+}
+
+} // namespace hostsim
+
 namespace hostsim::control {
 
 namespace {
@@ -32,25 +58,7 @@ JournalEntry* Marked(const CallMark& call)
     return &journal.entries[call.index];
 }
 
-void AddArguments(std::string& text, const std::vector<JournalEntry::Value>& values)
-{
-    for (std::size_t i = 0; i < values.size(); ++i)
-        text += (i == 0 ? "" : ", ") + values[i].value;
-}
-
 } // namespace
-
-std::string Text(const JournalEntry& entry)
-{
-    switch (entry.kind) {
-    case JournalEntry::Kind::Trace: return "trace: " + entry.name;
-    case JournalEntry::Kind::FrameCall: return "frame: " + entry.name;
-    case JournalEntry::Kind::HostCall: break;
-    }
-    std::string text = entry.name + "(";
-    AddArguments(text, entry.arguments);
-    return text + ")";
-}
 
 const std::vector<JournalEntry>& JournalEntries()
 {

@@ -53,7 +53,7 @@ void RecordTrace(const std::string& tag, const std::string& text)
     if (!control::IsJournaling())
         return;
     S().traceLines.push_back({tag, text});
-    control::RecordLine(control::JournalEntry::Kind::Trace, text);
+    control::RecordLine(JournalEntry::Kind::Trace, text);
 }
 
 } // namespace hostsim::internal

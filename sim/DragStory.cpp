@@ -9,7 +9,7 @@ namespace navsim {
 
 namespace {
 
-using hostsim::control::JournalEntry;
+using hostsim::JournalEntry;
 
 void AddEntries(std::vector<StoryLine>& lines, const std::vector<JournalEntry>& journal,
                 std::size_t from, std::size_t to)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Drag.h"
-#include "control/JournalEntry.h"
+#include "JournalEntry.h"
 
 namespace navsim {
 
@@ -34,6 +34,6 @@ std::string Told(const StoryLine& line);
 /// which the steps' journal positions point into. Entries before the first
 /// step (the selection being made) come first, as host calls.
 std::vector<StoryLine> StoryLines(const DragReport& report,
-                                  const std::vector<hostsim::control::JournalEntry>& journal);
+                                  const std::vector<hostsim::JournalEntry>& journal);
 
 } // namespace navsim

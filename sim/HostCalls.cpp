@@ -11,7 +11,7 @@ namespace navsim {
 
 namespace {
 
-using hostsim::control::JournalEntry;
+using hostsim::JournalEntry;
 
 /// "0" for none, else the effects' names.
 std::string EffectsValue(unsigned long value)

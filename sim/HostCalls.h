@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FrameDriver.h"
-#include "control/JournalEntry.h"
+#include "JournalEntry.h"
 
 namespace navsim {
 
@@ -16,15 +16,15 @@ std::string KeyNames(unsigned long keys);
 /// A host call with its arguments as it was given them: "Name first=a
 /// second=b" when they are labelled, else "Name(a, b)"; the arguments the
 /// call wrote are left to its answer. A line of another kind as it was written.
-std::string CallText(const hostsim::control::JournalEntry& entry);
+std::string CallText(const hostsim::JournalEntry& entry);
 /// What the call wrote, as it left it, and returned: "approved=move, S_OK";
 /// "" for a call not answered and for a line.
-std::string AnswerText(const hostsim::control::JournalEntry& entry);
+std::string AnswerText(const hostsim::JournalEntry& entry);
 /// The call and its answer on one line: "Name components=1 requested=move ->
 /// approved=move, S_OK".
-std::string LabelledCall(const hostsim::control::JournalEntry& entry);
+std::string LabelledCall(const hostsim::JournalEntry& entry);
 /// The host calls among journal entries, labelled, each with its answer.
-std::vector<std::string> LabelledCalls(const std::vector<hostsim::control::JournalEntry>& entries);
+std::vector<std::string> LabelledCalls(const std::vector<hostsim::JournalEntry>& entries);
 /// The frame's call as it was made: "DragOverRep node=garage/shelf
 /// keys=Left allowed=copy+move effect=0", "EndDrop effects=move".
 std::string StepCall(const hostsim::DragStep& step);

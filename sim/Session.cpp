@@ -662,7 +662,7 @@ std::string Session::AddressName(std::uintptr_t address)
 // NOLINTNEXTLINE(readability-make-member-function-const)
 Session::HostOutput Session::TakeHostOutput()
 {
-    using hostsim::control::JournalEntry;
+    using hostsim::JournalEntry;
     HostOutput output;
     const std::vector<JournalEntry>& journal = hostsim::control::JournalEntries();
     for (const JournalEntry& entry : journal) {
@@ -702,12 +702,11 @@ void Session::PlaceInDragJournal(std::vector<hostsim::DragStep>& steps) const
     }
 }
 
-std::vector<hostsim::control::JournalEntry> Session::DragJournal() const
+std::vector<hostsim::JournalEntry> Session::DragJournal() const
 {
-    std::vector<hostsim::control::JournalEntry> journal = _mark.journal;
+    std::vector<hostsim::JournalEntry> journal = _mark.journal;
     if (DragJournalGoesOn() && (_options.trace || _options.journal)) {
-        const std::vector<hostsim::control::JournalEntry>& rest =
-            hostsim::control::JournalEntries();
+        const std::vector<hostsim::JournalEntry>& rest = hostsim::control::JournalEntries();
         journal.insert(journal.end(), rest.begin(), rest.end());
     }
     return journal;

@@ -13,13 +13,13 @@
 
 #include "Drag.h"
 #include "FrameDriver.h"
+#include "JournalEntry.h"
 #include "Layout.h"
 #include "Limits.h"
 #include "ProductModel.h"
 #include "ProductTree.h"
 #include "ScriptError.h"
 #include "SessionEditor.h"
-#include "control/JournalEntry.h"
 
 namespace navsim {
 
@@ -114,15 +114,15 @@ public:
     /// positions of a drag's steps (DragStep::journalFrom) are in it.
     struct HostOutput {
         std::vector<std::string> trace;
-        std::vector<hostsim::control::JournalEntry> calls;
-        std::vector<hostsim::control::JournalEntry> journal;
+        std::vector<hostsim::JournalEntry> calls;
+        std::vector<hostsim::JournalEntry> journal;
     };
     HostOutput TakeHostOutput();
     /// The host's journal of the last drag, however often TakeHostOutput
     /// took it meanwhile: what was taken from the drag's beginning on, while
     /// the drag went on, then what is still to take. LastDrag's steps give
     /// their positions in it.
-    std::vector<hostsim::control::JournalEntry> DragJournal() const;
+    std::vector<hostsim::JournalEntry> DragJournal() const;
 
     /// Who the object at `address` is, as the module's trace lines and the
     /// host's calls show it: an editor's drag source, drop target, editor or
@@ -158,7 +158,7 @@ private:
         /// What TakeHostOutput took of the host's journal while the drag went
         /// on, and for each take the steps made by then and where its
         /// entries begin, so that a step's journal position can be found.
-        std::vector<hostsim::control::JournalEntry> journal;
+        std::vector<hostsim::JournalEntry> journal;
         std::vector<std::pair<std::size_t, std::size_t>> takes;
     };
     /// Whether the host's journal now is still the drag's: it is under way,

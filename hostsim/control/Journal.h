@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "JournalEntry.h"
+#include "../JournalEntry.h"
 #include "ZORCom.h"
 #include "ZORHostExport.h"
 

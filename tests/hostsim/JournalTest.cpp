@@ -12,7 +12,7 @@
 #include "control/Journal.h"
 
 using namespace hostsim;
-using control::JournalEntry;
+using hostsim::JournalEntry;
 
 namespace {
 

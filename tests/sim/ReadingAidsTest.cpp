@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "HostCalls.h"
+#include "JournalEntry.h"
 #include "LineNotes.h"
-#include "control/JournalEntry.h"
 
 namespace {
 
-using hostsim::control::JournalEntry;
+using hostsim::JournalEntry;
 
 /// A host call's entry; each argument "label=value", or "value" for one
 /// without a name.

@@ -10,7 +10,7 @@
 #include "ZORCom.h"
 #include "ZORHostExport.h"
 
-namespace hostsim::control {
+namespace hostsim {
 
 struct JournalEntry {
     enum class Kind {
@@ -45,4 +45,4 @@ struct JournalEntry {
 /// arguments as the call was given them, "trace: <line>", "frame: <line>".
 ZOR_HOST_API std::string Text(const JournalEntry& entry);
 
-} // namespace hostsim::control
+} // namespace hostsim
