@@ -29,6 +29,25 @@ std::string Text(const JournalEntry& entry)
     return text + ")";
 }
 
+std::string ResultName(HRESULT result)
+{
+    switch (result) {
+    case S_OK: return "S_OK";
+    case S_FALSE: return "S_FALSE";
+    case E_NOTIMPL: return "E_NOTIMPL";
+    case E_NOINTERFACE: return "E_NOINTERFACE";
+    case E_POINTER: return "E_POINTER";
+    case E_FAIL: return "E_FAIL";
+    case E_OUTOFMEMORY: return "E_OUTOFMEMORY";
+    case static_cast<HRESULT>(0x80070005L): return "E_ACCESSDENIED";
+    default: break;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX",
+                  static_cast<unsigned long>(static_cast<std::uint32_t>(result)));
+    return hex;
+}
+
 } // namespace hostsim
 
 namespace hostsim::control {
@@ -109,25 +128,6 @@ void RecordLine(JournalEntry::Kind kind, const std::string& line)
     entry.kind = kind;
     entry.name = line;
     Record(std::move(entry));
-}
-
-std::string ResultName(HRESULT result)
-{
-    switch (result) {
-    case S_OK: return "S_OK";
-    case S_FALSE: return "S_FALSE";
-    case E_NOTIMPL: return "E_NOTIMPL";
-    case E_NOINTERFACE: return "E_NOINTERFACE";
-    case E_POINTER: return "E_POINTER";
-    case E_FAIL: return "E_FAIL";
-    case E_OUTOFMEMORY: return "E_OUTOFMEMORY";
-    case static_cast<HRESULT>(0x80070005L): return "E_ACCESSDENIED";
-    default: break;
-    }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08lX",
-                  static_cast<unsigned long>(static_cast<std::uint32_t>(result)));
-    return hex;
 }
 
 HRESULT RecordAnswer(const CallMark& call, HRESULT result, const char* label, unsigned long written)

@@ -41,6 +41,10 @@ struct JournalEntry {
     bool Answered() const { return result.has_value() || !written.empty(); }
 };
 
+/// "S_OK", "E_FAIL", ... for the results the host knows by name, else
+/// "0x80070005".
+ZOR_HOST_API std::string ResultName(HRESULT result);
+
 /// The entry as one line, as tests look for it: "Name(a, b)" with the
 /// arguments as the call was given them, "trace: <line>", "frame: <line>".
 ZOR_HOST_API std::string Text(const JournalEntry& entry);

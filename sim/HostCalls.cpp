@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Effects.h"
-#include "control/Journal.h"
 
 namespace navsim {
 
@@ -90,7 +89,7 @@ std::string AnswerText(const JournalEntry& entry)
     for (const JournalEntry::Value& value : entry.written)
         text += (text.empty() ? "" : ", ") + Labelled(value);
     if (entry.result)
-        text += (text.empty() ? "" : ", ") + hostsim::control::ResultName(*entry.result);
+        text += (text.empty() ? "" : ", ") + hostsim::ResultName(*entry.result);
     return text;
 }
 

@@ -44,9 +44,6 @@ ZOR_HOST_API CallMark Record(JournalEntry entry);
 /// Records a line of the kind given (a trace line, a frame's call).
 ZOR_HOST_API void RecordLine(JournalEntry::Kind kind, const std::string& line);
 
-/// "S_OK", "E_FAIL", ... for the results the host knows by name, else
-/// "0x80070005".
-ZOR_HOST_API std::string ResultName(HRESULT result);
 /// Gives the recorded `call` its result, and the value it wrote under `label`
 /// when given; returns `result`.
 ZOR_HOST_API HRESULT RecordAnswer(const CallMark& call, HRESULT result, const char* label = nullptr,
