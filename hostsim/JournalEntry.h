@@ -18,24 +18,24 @@ struct JournalEntry {
         Trace,     ///< a line the module traced, as written
         FrameCall, ///< a call the frame received, as the frame wrote it
     };
-    /// A value with the name a reader gives it; `label` is empty for the
-    /// arguments of a call whose arguments have no names.
+    /// A value with the name a reader gives it.
     struct Value {
-        std::string label;
-        std::string value;
+        std::string label; ///< "" for an argument without a name
+        std::string value; ///< as the host wrote it with operator<<
 
+        /// The same label and value.
         bool operator==(const Value& other) const
         {
             return label == other.label && value == other.value;
         }
     };
 
-    Kind kind = Kind::HostCall;
+    Kind kind = Kind::HostCall; ///< what the entry records
     /// The host call's name; the whole line of a trace line or a frame call.
     std::string name;
-    std::vector<Value> arguments; ///< as the call was given them
-    std::vector<Value> written;   ///< what the call wrote, as it left them
-    std::optional<HRESULT> result;
+    std::vector<Value> arguments;  ///< as the call was given them
+    std::vector<Value> written;    ///< what the call wrote, as it left them
+    std::optional<HRESULT> result; ///< what the call returned, for a call that returns a result
 
     /// Whether the call has come back with its answer: what it wrote or returned.
     bool Answered() const { return result.has_value() || !written.empty(); }

@@ -36,7 +36,7 @@ ZOR_HOST_API void ForgetRecords();
 /// Where a recorded call's entry is, for its answer; names no entry when the
 /// call was not recorded.
 struct CallMark {
-    std::size_t index = 0;
+    std::size_t index = 0;     ///< the entry's position
     std::uint64_t journal = 0; ///< which journal: a cleared one is another; 0 for none
 };
 /// Appends the entry while journaling is on.
@@ -59,8 +59,8 @@ ZOR_HOST_API int FindCall(const std::string& prefix, int from = 0);
 /// A call's argument with its name: RecordCall("DoCut", Labelled("occurrences", n)).
 template <class Value>
 struct LabelledValue {
-    const char* label;
-    const Value& value;
+    const char* label;  ///< the argument's name
+    const Value& value; ///< borrowed for the call's recording
 };
 template <class Value>
 LabelledValue<Value> Labelled(const char* label, const Value& value)
@@ -69,15 +69,15 @@ LabelledValue<Value> Labelled(const char* label, const Value& value)
 }
 
 namespace detail {
-template <class Value>
-JournalEntry::Value Argument(const Value& value)
+template <class Shown>
+JournalEntry::Value Argument(const Shown& value)
 {
     std::ostringstream out;
     out << value;
     return {"", out.str()};
 }
-template <class Value>
-JournalEntry::Value Argument(const LabelledValue<Value>& labelled)
+template <class Shown>
+JournalEntry::Value Argument(const LabelledValue<Shown>& labelled)
 {
     JournalEntry::Value argument = Argument(labelled.value);
     argument.label = labelled.label;
@@ -88,7 +88,8 @@ JournalEntry CallEntry(const char* name, const Args&... args)
 {
     JournalEntry entry;
     entry.name = name;
-    entry.arguments = {Argument(args)...};
+    entry.arguments.reserve(sizeof...(args));
+    (entry.arguments.push_back(Argument(args)), ...);
     return entry;
 }
 } // namespace detail
