@@ -14,6 +14,8 @@
 #include "internal/LibraryHooks.h"
 #include "internal/Windows.h"
 
+using hostsim::control::CallMark;
+using hostsim::control::Labelled;
 using hostsim::control::Op;
 using hostsim::control::RecordAnswer;
 using hostsim::control::RecordCall;
@@ -28,9 +30,11 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
                                                    ZORListValZORBaseUnknown_var& paths,
                                                    PLMClipboardType type)
 {
-    RecordCall("PLMCCPDragServices::SetPLMClipboardObjects", components.Size(), paths.Size(), type);
+    const CallMark call = RecordCall("PLMCCPDragServices::SetPLMClipboardObjects",
+                                     Labelled("components", components.Size()),
+                                     Labelled("paths", paths.Size()), Labelled("type", type));
     if (type != DragClipboard || ShouldFail(Op::ClipboardFill))
-        return RecordAnswer(E_FAIL);
+        return RecordAnswer(call, E_FAIL);
     Clipboards& clipboards = Clipboards::Instance();
     clipboards.components.clear();
     clipboards.paths.clear();
@@ -40,27 +44,28 @@ HRESULT PLMCCPDragServices::SetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     for (int i = 1; i <= paths.Size(); ++i)
         if (!!paths[i])
             clipboards.paths.push_back(paths[i]);
-    return RecordAnswer(SuccessCode(Op::ClipboardFill));
+    return RecordAnswer(call, SuccessCode(Op::ClipboardFill));
 }
 
 HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& components,
                                                    PLMClipboardType type)
 {
-    RecordCall("PLMCCPDragServices::GetPLMClipboardObjects", type);
+    const CallMark call =
+        RecordCall("PLMCCPDragServices::GetPLMClipboardObjects", Labelled("type", type));
     if (type != DragClipboard || ShouldFail(Op::ClipboardRead))
-        return RecordAnswer(E_FAIL, "components", static_cast<unsigned long>(components.Size()));
+        return RecordAnswer(call, E_FAIL, "components", static_cast<unsigned long>(components.Size()));
     for (const ZORBaseUnknown_var& held : Clipboards::Instance().components) {
         ZORBaseUnknown* component = held;
         component->AddRef();
         components.Append(static_cast<ZORIPLMComponent*>(component));
     }
-    return RecordAnswer(SuccessCode(Op::ClipboardRead), "components",
+    return RecordAnswer(call, SuccessCode(Op::ClipboardRead), "components",
                         static_cast<unsigned long>(components.Size()));
 }
 
 void PLMCCPDragServices::ClearClipboard(PLMClipboardType type)
 {
-    RecordCall("PLMCCPDragServices::ClearClipboard", type);
+    RecordCall("PLMCCPDragServices::ClearClipboard", Labelled("type", type));
     if (type != DragClipboard)
         return;
     Clipboards::Instance().components.clear();
@@ -69,14 +74,15 @@ void PLMCCPDragServices::ClearClipboard(PLMClipboardType type)
 
 HRESULT PLMCCPDragServices::StartUIDrag(unsigned long effects)
 {
-    RecordCall("PLMCCPDragServices::StartUIDrag", effects);
+    const CallMark call =
+        RecordCall("PLMCCPDragServices::StartUIDrag", Labelled("effects", effects));
     if (ShouldFail(Op::StartUIDrag))
-        return RecordAnswer(E_FAIL);
+        return RecordAnswer(call, E_FAIL);
     Clipboards::Instance().lastUIDragEffects = effects;
     // A copy: the hook may replace itself.
     if (std::function<void()> hook = Clipboards::Instance().startUIDragHook)
         hook();
-    return RecordAnswer(SuccessCode(Op::StartUIDrag));
+    return RecordAnswer(call, SuccessCode(Op::StartUIDrag));
 }
 
 // The stand-in's own classes are known by the objects they registered: an
@@ -121,24 +127,27 @@ static void Activate(ZORFrmLayout* layout, ZORFrmWindow* window)
 
 HRESULT PLMCCPDragServices::IsEditorWindowActive(ZORFrmEditor* editor)
 {
-    RecordCall("PLMCCPDragServices::IsEditorWindowActive", static_cast<void*>(editor));
+    const CallMark call = RecordCall("PLMCCPDragServices::IsEditorWindowActive",
+                                     Labelled("editor", static_cast<void*>(editor)));
     if (ShouldFail(Op::WindowQuery))
-        return RecordAnswer(E_FAIL);
+        return RecordAnswer(call, E_FAIL);
     ZORFrmWindow* window = WindowOf(editor);
     ZORFrmLayout* layout = Windows::Instance().currentLayout;
-    return RecordAnswer(
-        window && layout && ActiveWindow(layout) == window ? SuccessCode(Op::WindowQuery) : E_FAIL);
+    return RecordAnswer(call, window && layout && ActiveWindow(layout) == window
+                                  ? SuccessCode(Op::WindowQuery)
+                                  : E_FAIL);
 }
 
 HRESULT PLMCCPDragServices::FindAndActivateDNDWindow(ZORFrmEditor* editor)
 {
-    RecordCall("PLMCCPDragServices::FindAndActivateDNDWindow", static_cast<void*>(editor));
+    const CallMark call = RecordCall("PLMCCPDragServices::FindAndActivateDNDWindow",
+                                     Labelled("editor", static_cast<void*>(editor)));
     ZORFrmWindow* window = WindowOf(editor);
     ZORFrmLayout* layout = Windows::Instance().currentLayout;
     if (!window || !layout)
-        return RecordAnswer(E_FAIL);
+        return RecordAnswer(call, E_FAIL);
     Activate(layout, window);
-    return RecordAnswer(S_OK);
+    return RecordAnswer(call, S_OK);
 }
 
 namespace hostsim::internal {

@@ -1,13 +1,12 @@
 #include "control/Faults.h"
 
 #include "ZORBaseUnknown.h"
+#include "control/Journal.h"
 #include "internal/FaultPlan.h"
-#include "internal/State.h"
 
 namespace hostsim::control {
 
 using internal::FaultPlan;
-using internal::S;
 using Rule = FaultPlan::Rule;
 
 static FaultPlan& Plan()
@@ -100,7 +99,7 @@ static bool Triggers(Rule& rule)
 bool ShouldFail(Op op)
 {
     FaultPlan& s = Plan();
-    if (S().journaling)
+    if (control::IsJournaling())
         s.performed.push_back(op);
     if (s.anyRule.nth <= 0 && s.opRules.empty())
         return false;

@@ -12,6 +12,8 @@
 #include "internal/MetaObject.h"
 #include "internal/Windows.h"
 
+using hostsim::control::CallMark;
+using hostsim::control::Labelled;
 using hostsim::control::Op;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
@@ -45,7 +47,7 @@ void ZORFrmDropSource::StartDrag()
 }
 void ZORFrmDropSource::EndDrop(unsigned long effects)
 {
-    RecordCall("ZORFrmDropSource::EndDrop", effects);
+    RecordCall("ZORFrmDropSource::EndDrop", Labelled("effects", effects));
 }
 void ZORFrmDropSource::CancelDrag()
 {
@@ -86,60 +88,78 @@ static void ApplyBaseActions(unsigned long& effect, ZORPathElement*& currentPath
         currentPathElement = *windows.basePath;
 }
 
+// The base's callbacks at a point and over a node's path, their arguments
+// labelled as the journal gives them.
+static CallMark RecordAtPoint(const char* name, ZORDialog* dialog, unsigned long keys, POINTL point,
+                              unsigned long allowed, unsigned long effect)
+{
+    return RecordCall(name, Labelled("dialog", static_cast<void*>(dialog)), Labelled("keys", keys),
+                      Labelled("x", point.x), Labelled("y", point.y), Labelled("allowed", allowed),
+                      Labelled("effect", effect));
+}
+static CallMark RecordOverPath(const char* name, ZORDialog* dialog, unsigned long keys,
+                               ZORPathElement* path, unsigned long allowed, unsigned long effect)
+{
+    return RecordCall(name, Labelled("dialog", static_cast<void*>(dialog)), Labelled("keys", keys),
+                      Labelled("path", static_cast<void*>(path)), Labelled("allowed", allowed),
+                      Labelled("effect", effect));
+}
+
 void ZORFrmDropTarget::DragEnter(ZORDialog* dialog, unsigned long keys, POINTL point,
                                  unsigned long allowed, unsigned long& effect)
 {
-    RecordCall("ZORFrmDropTarget::DragEnter", static_cast<void*>(dialog), keys, point.x, point.y,
-               allowed, effect);
+    const CallMark call =
+        RecordAtPoint("ZORFrmDropTarget::DragEnter", dialog, keys, point, allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
-    hostsim::control::RecordWritten("effect", effect);
+    hostsim::control::RecordWritten(call, "effect", effect);
 }
 
 void ZORFrmDropTarget::DragOver(ZORDialog* dialog, unsigned long keys, POINTL point,
                                 unsigned long allowed, unsigned long& effect)
 {
-    RecordCall("ZORFrmDropTarget::DragOver", static_cast<void*>(dialog), keys, point.x, point.y,
-               allowed, effect);
+    const CallMark call =
+        RecordAtPoint("ZORFrmDropTarget::DragOver", dialog, keys, point, allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
-    hostsim::control::RecordWritten("effect", effect);
+    hostsim::control::RecordWritten(call, "effect", effect);
 }
 
 void ZORFrmDropTarget::Drop(ZORDialog* dialog, unsigned long keys, POINTL point,
                             unsigned long allowed, unsigned long& effect)
 {
-    RecordCall("ZORFrmDropTarget::Drop", static_cast<void*>(dialog), keys, point.x, point.y,
-               allowed, effect);
+    const CallMark call =
+        RecordAtPoint("ZORFrmDropTarget::Drop", dialog, keys, point, allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
-    hostsim::control::RecordWritten("effect", effect);
+    hostsim::control::RecordWritten(call, "effect", effect);
 }
 
 void ZORFrmDropTarget::DragLeave(ZORDialog* dialog)
 {
-    RecordCall("ZORFrmDropTarget::DragLeave", static_cast<void*>(dialog));
+    RecordCall("ZORFrmDropTarget::DragLeave", Labelled("dialog", static_cast<void*>(dialog)));
 }
 
 void ZORFrmDropTarget::DragOverRep(ZORDialog* dialog, unsigned long keys, ZORPathElement* path,
                                    unsigned long allowed, unsigned long& effect)
 {
-    RecordCall("ZORFrmDropTarget::DragOverRep", static_cast<void*>(dialog), keys,
-               static_cast<void*>(path), allowed, effect);
+    const CallMark call =
+        RecordOverPath("ZORFrmDropTarget::DragOverRep", dialog, keys, path, allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
-    hostsim::control::RecordWritten("effect", effect);
+    hostsim::control::RecordWritten(call, "effect", effect);
 }
 
 void ZORFrmDropTarget::DropOverRep(ZORDialog* dialog, unsigned long keys, ZORPathElement* path,
                                    unsigned long allowed, unsigned long& effect)
 {
-    RecordCall("ZORFrmDropTarget::DropOverRep", static_cast<void*>(dialog), keys,
-               static_cast<void*>(path), allowed, effect);
+    const CallMark call =
+        RecordOverPath("ZORFrmDropTarget::DropOverRep", dialog, keys, path, allowed, effect);
     ApplyBaseActions(effect, _currentPathElement);
-    hostsim::control::RecordWritten("effect", effect);
+    hostsim::control::RecordWritten(call, "effect", effect);
 }
 
 void ZORFrmDropTarget::Initialize(ZORDialog* dialog, unsigned long keys, unsigned long allowed,
                                   unsigned long& effect)
 {
-    RecordCall("ZORFrmDropTarget::Initialize", static_cast<void*>(dialog), keys, allowed, effect);
+    RecordCall("ZORFrmDropTarget::Initialize", Labelled("dialog", static_cast<void*>(dialog)),
+               Labelled("keys", keys), Labelled("allowed", allowed), Labelled("effect", effect));
 }
 
 int ZORFrmDropTarget::FatalErrorIssued()

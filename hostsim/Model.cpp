@@ -472,13 +472,15 @@ ZORListPtrZORFrmWindow& Layout::Windows()
 
 ZORListPtrZORFrmWindow& Layout::GetWindowList(int first, int second)
 {
-    RecordCall("ZORFrmLayout::GetWindowList", first, second);
+    RecordCall("ZORFrmLayout::GetWindowList", control::Labelled("first", first),
+               control::Labelled("last", second));
     return _windows;
 }
 
 void Layout::SetCurrentWindow(ZORFrmWindow* window)
 {
-    RecordCall("ZORFrmLayout::SetCurrentWindow", static_cast<void*>(window));
+    RecordCall("ZORFrmLayout::SetCurrentWindow",
+               control::Labelled("window", static_cast<void*>(window)));
     Activate(window);
 }
 

@@ -24,6 +24,7 @@
 #include "internal/LiveRegistry.h"
 #include "internal/MetaObject.h"
 
+using hostsim::control::Labelled;
 using hostsim::control::Op;
 using hostsim::control::RecordCall;
 using hostsim::control::ShouldFail;
@@ -426,9 +427,12 @@ ZORFillDictionary::ZORFillDictionary(const ZORMetaClass* extension, const ZORMet
 IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaClass* extension,
                       const GUID& iid, ZORBaseUnknown* (*create)())
 {
-    RecordCall(
-        "ToCreateBOA", static_cast<void*>(object), static_cast<void*>(second), NameOf(extension),
-        iid == IID_PLMIEditorCCPDragInteraction ? "IID_PLMIEditorCCPDragInteraction" : "other IID");
+    RecordCall("ToCreateBOA", Labelled("object", static_cast<void*>(object)),
+               Labelled("second", static_cast<void*>(second)),
+               Labelled("extension", NameOf(extension)),
+               Labelled("interface", iid == IID_PLMIEditorCCPDragInteraction
+                                         ? "IID_PLMIEditorCCPDragInteraction"
+                                         : "other IID"));
     // Saved and restored: an extension's constructor may create another one.
     FaultPlan& s = FaultPlan::Instance();
     std::string outer = std::exchange(s.creating, NameOf(extension));

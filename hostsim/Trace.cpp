@@ -4,12 +4,10 @@
 
 #include "ZORTrace.h"
 #include "control/Journal.h"
-#include "internal/State.h"
 #include "internal/Traces.h"
 
 using hostsim::control::RecordCall;
 using hostsim::internal::RecordTraceCall;
-using hostsim::internal::S;
 using hostsim::internal::Traces;
 
 // The host declares the tag writable, though the channel only reads it.
@@ -43,7 +41,7 @@ const char* ZORTrace::GetTag() const
 // while echo is on; with both off a channel gathers nothing.
 static bool Listened()
 {
-    return S().journaling || Traces::Instance().echo;
+    return hostsim::control::IsJournaling() || Traces::Instance().echo;
 }
 
 // Adds `text` to the pending line, ending it with `endLine` at each "\n";
@@ -144,16 +142,16 @@ void Traces::CloseFiles()
 
 void RecordTrace(const std::string& tag, const std::string& text)
 {
-    if (!S().journaling)
+    if (!control::IsJournaling())
         return;
     Traces::Instance().lines.push_back({tag, text});
-    control::Record("trace: " + text);
+    control::RecordLine(JournalEntry::Kind::Trace, text);
 }
 
 void RecordTraceCall(const std::string& tag, const char* operation, const char* text,
                      std::int64_t value)
 {
-    if (S().journaling)
+    if (control::IsJournaling())
         Traces::Instance().calls.push_back({tag, operation, text ? text : "", value});
 }
 

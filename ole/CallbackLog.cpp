@@ -6,7 +6,7 @@ namespace oleframe {
 
 void CallbackLog::Add(const std::string& line)
 {
-    hostsim::control::Record("ole: " + line);
+    hostsim::control::RecordLine(hostsim::JournalEntry::Kind::FrameCall, line);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _lines.push_back(line);

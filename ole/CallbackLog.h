@@ -13,8 +13,8 @@
 namespace oleframe {
 
 /// Written by the frame's user-interface thread; read and waited on by any
-/// thread. While the host journals, each line also goes to its journal as
-/// "ole: <line>", in order with the host calls and the module's trace lines.
+/// thread. While the host journals, each line also goes to its journal as a
+/// frame call, in order with the host calls and the module's trace lines.
 class CallbackLog {
 public:
     void Add(const std::string& line);

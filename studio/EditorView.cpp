@@ -396,9 +396,10 @@ void EditorView::SourceStep(const QString& callback, unsigned long effect)
     emit stepped(QStringLiteral("%1 %2 effect %3").arg(callback, Name()).arg(effect), status);
 }
 
-void EditorView::TargetStep(const QString& callback, const QString& path, unsigned long keys,
-                            unsigned long effect, const QString& words)
+void EditorView::TargetStep(const QString& path, unsigned long keys, unsigned long effect,
+                            const QString& words)
 {
+    const QString callback = QString::fromStdString(_driver.Steps().back().callback);
     const QString node = path.isEmpty() ? QStringLiteral("-") : path;
     emit over(Name(), keys);
     emit stepped(QStringLiteral("%1 %2 %3 keys %4 effect %5")
@@ -500,8 +501,7 @@ bool EditorView::ChooseDrop()
     const std::optional<unsigned long> effect = _driver.Drop(keys, at);
     if (!effect)
         return false;
-    TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
-               QStringLiteral("Dropped"));
+    TargetStep(PathAt(position), keys, *effect, QStringLiteral("Dropped"));
     return true;
 }
 
@@ -595,8 +595,7 @@ void EditorView::dragEnterEvent(QDragEnterEvent* event)
     }
     _wordsMoment.reset();
     _rightButtonDrag = event->mimeData()->data(DragType) == RightButtonDrag;
-    TargetStep(QStringLiteral("DragEnter"), PathAt(position), keys, *effect,
-               QStringLiteral("Over ") + Name());
+    TargetStep(PathAt(position), keys, *effect, QStringLiteral("Over ") + Name());
     // Accepted whatever the effect, or Qt sends the view no moves; in the
     // dragging state Qt scrolls the view at its edges.
     event->setDropAction(ActionOfEffect(*effect));
@@ -642,8 +641,7 @@ std::optional<unsigned long> EditorView::FeedbackAt(const QPoint& position, unsi
     if (node != _dropNode)
         _expandTimer.start(expandAfterMs);
     ShowDropNode(node, *effect, words);
-    TargetStep(at.path ? QStringLiteral("DragOverRep") : QStringLiteral("DragOver"), path, keys,
-               *effect, words);
+    TargetStep(path, keys, *effect, words);
     return effect;
 }
 
@@ -719,8 +717,7 @@ std::optional<unsigned long> EditorView::ReleasedAt(const QPoint& position, unsi
     }
     const std::optional<unsigned long> effect = _driver.Drop(keys, at);
     if (effect)
-        TargetStep(QStringLiteral("DropOverRep"), PathAt(position), keys, *effect,
-                   QStringLiteral("Dropped"));
+        TargetStep(PathAt(position), keys, *effect, QStringLiteral("Dropped"));
     return effect;
 }
 

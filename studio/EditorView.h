@@ -153,10 +153,11 @@ private:
     void AskAgainSoon();
     void AskAgain();
     /// Reports a driver step: "<callback> <editor> effect <e>" for the source,
-    /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target.
+    /// "<callback> <editor> <path or -> keys <k> effect <e>" for the target,
+    /// named as the driver's last step records it.
     void SourceStep(const QString& callback, unsigned long effect);
-    void TargetStep(const QString& callback, const QString& path, unsigned long keys,
-                    unsigned long effect, const QString& words);
+    void TargetStep(const QString& path, unsigned long keys, unsigned long effect,
+                    const QString& words);
 
     navsim::SessionEditor& _frame; ///< the editor with its drag source and drop target
     navsim::Session& _session;

@@ -1,17 +1,12 @@
 #include "Workbench.h"
 
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-
 #include <sstream>
 #include <system_error>
-#include <unordered_set>
 #include <variant>
 
 #include "CommandParser.h"
 #include "Component.h"
-#include "HostCalls.h"
+#include "DragStory.h"
 #include "ProductModel.h"
 #include "ScriptCheck.h"
 #include "ScriptRunner.h"
@@ -62,33 +57,19 @@ navsim::Path PathOf(const std::string& text)
     return path;
 }
 
-/// The strings of the JSON array `key` of `drag`.
-std::vector<std::string> StringsOf(const QJsonObject& drag, const QString& key)
-{
-    std::vector<std::string> strings;
-    for (const auto& value : drag.value(key).toArray())
-        strings.push_back(value.toString().toStdString());
-    return strings;
-}
-
-/// The drag of the script line `line` from the runner's JSON form of it: the
-/// module's trace lines, and the host calls of its journal, without the
-/// frame's calls (`report`'s steps), their answers and the trace lines
-/// among them.
-DragBlock BlockOf(const std::string& line, const std::string& json,
+/// The drag of the script line `line` as the session keeps it: the module's
+/// trace lines, and the host calls of its journal with their answers.
+DragBlock BlockOf(const std::string& line, const navsim::Session& session,
                   const navsim::DragReport& report)
 {
     DragBlock block;
     block.heading = Words(line);
-    const QJsonObject drag = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
-    block.trace = StringsOf(drag, QStringLiteral("trace"));
-    std::unordered_set<std::string> frameCalls;
-    for (const hostsim::DragStep& step : report.steps)
-        frameCalls.insert(navsim::StepCall(step));
-    for (const std::string& entry : StringsOf(drag, QStringLiteral("journal")))
-        if (entry.compare(0, 3, "-> ") != 0 && entry.compare(0, 7, "trace: ") != 0 &&
-            !frameCalls.count(entry))
-            block.calls.push_back(entry);
+    for (const navsim::StoryLine& told : navsim::StoryLines(report, session.DragJournal())) {
+        if (told.kind == navsim::StoryLine::Kind::Trace)
+            block.trace.push_back(told.text);
+        if (told.kind == navsim::StoryLine::Kind::Host)
+            block.calls.push_back(navsim::Told(told));
+    }
     return block;
 }
 
@@ -141,7 +122,7 @@ bool CheckAhead(navsim::Session& session, const navsim::CommandParser& parser,
 /// Notes in `run` what one line did: an expectation held or failed, a drag
 /// with its block and report; false when the line stopped the script.
 bool Note(const std::string& line, const std::optional<navsim::Command>& command, bool held,
-          int number, const navsim::ScriptRunner& runner, const std::string& out,
+          int number, const navsim::ScriptRunner& runner, const navsim::Session& session,
           const std::string& err, ScriptRun& run)
 {
     const std::string where = "line " + std::to_string(number);
@@ -158,7 +139,7 @@ bool Note(const std::string& line, const std::optional<navsim::Command>& command
     }
     const auto* drag = command ? std::get_if<navsim::DragCommand>(&*command) : nullptr;
     if (drag && runner.LastDrag())
-        run.drags.push_back({BlockOf(line, out, *runner.LastDrag()), *runner.LastDrag(),
+        run.drags.push_back({BlockOf(line, session, *runner.LastDrag()), *runner.LastDrag(),
                              drag->to ? drag->to->text : std::string()});
     return true;
 }
@@ -255,9 +236,11 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
         return false;
     std::ostringstream out;
     std::ostringstream err;
-    navsim::RunnerOptions json;
-    json.json = true;
-    navsim::ScriptRunner runner(*_session, out, err, json);
+    // What the runner prints is not read: a drag's record is the session's.
+    navsim::RunnerOptions quiet;
+    quiet.quiet = true;
+    quiet.json = true;
+    navsim::ScriptRunner runner(*_session, out, err, quiet);
     for (std::size_t i = 0; i < lines.size() && !runner.Quit(); ++i) {
         out.str("");
         err.str("");
@@ -265,7 +248,7 @@ bool Workbench::RunScript(const std::string& name, const std::string& text, Scri
         const std::optional<navsim::Command> command = parser.Parse(lines[i], ignored);
         const int number = static_cast<int>(i + 1);
         const bool held = runner.RunLine(lines[i], name, number);
-        if (!Note(lines[i], command, held, number, runner, out.str(), err.str(), run))
+        if (!Note(lines[i], command, held, number, runner, *_session, err.str(), run))
             return false;
     }
     return true;

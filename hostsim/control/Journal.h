@@ -1,19 +1,24 @@
-// The journal: the host calls made on the stand-in, in order, with their
-// arguments, each call that writes or returns something followed by its
-// answer ("-> approved=2, S_OK"), and every trace line written
-// ("trace: <line>").
+// The journal: the host calls made on the stand-in, in order, each with its
+// labelled arguments and, once it came back, what it wrote and returned;
+// every line the module traced; and the calls a frame received from its
+// toolkit, as the frame wrote them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../JournalEntry.h"
 #include "ZORCom.h"
 #include "ZORHostExport.h"
 
 namespace hostsim::control {
 
-ZOR_HOST_API const std::vector<std::string>& Journal();
+ZOR_HOST_API const std::vector<JournalEntry>& JournalEntries();
+/// The entries as lines (Text), for tests that look for one.
+ZOR_HOST_API std::vector<std::string> Journal();
 /// Forgets the entries and the trace lines written so far.
 ZOR_HOST_API void ClearJournal();
 /// Journaling is on after Reset; switching it off keeps what is there.
@@ -27,54 +32,83 @@ ZOR_HOST_API bool IsJournaling();
 /// and the late-typed objects made. A session calls it as each drag begins, so that it keeps the
 /// drag at hand's alone and a long session stays flat in memory.
 ZOR_HOST_API void ForgetRecords();
-ZOR_HOST_API void Record(const std::string& entry);
 
-/// How an answer's entry begins; it follows its call's entry.
-inline constexpr char answerPrefix[] = "-> ";
-/// "S_OK", "E_FAIL", ... for the results the host knows by name, else
-/// "0x80070005".
-ZOR_HOST_API std::string ResultName(HRESULT result);
-/// Records what the call just recorded answered: the value it wrote under
-/// `label` when given, and `result` ("-> approved=2, S_OK"); returns `result`.
-ZOR_HOST_API HRESULT RecordAnswer(HRESULT result, const char* label = nullptr,
+/// Where a recorded call's entry is, for its answer; names no entry when the
+/// call was not recorded.
+struct CallMark {
+    std::size_t index = 0;     ///< the entry's position
+    std::uint64_t journal = 0; ///< which journal: a cleared one is another; 0 for none
+};
+/// Appends the entry while journaling is on.
+ZOR_HOST_API CallMark Record(JournalEntry entry);
+/// Records a line of the kind given (a trace line, a frame's call).
+ZOR_HOST_API void RecordLine(JournalEntry::Kind kind, const std::string& line);
+
+/// Gives the recorded `call` its result, and the value it wrote under `label`
+/// when given; returns `result`.
+ZOR_HOST_API HRESULT RecordAnswer(const CallMark& call, HRESULT result, const char* label = nullptr,
                                   unsigned long written = 0);
-/// The answer of a call that returns nothing: what it wrote ("-> effect=0").
-ZOR_HOST_API void RecordWritten(const char* label, unsigned long written);
+/// The answer of a call that returns nothing: what it wrote.
+ZOR_HOST_API void RecordWritten(const CallMark& call, const char* label, unsigned long written);
 
-/// Number of entries that begin with `prefix`.
+/// Number of entries whose Text begins with `prefix`.
 ZOR_HOST_API int CountCalls(const std::string& prefix);
-/// Position of the first entry at or after `from` that begins with `prefix`, or -1.
+/// Position of the first entry at or after `from` whose Text begins with `prefix`, or -1.
 ZOR_HOST_API int FindCall(const std::string& prefix, int from = 0);
 
-namespace detail {
-inline void Append(std::ostringstream&) {}
-template <class First, class... Rest>
-void Append(std::ostringstream& out, const First& first, const Rest&... rest)
+/// A call's argument with its name: RecordCall("DoCut", Labelled("occurrences", n)).
+template <class Value>
+struct LabelledValue {
+    const char* label;  ///< the argument's name
+    const Value& value; ///< borrowed for the call's recording
+};
+template <class Value>
+LabelledValue<Value> Labelled(const char* label, const Value& value)
 {
-    out << first;
-    if (sizeof...(rest) > 0)
-        out << ", ";
-    Append(out, rest...);
+    return {label, value};
+}
+
+namespace detail {
+template <class Shown>
+JournalEntry::Value Argument(const Shown& value)
+{
+    std::ostringstream out;
+    out << value;
+    return {"", out.str()};
+}
+template <class Shown>
+JournalEntry::Value Argument(const LabelledValue<Shown>& labelled)
+{
+    JournalEntry::Value argument = Argument(labelled.value);
+    argument.label = labelled.label;
+    return argument;
+}
+template <class... Args>
+JournalEntry CallEntry(const char* name, const Args&... args)
+{
+    JournalEntry entry;
+    entry.name = name;
+    entry.arguments.reserve(sizeof...(args));
+    (entry.arguments.push_back(Argument(args)), ...);
+    return entry;
 }
 } // namespace detail
 
-/// "name(arg1, arg2, ...)", each argument written with operator<<.
+/// "name(arg1, arg2, ...)", each argument written with operator<<: the Text
+/// of the call's entry.
 template <class... Args>
 std::string Call(const char* name, const Args&... args)
 {
-    std::ostringstream out;
-    out << name << '(';
-    detail::Append(out, args...);
-    out << ')';
-    return out.str();
+    return Text(detail::CallEntry(name, args...));
 }
 
 /// Records the call; its entry is only built while journaling is on.
 template <class... Args>
-void RecordCall(const char* name, const Args&... args)
+CallMark RecordCall(const char* name, const Args&... args)
 {
-    if (IsJournaling())
-        Record(Call(name, args...));
+    if (!IsJournaling())
+        return {};
+    return Record(detail::CallEntry(name, args...));
 }
 
 } // namespace hostsim::control

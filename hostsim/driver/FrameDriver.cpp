@@ -67,7 +67,7 @@ void FrameDriver::Begin(const char* callback, unsigned long keys, const Pointer*
         step.allowed = _outcome.allowed;
         step.node = NodeName(at->path);
     }
-    step.journalFrom = control::Journal().size();
+    step.journalFrom = control::JournalEntries().size();
     _outcome.steps.push_back(std::move(step));
     _dropAnswersBefore = internal::DropAnswerCount();
 }

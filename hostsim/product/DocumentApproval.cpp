@@ -110,20 +110,20 @@ std::vector<std::string> SourceNames(const std::vector<Component*>& components)
 
 // Noted like the journal, only while it is on, and journaled after the call
 // with what it wrote under `label`.
-HRESULT Answer(std::vector<HRESULT>& answers, HRESULT result, const char* label = nullptr,
-               unsigned long written = 0)
+HRESULT Answer(const control::CallMark& call, std::vector<HRESULT>& answers, HRESULT result,
+               const char* label = nullptr, unsigned long written = 0)
 {
     if (control::IsJournaling())
         answers.push_back(result);
-    return control::RecordAnswer(result, label, written);
+    return control::RecordAnswer(call, result, label, written);
 }
 
 // A drop approval's answer is also noted for the frame driver's step.
-HRESULT DropAnswer(HRESULT result, unsigned long approved)
+HRESULT DropAnswer(const control::CallMark& call, HRESULT result, unsigned long approved)
 {
     if (control::IsJournaling())
         internal::NoteDropAnswer(result);
-    return Answer(script.dropAnswers, result, "approved", approved);
+    return Answer(call, script.dropAnswers, result, "approved", approved);
 }
 
 class DocumentApproval : public PLMIEditorCCPDragInteraction {
@@ -131,75 +131,83 @@ public:
     HRESULT GetApprovedDragEffects(ZORListPtrZORIPLMNavOccurrence& occurrences,
                                    unsigned long& effects) override
     {
-        control::RecordCall("PLMDocumentCCPApproval::GetApprovedDragEffects", effects);
+        const control::CallMark call =
+            control::RecordCall("PLMDocumentCCPApproval::GetApprovedDragEffects",
+                                control::Labelled("effects", effects));
         ProductModel* model = ModelOf(occurrences);
         if (!model)
-            return Answer(script.dragAnswers, S_OK, "effects", effects);
+            return Answer(call, script.dragAnswers, S_OK, "effects", effects);
         if (control::ShouldFail(control::Op::Approval))
-            return Answer(script.dragAnswers, E_FAIL, "effects", effects);
+            return Answer(call, script.dragAnswers, E_FAIL, "effects", effects);
         // Only instances that can be cut may move.
         effects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
         for (int i = 1; i <= occurrences.Size(); ++i)
             if (FAILED(model->CheckCut(InstanceOf(occurrences[i]))))
                 effects = DROPEFFECT_COPY;
-        return Answer(script.dragAnswers, S_OK, "effects", effects);
+        return Answer(call, script.dragAnswers, S_OK, "effects", effects);
     }
 
     HRESULT DoCut(ZORListPtrZORIPLMNavOccurrence& occurrences) override
     {
-        control::RecordCall("PLMDocumentCCPApproval::DoCut", occurrences.Size());
+        const control::CallMark call = control::RecordCall(
+            "PLMDocumentCCPApproval::DoCut", control::Labelled("occurrences", occurrences.Size()));
         ProductModel* model = ModelOf(occurrences);
         if (!model)
-            return Answer(script.cutAnswers, control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK);
+            return Answer(call, script.cutAnswers,
+                          control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK);
         std::vector<ProductModel::InstanceRef> instances;
         for (int i = 1; i <= occurrences.Size(); ++i)
             instances.push_back(InstanceOf(occurrences[i]));
-        return Answer(script.cutAnswers, model->Cut(instances));
+        return Answer(call, script.cutAnswers, model->Cut(instances));
     }
 
     HRESULT GetApprovedDropEffects(ZORIPLMNavOccurrence_var& target,
                                    ZORListPtrZORIPLMComponent& components, unsigned long& requested,
                                    unsigned long& approved) override
     {
-        control::RecordCall("PLMDocumentCCPApproval::GetApprovedDropEffects", components.Size(),
-                            requested, approved);
+        const control::CallMark call = control::RecordCall(
+            "PLMDocumentCCPApproval::GetApprovedDropEffects",
+            control::Labelled("components", components.Size()),
+            control::Labelled("requested", requested), control::Labelled("approved", approved));
         Note(target, components, requested, script.requested, script.requestedAddresses, approved,
              script.approvedOnEntry, script.approvedAddresses);
         if (control::ShouldFail(control::Op::Approval)) {
             approved = requested; // a refusal may still write what it would have granted
-            return DropAnswer(E_FAIL, approved);
+            return DropAnswer(call, E_FAIL, approved);
         }
         if (Occurrence* node = ProductNode(target)) {
             Component* component = node->RelatedComponent();
             HRESULT rc = component->Model()->CheckPaste(component, ComponentsOf(components));
             if (SUCCEEDED(rc))
                 approved = requested;
-            return DropAnswer(rc, approved);
+            return DropAnswer(call, rc, approved);
         }
         if (SUCCEEDED(script.dropResult))
             approved = script.approvedEffect.value_or(requested);
-        return DropAnswer(script.dropResult, approved);
+        return DropAnswer(call, script.dropResult, approved);
     }
 
     HRESULT DoPaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
                     unsigned long& approved, unsigned long& effect) override
     {
-        control::RecordCall("PLMDocumentCCPApproval::DoPaste", components.Size(), approved, effect);
+        const control::CallMark call = control::RecordCall(
+            "PLMDocumentCCPApproval::DoPaste", control::Labelled("components", components.Size()),
+            control::Labelled("approved", approved), control::Labelled("effect", effect));
         Note(target, components, approved, script.approvedAtPaste, script.approvedAddresses, effect,
              script.effectAtPaste, script.effectAddresses);
         if (Occurrence* node = ProductNode(target)) {
             HRESULT rc = PasteProduct(node, components, approved, effect);
-            return Answer(script.pasteAnswers, rc, "effect", effect);
+            return Answer(call, script.pasteAnswers, rc, "effect", effect);
         }
         if (control::ShouldFail(control::Op::Paste)) {
             effect = approved; // a paste that fails half-way still reports what it did
-            return Answer(script.pasteAnswers, E_FAIL, "effect", effect);
+            return Answer(call, script.pasteAnswers, E_FAIL, "effect", effect);
         }
         if (FAILED(script.pasteResult))
-            return Answer(script.pasteAnswers, script.pasteResult, "effect", effect);
+            return Answer(call, script.pasteAnswers, script.pasteResult, "effect", effect);
         effect = script.pasteEffect.value_or(approved);
         ++script.pastes;
-        return Answer(script.pasteAnswers, script.pasteResult, "effect", effect);
+        return Answer(call, script.pasteAnswers, script.pasteResult, "effect", effect);
     }
 
     ZORMetaClass* GetMetaObject() const override { return DocumentApprovalMeta(); }

@@ -52,17 +52,6 @@ Lane Writer(const std::string& line, Lane called)
     return called;
 }
 
-/// A host call's arrow; what the call answered follows its arguments
-/// after " -> ", when the journal says it.
-DragDiagram::Arrow HostArrow(Lane caller, const std::string& text)
-{
-    const std::string mark = " -> ";
-    std::size_t answer = text.find(mark);
-    if (answer == std::string::npos)
-        return {caller, Callee(text), text, ""};
-    return {caller, Callee(text), text.substr(0, answer), text.substr(answer + mark.size())};
-}
-
 std::array<std::string, DragDiagram::Lanes> Details(const DragSpec& request)
 {
     return {"the host's frame", "of the " + request.from + " editor",
@@ -109,7 +98,10 @@ DragDiagram DiagramOf(const DragSpec& request, const DragReport& report,
         case StoryLine::Kind::Trace:
             diagram.rows.emplace_back(DragDiagram::Note{Writer(text, called), text});
             break;
-        case StoryLine::Kind::Host: diagram.rows.emplace_back(HostArrow(called, text)); break;
+        case StoryLine::Kind::Host:
+            diagram.rows.emplace_back(
+                DragDiagram::Arrow{called, Callee(text), text, roles.Named(line.answer)});
+            break;
         case StoryLine::Kind::Feedback: break; // the answer of the call before says it
         }
     }

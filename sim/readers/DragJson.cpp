@@ -87,7 +87,7 @@ std::string JournalText(const StoryLine& line)
     case StoryLine::Kind::Answer: return "-> " + line.text;
     case StoryLine::Kind::Trace: return "trace: " + line.text;
     case StoryLine::Kind::Feedback: return "";
-    default: return line.text;
+    default: return Told(line);
     }
 }
 

@@ -21,8 +21,8 @@ void WriteDragJson(std::ostream& out, const DragSpec& request, const DragReport&
                    const std::vector<StoryLine>& lines, bool trace, bool journal);
 
 /// A journal line of the JSON form: the call, "-> " before an answer,
-/// "trace: " before a trace line, the host call; "" for a feedback line,
-/// which the journal leaves out.
+/// "trace: " before a trace line, the host call with its answer; "" for a
+/// feedback line, which the journal leaves out.
 std::string JournalText(const StoryLine& line);
 
 } // namespace navsim

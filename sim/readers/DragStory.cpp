@@ -9,20 +9,17 @@ namespace navsim {
 
 namespace {
 
-const std::string tracePrefix = "trace: ";
+using hostsim::JournalEntry;
 
-void AddEntries(std::vector<StoryLine>& lines, const std::vector<std::string>& journal,
+void AddEntries(std::vector<StoryLine>& lines, const std::vector<JournalEntry>& journal,
                 std::size_t from, std::size_t to)
 {
     for (std::size_t i = from; i < to; ++i) {
-        const std::string& entry = journal[i];
-        if (entry.compare(0, tracePrefix.size(), tracePrefix) == 0) {
-            lines.push_back({StoryLine::Kind::Trace, entry.substr(tracePrefix.size())});
-            continue;
-        }
-        // A call and its answer make one line.
-        bool answered = !IsAnswer(entry) && i + 1 < to && IsAnswer(journal[i + 1]);
-        lines.push_back({StoryLine::Kind::Host, LabelledCall(entry, answered ? journal[++i] : "")});
+        const JournalEntry& entry = journal[i];
+        if (entry.kind == JournalEntry::Kind::Trace)
+            lines.push_back({StoryLine::Kind::Trace, entry.name, ""});
+        else
+            lines.push_back({StoryLine::Kind::Host, CallText(entry), AnswerText(entry)});
     }
 }
 
@@ -46,7 +43,13 @@ std::string FeedbackText(const DragReport& report, std::size_t i)
 
 } // namespace
 
-std::vector<StoryLine> StoryLines(const DragReport& report, const std::vector<std::string>& journal)
+std::string Told(const StoryLine& line)
+{
+    return line.answer.empty() ? line.text : line.text + " -> " + line.answer;
+}
+
+std::vector<StoryLine> StoryLines(const DragReport& report,
+                                  const std::vector<JournalEntry>& journal)
 {
     std::vector<StoryLine> lines;
     const std::vector<hostsim::DragStep>& steps = report.steps;
@@ -55,13 +58,13 @@ std::vector<StoryLine> StoryLines(const DragReport& report, const std::vector<st
     };
     AddEntries(lines, journal, 0, at(0));
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        lines.push_back({StoryLine::Kind::Call, StepCall(steps[i])});
+        lines.push_back({StoryLine::Kind::Call, StepCall(steps[i]), ""});
         AddEntries(lines, journal, at(i), std::max(at(i), at(i + 1)));
         std::string answer = StepAnswer(steps[i]);
         if (!answer.empty())
-            lines.push_back({StoryLine::Kind::Answer, answer});
+            lines.push_back({StoryLine::Kind::Answer, answer, ""});
         if (Settles(steps, i))
-            lines.push_back({StoryLine::Kind::Feedback, FeedbackText(report, i)});
+            lines.push_back({StoryLine::Kind::Feedback, FeedbackText(report, i), ""});
     }
     return lines;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Drag.h"
+#include "JournalEntry.h"
 
 namespace navsim {
 
@@ -20,12 +21,19 @@ struct StoryLine {
     };
     Kind kind;
     std::string text;
+    /// A host call's answer: what it wrote and returned ("approved=move,
+    /// S_OK"), "" for none.
+    std::string answer;
 };
+
+/// The line as a person reads it: a host call followed by its answer after
+/// " -> ", every other line its text.
+std::string Told(const StoryLine& line);
 
 /// The drag's lines from its steps and the host's `journal` (Session::HostOutput),
 /// which the steps' journal positions point into. Entries before the first
 /// step (the selection being made) come first, as host calls.
 std::vector<StoryLine> StoryLines(const DragReport& report,
-                                  const std::vector<std::string>& journal);
+                                  const std::vector<hostsim::JournalEntry>& journal);
 
 } // namespace navsim

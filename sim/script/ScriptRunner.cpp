@@ -269,8 +269,10 @@ Problem ScriptRunner::RunDrag(const DragCommand& drag)
     std::vector<StoryLine> lines = StoryLines(report, _session.TakeHostOutput().journal);
     Problem written = WriteDiagram(request, report, lines);
     if (_options.stableNames)
-        for (StoryLine& line : lines)
+        for (StoryLine& line : lines) {
             line.text = Shown(line.text);
+            line.answer = Shown(line.answer);
+        }
     if (_options.json)
         WriteDragJson(_out, request, report, lines, !_options.quiet, Journal());
     else
@@ -326,8 +328,8 @@ void ScriptRunner::TellDrag(const DragSpec& request, const DragReport& report,
             break;
         case StoryLine::Kind::Host:
             if (journal) {
-                _out << "    " << line.text << '\n';
-                TellNotes(line.text, 6);
+                _out << "    " << Told(line) << '\n';
+                TellNotes(Told(line), 6);
             }
             break;
         }

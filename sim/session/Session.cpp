@@ -516,16 +516,17 @@ hostsim::ProductTree Session::Snapshot(const std::string& name) const
 // NOLINTNEXTLINE(readability-make-member-function-const)
 Session::HostOutput Session::TakeHostOutput()
 {
+    using hostsim::JournalEntry;
     HostOutput output;
-    if (_options.trace)
-        for (const hostsim::control::TraceLine& line : hostsim::control::TraceLines())
-            output.trace.push_back(line.text);
-    if (_options.journal)
-        for (const std::string& entry : hostsim::control::Journal())
-            if (entry.compare(0, 7, "trace: ") != 0)
-                output.calls.push_back(entry);
+    const std::vector<JournalEntry>& journal = hostsim::control::JournalEntries();
+    for (const JournalEntry& entry : journal) {
+        if (entry.kind == JournalEntry::Kind::Trace && _options.trace)
+            output.trace.push_back(entry.name);
+        if (entry.kind != JournalEntry::Kind::Trace && _options.journal)
+            output.calls.push_back(entry);
+    }
     if (_options.trace || _options.journal)
-        output.journal = hostsim::control::Journal();
+        output.journal = journal;
     if (DragJournalGoesOn()) {
         _mark.takes.emplace_back(_driver.Outcome().steps.size(), _mark.journal.size());
         _mark.journal.insert(_mark.journal.end(), output.journal.begin(), output.journal.end());
@@ -555,11 +556,11 @@ void Session::PlaceInDragJournal(std::vector<hostsim::DragStep>& steps) const
     }
 }
 
-std::vector<std::string> Session::DragJournal() const
+std::vector<hostsim::JournalEntry> Session::DragJournal() const
 {
-    std::vector<std::string> journal = _mark.journal;
+    std::vector<hostsim::JournalEntry> journal = _mark.journal;
     if (DragJournalGoesOn() && (_options.trace || _options.journal)) {
-        const std::vector<std::string>& rest = hostsim::control::Journal();
+        const std::vector<hostsim::JournalEntry>& rest = hostsim::control::JournalEntries();
         journal.insert(journal.end(), rest.begin(), rest.end());
     }
     return journal;

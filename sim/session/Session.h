@@ -13,6 +13,7 @@
 
 #include "Drag.h"
 #include "FrameDriver.h"
+#include "JournalEntry.h"
 #include "Layout.h"
 #include "Limits.h"
 #include "ProductModel.h"
@@ -118,21 +119,21 @@ public:
     /// editors' sources and targets.
     hostsim::FrameDriver& Driver();
 
-    /// The module's trace lines, as written, and the host calls made, since
-    /// the last call; `journal` has both in the order they came, each trace
-    /// line as "trace: <line>" (the host's journal, kept with either option).
-    /// The positions of a drag's steps (DragStep::journalFrom) are in it.
+    /// The module's trace lines, as written, and the journal's other entries
+    /// (the host calls made), since the last call; `journal` has both in the
+    /// order they came (the host's journal, kept with either option). The
+    /// positions of a drag's steps (DragStep::journalFrom) are in it.
     struct HostOutput {
         std::vector<std::string> trace;
-        std::vector<std::string> calls;
-        std::vector<std::string> journal;
+        std::vector<hostsim::JournalEntry> calls;
+        std::vector<hostsim::JournalEntry> journal;
     };
     HostOutput TakeHostOutput();
     /// The host's journal of the last drag, however often TakeHostOutput
     /// took it meanwhile: what was taken from the drag's beginning on, while
     /// the drag went on, then what is still to take. LastDrag's steps give
     /// their positions in it.
-    std::vector<std::string> DragJournal() const;
+    std::vector<hostsim::JournalEntry> DragJournal() const;
 
     /// Who the object at `address` is, as the module's trace lines and the
     /// host's calls show it: an editor's drag source, drop target, editor or
@@ -168,7 +169,7 @@ private:
         /// What TakeHostOutput took of the host's journal while the drag went
         /// on, and for each take the steps made by then and where its
         /// entries begin, so that a step's journal position can be found.
-        std::vector<std::string> journal;
+        std::vector<hostsim::JournalEntry> journal;
         std::vector<std::pair<std::size_t, std::size_t>> takes;
     };
     /// Whether the host's journal now is still the drag's: it is under way,

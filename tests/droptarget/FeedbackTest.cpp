@@ -147,9 +147,9 @@ TEST_F(FeedbackTest, KeyModifierRuleInDragOver)
         control::ClearJournal();
         target.DragOver(&world_->dialog, rule.keys, Point, rule.allowed, effect);
         EXPECT_EQ(effect, rule.expected);
-        // DragOver runs at every pointer move: the base (its call and its
+        // DragOver runs at every pointer move: the base (its call, with its
         // answer) and the rule, nothing else.
-        EXPECT_EQ(control::Journal().size(), 2u);
+        EXPECT_EQ(control::Journal().size(), 1u);
         EXPECT_TRUE(TargetLines().empty());
     }
 }

@@ -234,7 +234,7 @@ TEST_F(OleObjectTest, LogFindsTheFirstLineFromAPositionThatBeginsWithThePrefix)
         EXPECT_EQ(log.WaitFor(row.prefix, row.from, std::chrono::milliseconds(0)), row.found)
             << row.prefix << " from " << row.from;
     // In order with the host calls and the module's trace lines.
-    EXPECT_NE(control::FindCall("ole: IDropTarget::DragLeave(left)"), -1);
+    EXPECT_NE(control::FindCall("frame: IDropTarget::DragLeave(left)"), -1);
 }
 
 class OleDragTest : public HostTest {

@@ -138,9 +138,8 @@ TEST_P(DiagramScenarioTest, ShowsTheLanesAndEachCallOfTheJournalInOrder)
     EXPECT_EQ(svg.name, "svg");
     EXPECT_EQ(Keys(svg, "lane", "data-lane"),
               (std::vector<std::string>{"frame", "source", "target", "approval", "host"}));
-    // A host call's line ends with its answer, which its arrow shows apart;
-    // the frame's calls answer what their step says, which their lines do not.
-    const std::string answered = " -> ";
+    // A host call's answer shows apart on its arrow; the frame's calls answer
+    // what their step says, which their lines do not.
     std::vector<std::string> calls;
     std::vector<std::string> answers;
     std::vector<std::string> traces;
@@ -150,11 +149,8 @@ TEST_P(DiagramScenarioTest, ShowsTheLanesAndEachCallOfTheJournalInOrder)
             answers.emplace_back();
         }
         if (line.kind == navsim::StoryLine::Kind::Host) {
-            const std::size_t answer = line.text.find(answered);
-            calls.push_back(Masked(line.text.substr(0, answer)));
-            answers.push_back(answer == std::string::npos
-                                  ? ""
-                                  : "-> " + Masked(line.text.substr(answer + answered.size())));
+            calls.push_back(Masked(line.text));
+            answers.push_back(line.answer.empty() ? "" : "-> " + Masked(line.answer));
         }
         if (line.kind == navsim::StoryLine::Kind::Trace)
             traces.push_back(Masked(line.text));
@@ -354,7 +350,8 @@ TEST_F(DiagramTest, ADragTakenStepByStepKeepsItsWholeJournal)
         const navsim::DragReport report = session_->LastDrag();
         std::vector<std::string> lines;
         for (const navsim::StoryLine& line : navsim::StoryLines(report, session_->DragJournal()))
-            lines.push_back(std::to_string(static_cast<int>(line.kind)) + " " + Masked(line.text));
+            lines.push_back(std::to_string(static_cast<int>(line.kind)) + " " +
+                            Masked(navsim::Told(line)));
         session_->TakeHostOutput();
         return lines;
     };

@@ -2,46 +2,79 @@
 // named, key states by name, and each address named once where it appears.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "HostCalls.h"
+#include "JournalEntry.h"
 #include "LineNotes.h"
 
 namespace {
 
-TEST(HostCallsTest, KnownCallsGetTheirArgumentsNamedOthersStayAsTheyAre)
+using hostsim::JournalEntry;
+
+/// A host call's entry; each argument "label=value", or "value" for one
+/// without a name.
+JournalEntry Call(const char* name, const std::vector<std::string>& arguments,
+                  std::vector<JournalEntry::Value> written = {},
+                  std::optional<HRESULT> result = std::nullopt)
+{
+    JournalEntry entry;
+    entry.name = name;
+    for (const std::string& argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        entry.arguments.push_back(
+            equals == std::string::npos
+                ? JournalEntry::Value{"", argument}
+                : JournalEntry::Value{argument.substr(0, equals), argument.substr(equals + 1)});
+    }
+    entry.written = std::move(written);
+    entry.result = result;
+    return entry;
+}
+
+TEST(HostCallsTest, LabelledArgumentsAreNamedOthersStayAsTheyAre)
 {
     const struct {
-        const char* entry;
+        JournalEntry entry;
         const char* labelled;
     } cases[] = {
-        {"PLMCCPDragServices::GetPLMClipboardObjects(1)",
+        {Call("PLMCCPDragServices::GetPLMClipboardObjects", {"type=1"}),
          "PLMCCPDragServices::GetPLMClipboardObjects type=drag"},
-        {"PLMCCPDragServices::GetPLMClipboardObjects(2)",
+        {Call("PLMCCPDragServices::GetPLMClipboardObjects", {"type=2"}),
          "PLMCCPDragServices::GetPLMClipboardObjects type=2"},
-        {"ZORFrmDropTarget::DragEnter(0x10, 9, 24, 40, 3, 0)",
+        {Call("ZORFrmDropTarget::DragEnter",
+              {"dialog=0x10", "keys=9", "x=24", "y=40", "allowed=3", "effect=0"}),
          "ZORFrmDropTarget::DragEnter dialog=0x10 keys=Control+Left x=24 y=40 allowed=copy+move "
          "effect=0"},
-        {"PLMDocumentCCPApproval::DoPaste(2, 6, 0)",
+        {Call("PLMDocumentCCPApproval::DoPaste", {"components=2", "approved=6", "effect=0"}),
          "PLMDocumentCCPApproval::DoPaste components=2 approved=move+link effect=0"},
-        // A call with other arguments than known, or none known, as it was.
-        {"PLMCCPDragServices::StartUIDrag(3, 4)", "PLMCCPDragServices::StartUIDrag(3, 4)"},
-        {"ZORFrmLayout::GetCurrentLayout()", "ZORFrmLayout::GetCurrentLayout()"},
-        {"ZORPathElement::MetaObject", "ZORPathElement::MetaObject"},
+        // A call whose arguments have no names, or that has none, as it was made.
+        {Call("PLMCCPDragServices::StartUIDrag", {"3", "4"}),
+         "PLMCCPDragServices::StartUIDrag(3, 4)"},
+        {Call("ZORFrmLayout::GetCurrentLayout", {}), "ZORFrmLayout::GetCurrentLayout()"},
     };
     for (const auto& one : cases)
-        EXPECT_EQ(navsim::LabelledCall(one.entry), one.labelled) << one.entry;
+        EXPECT_EQ(navsim::LabelledCall(one.entry), one.labelled) << one.labelled;
 }
 
 // A call's answer takes the place of the arguments it wrote, as they came in.
 TEST(HostCallsTest, AnAnsweredCallGivesWhatItWroteAndReturned)
 {
-    EXPECT_EQ(navsim::LabelledCall("PLMDocumentCCPApproval::GetApprovedDropEffects(1, 2, 0)",
-                                   "-> approved=2, S_OK"),
+    EXPECT_EQ(navsim::LabelledCall(Call("PLMDocumentCCPApproval::GetApprovedDropEffects",
+                                        {"components=1", "requested=2", "approved=0"},
+                                        {{"approved", "2"}}, S_OK)),
               "PLMDocumentCCPApproval::GetApprovedDropEffects components=1 requested=move -> "
               "approved=move, S_OK");
+    JournalEntry trace;
+    trace.kind = JournalEntry::Kind::Trace;
+    trace.name = "ZORPLMNavDropSource::StartDrag";
     EXPECT_EQ(
-        navsim::LabelledCalls({"PLMCCPDragServices::GetPLMClipboardObjects(1)",
-                               "-> components=3, E_FAIL", "ZORFrmLayout::GetCurrentLayout()",
-                               "PLMCCPDragServices::StartUIDrag(3, 4)", "-> S_OK"}),
+        navsim::LabelledCalls({Call("PLMCCPDragServices::GetPLMClipboardObjects", {"type=1"},
+                                    {{"components", "3"}}, E_FAIL),
+                               Call("ZORFrmLayout::GetCurrentLayout", {}), trace,
+                               Call("PLMCCPDragServices::StartUIDrag", {"3", "4"}, {}, S_OK)}),
         (std::vector<std::string>{
             "PLMCCPDragServices::GetPLMClipboardObjects type=drag -> components=3, E_FAIL",
             "ZORFrmLayout::GetCurrentLayout()", "PLMCCPDragServices::StartUIDrag(3, 4) -> S_OK"}));
