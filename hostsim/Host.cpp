@@ -22,6 +22,22 @@ void Host::ForgetRecords()
 {
     control::ForgetRecords();
 }
+void Host::SetJournaling(bool on)
+{
+    control::SetJournaling(on);
+}
+const std::vector<JournalEntry>& Host::Journal()
+{
+    return control::JournalEntries();
+}
+void Host::ClearJournal()
+{
+    control::ClearJournal();
+}
+void Host::RecordFrameCall(const std::string& line)
+{
+    control::RecordLine(JournalEntry::Kind::FrameCall, line);
+}
 int Host::LiveCount()
 {
     return static_cast<int>(internal::LiveRegistry::Instance().live.size());

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
+#include "JournalEntry.h"
 #include "ZORHostExport.h"
 
 class ZORFrmEditor;
@@ -25,6 +28,16 @@ public:
     /// a frame does when a drag begins, so that a long session stays flat in
     /// memory.
     static void ForgetRecords();
+    /// Whether the host journals its calls and the module's trace lines (on
+    /// at first); while it is off it records nothing.
+    static void SetJournaling(bool on);
+    /// The entries journaled since the journal was last cleared, in order.
+    static const std::vector<JournalEntry>& Journal();
+    /// Forgets the journal's entries and the trace lines gathered with them.
+    static void ClearJournal();
+    /// Journals a call the frame received from its toolkit, as the frame
+    /// writes it.
+    static void RecordFrameCall(const std::string& line);
     /// Components alive now, and Releases called on destroyed components.
     static int LiveCount();
     static std::size_t ReferenceErrorCount();

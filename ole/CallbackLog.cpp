@@ -1,12 +1,12 @@
 #include "CallbackLog.h"
 
-#include "control/Journal.h"
+#include "Host.h"
 
 namespace oleframe {
 
 void CallbackLog::Add(const std::string& line)
 {
-    hostsim::control::RecordLine(hostsim::JournalEntry::Kind::FrameCall, line);
+    hostsim::Host::RecordFrameCall(line);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _lines.push_back(line);

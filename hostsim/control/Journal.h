@@ -68,7 +68,7 @@ LabelledValue<Value> Labelled(const char* label, const Value& value)
     return {label, value};
 }
 
-namespace detail {
+namespace internal {
 template <class Shown>
 JournalEntry::Value Argument(const Shown& value)
 {
@@ -92,14 +92,14 @@ JournalEntry CallEntry(const char* name, const Args&... args)
     (entry.arguments.push_back(Argument(args)), ...);
     return entry;
 }
-} // namespace detail
+} // namespace internal
 
 /// "name(arg1, arg2, ...)", each argument written with operator<<: the Text
 /// of the call's entry.
 template <class... Args>
 std::string Call(const char* name, const Args&... args)
 {
-    return Text(detail::CallEntry(name, args...));
+    return Text(internal::CallEntry(name, args...));
 }
 
 /// Records the call; its entry is only built while journaling is on.
@@ -108,7 +108,7 @@ CallMark RecordCall(const char* name, const Args&... args)
 {
     if (!IsJournaling())
         return {};
-    return Record(detail::CallEntry(name, args...));
+    return Record(internal::CallEntry(name, args...));
 }
 
 } // namespace hostsim::control

@@ -9,8 +9,6 @@
 #include "LimitChecks.h"
 #include "Occurrence.h"
 #include "PathElement.h"
-#include "control/Journal.h"
-#include "control/Panel.h"
 
 namespace navsim {
 
@@ -60,7 +58,7 @@ Session::Session(const SessionOptions& options) : _options(options), _log(*this)
 {
     _model.Observe(&_log);
     hostsim::Host::SetTraceEcho(false);
-    hostsim::control::SetJournaling(_options.trace || _options.journal);
+    hostsim::Host::SetJournaling(_options.trace || _options.journal);
     hostsim::Host::SetCurrentLayout(&_layout);
 }
 
@@ -518,7 +516,7 @@ Session::HostOutput Session::TakeHostOutput()
 {
     using hostsim::JournalEntry;
     HostOutput output;
-    const std::vector<JournalEntry>& journal = hostsim::control::JournalEntries();
+    const std::vector<JournalEntry>& journal = hostsim::Host::Journal();
     for (const JournalEntry& entry : journal) {
         if (entry.kind == JournalEntry::Kind::Trace && _options.trace)
             output.trace.push_back(entry.name);
@@ -531,7 +529,7 @@ Session::HostOutput Session::TakeHostOutput()
         _mark.takes.emplace_back(_driver.Outcome().steps.size(), _mark.journal.size());
         _mark.journal.insert(_mark.journal.end(), output.journal.begin(), output.journal.end());
     }
-    hostsim::control::ClearJournal();
+    hostsim::Host::ClearJournal();
     return output;
 }
 
@@ -560,7 +558,7 @@ std::vector<hostsim::JournalEntry> Session::DragJournal() const
 {
     std::vector<hostsim::JournalEntry> journal = _mark.journal;
     if (DragJournalGoesOn() && (_options.trace || _options.journal)) {
-        const std::vector<hostsim::JournalEntry>& rest = hostsim::control::JournalEntries();
+        const std::vector<hostsim::JournalEntry>& rest = hostsim::Host::Journal();
         journal.insert(journal.end(), rest.begin(), rest.end());
     }
     return journal;
