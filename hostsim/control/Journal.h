@@ -68,7 +68,7 @@ LabelledValue<Value> Labelled(const char* label, const Value& value)
     return {label, value};
 }
 
-namespace internal {
+/// How RecordCall and Call make an entry of a call and its arguments.
 template <class Shown>
 JournalEntry::Value Argument(const Shown& value)
 {
@@ -92,14 +92,13 @@ JournalEntry CallEntry(const char* name, const Args&... args)
     (entry.arguments.push_back(Argument(args)), ...);
     return entry;
 }
-} // namespace internal
 
 /// "name(arg1, arg2, ...)", each argument written with operator<<: the Text
 /// of the call's entry.
 template <class... Args>
 std::string Call(const char* name, const Args&... args)
 {
-    return Text(internal::CallEntry(name, args...));
+    return Text(CallEntry(name, args...));
 }
 
 /// Records the call; its entry is only built while journaling is on.
@@ -108,7 +107,7 @@ CallMark RecordCall(const char* name, const Args&... args)
 {
     if (!IsJournaling())
         return {};
-    return Record(internal::CallEntry(name, args...));
+    return Record(CallEntry(name, args...));
 }
 
 } // namespace hostsim::control
