@@ -48,6 +48,10 @@ struct Play : FaultedDrag {
 Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int failAt,
                   bool andAfter);
 
+/// The driver of the drag being played, null between plays: what a crash
+/// handler reads the last call from.
+const hostsim::FrameDriver* PlayingDriver();
+
 /// The step that was running when the host's record `index` was made.
 std::string StepAt(const Play& play, std::size_t index, std::size_t StepMark::*counter);
 
