@@ -164,6 +164,7 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         return;
     }
     play.targetComponent = ontoRow->component->Name();
+    play.targetNode = onto;
     if (!SelectDragged(from, dragged, play))
         return;
 

@@ -34,6 +34,7 @@ struct Play : FaultedDrag {
     std::multiset<std::string> draggedComponents;
     ModelInstances draggedInstances;
     std::string targetComponent;
+    std::string targetNode; ///< the path of the node the drag ends over
     bool clipboardEmptyAtEnd = true;
     std::size_t clipboardLeft = 0;
     int draggedAfterEnd = 0;

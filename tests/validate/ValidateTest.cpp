@@ -114,18 +114,31 @@ TEST(ValidateTest, ACrashOrAHangFailsEachScenarioAndTheRunGoesOn)
     }
 }
 
-// A leak fails exactly the drags that paste, and the table says so.
-TEST(ValidateTest, ALeakFailsTheDragsThatPaste)
+// A broken promise fails exactly the drags that break it, the table says so,
+// and the line below it says what happened.
+TEST(ValidateTest, ABrokenPromiseFailsTheDragsThatBreakIt)
 {
-    const Outcome run = Validate(ZOR_LEAKS_PATH);
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(Squeezed(run.out).find("ReferencesGivenBack FAIL FAIL pass pass pass FAIL -"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("28 of 31 kept, 6 not run\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("ReferencesGivenBack in Move: after the drag: 1 still alive"),
-              std::string::npos)
-        << run.out;
+    const struct {
+        const char* library;
+        const char* row;
+        const char* kept;
+        const char* message;
+    } cases[] = {
+        {ZOR_LEAKS_PATH, "ReferencesGivenBack FAIL FAIL pass pass pass FAIL -",
+         "28 of 31 kept, 6 not run\n",
+         "ReferencesGivenBack in Move: after the drag: 1 still alive, hostsim::Component"},
+        {ZOR_COPIES_PATH, "MoveCutOnceCopyNever FAIL pass - - - FAIL -", "27 of 31 kept, 6 not run\n",
+         "MoveCutOnceCopyNever in SeveralNodes: ended as a copy: 2 pasted (garage/shelf/saddle "
+         "garage/shelf/tyre), not cut"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Validate(c.library);
+        EXPECT_EQ(run.status, 1) << c.library << run.err;
+        const std::string report = Squeezed(run.out);
+        EXPECT_NE(report.find(c.row), std::string::npos) << run.out;
+        EXPECT_NE(report.find(c.kept), std::string::npos) << run.out;
+        EXPECT_NE(report.find(c.message), std::string::npos) << run.out;
+    }
 }
 
 // What cannot be validated ends with status 2 and says why, before any drag.
