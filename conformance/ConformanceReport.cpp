@@ -78,7 +78,8 @@ void PrintTable(std::ostream& out, const Suite& suite)
     for (const Result* result : suite.results)
         marks[{result->promise, result->scenario}] = Mark(*result);
     // The columns widen to the longest mark only when a case was left out.
-    const std::size_t markWidth = RunCount(suite) < suite.results.size() ? sizeof("not run") - 1 : 0;
+    const std::size_t markWidth =
+        RunCount(suite) < suite.results.size() ? sizeof("not run") - 1 : 0;
 
     out << "\nConformance of " << suite.module << " (frame: " << suite.frame << ")\n"
         << std::left << std::setw(static_cast<int>(nameWidth)) << "";
@@ -90,8 +91,7 @@ void PrintTable(std::ostream& out, const Suite& suite)
         for (const std::string& column : columns) {
             auto cell = marks.find({info.name, column});
             const char* mark = cell == marks.end() ? "-" : cell->second;
-            out << "  " << std::setw(static_cast<int>(std::max(column.size(), markWidth)))
-                << mark;
+            out << "  " << std::setw(static_cast<int>(std::max(column.size(), markWidth))) << mark;
         }
         out << '\n';
     }
@@ -210,9 +210,13 @@ void ConformanceReport::WriteJson(std::ostream& out) const
     const char* separator = "\n";
     for (const Result& result : _results) {
         out << separator << "  {\"module\": " << Quoted(result.module)
-            << ", \"frame\": " << Quoted(result.frame) << ", \"promise\": " << Quoted(result.promise)
+            << ", \"frame\": " << Quoted(result.frame)
+            << ", \"promise\": " << Quoted(result.promise)
             << ", \"scenario\": " << Quoted(result.scenario) << ", \"result\": \""
-            << (!result.run ? "not run" : result.kept ? "pass" : "fail") << '"';
+            << (!result.run   ? "not run"
+                : result.kept ? "pass"
+                              : "fail")
+            << '"';
         if (result.run && !result.kept)
             out << ", \"brokenBy\": " << Quoted(result.brokenBy);
         out << '}';

@@ -170,8 +170,7 @@ ChildResult Run(const std::vector<std::string>& arguments, int timeoutSeconds)
         argv.push_back(&argument[0]);
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {

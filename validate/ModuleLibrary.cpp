@@ -83,8 +83,7 @@ conformance::ConformanceModule ModuleOf(const ZORNavModuleEntry& entry)
 
 } // namespace
 
-bool LoadModule(const std::string& path, conformance::ConformanceModule& module,
-                std::string& error)
+bool LoadModule(const std::string& path, conformance::ConformanceModule& module, std::string& error)
 {
     void* found = FindEntry(path, error);
     if (!found)

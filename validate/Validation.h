@@ -10,8 +10,8 @@
 namespace validate {
 
 struct Options {
-    std::string library; ///< the module's library, as given
-    int level = 1;       ///< 1..10
+    std::string library;      ///< the module's library, as given
+    int level = 1;            ///< 1..10
     int timeoutSeconds = 120; ///< for each scenario's child
 };
 

@@ -98,8 +98,7 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
                 return "--level takes a number from 1 to 10, not \"" + value + "\"";
             if (option == "--timeout" &&
                 !ReadNumber(value, 1, 86400, arguments.options.timeoutSeconds))
-                return "--timeout takes a number of seconds from 1 to 86400, not \"" + value +
-                       "\"";
+                return "--timeout takes a number of seconds from 1 to 86400, not \"" + value + "\"";
             if (option == "--junit")
                 arguments.junit = value;
             if (option == "--play")

@@ -32,8 +32,7 @@ Outcome Validate(const std::string& arguments)
     static int runs = 0;
     const std::string errors = ::testing::TempDir() + "navdnd-validate-stderr-" +
                                std::to_string(getpid()) + "-" + std::to_string(++runs) + ".txt";
-    const std::string command =
-        std::string(ZOR_VALIDATE_PATH) + " " + arguments + " 2>" + errors;
+    const std::string command = std::string(ZOR_VALIDATE_PATH) + " " + arguments + " 2>" + errors;
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -105,8 +104,7 @@ TEST(ValidateTest, ACrashOrAHangFailsEachScenarioAndTheRunGoesOn)
         const Outcome run = Validate(std::string(c.options) + "--json " + c.library);
         EXPECT_EQ(run.status, 1) << c.library << run.err;
         // Six scenarios, each with its five promises of level 1.
-        EXPECT_EQ(Count(run.out, std::string("\"brokenBy\": \"") + c.death + "\""), 30u)
-            << run.out;
+        EXPECT_EQ(Count(run.out, std::string("\"brokenBy\": \"") + c.death + "\""), 30u) << run.out;
         EXPECT_NE(run.out.find("\"promise\": \"SlotsUnchanged\", \"scenario\": \"module\", "
                                "\"result\": \"pass\""),
                   std::string::npos)
@@ -127,7 +125,8 @@ TEST(ValidateTest, ABrokenPromiseFailsTheDragsThatBreakIt)
         {ZOR_LEAKS_PATH, "ReferencesGivenBack FAIL FAIL pass pass pass FAIL -",
          "28 of 31 kept, 6 not run\n",
          "ReferencesGivenBack in Move: after the drag: 1 still alive, hostsim::Component"},
-        {ZOR_COPIES_PATH, "MoveCutOnceCopyNever FAIL pass - - - FAIL -", "27 of 31 kept, 6 not run\n",
+        {ZOR_COPIES_PATH, "MoveCutOnceCopyNever FAIL pass - - - FAIL -",
+         "27 of 31 kept, 6 not run\n",
          "MoveCutOnceCopyNever in SeveralNodes: ended as a copy: 2 pasted (garage/shelf/saddle "
          "garage/shelf/tyre), not cut"},
     };

@@ -4,8 +4,7 @@
 
 extern "C" ZOR_NAVDND_ENTRY_EXPORT const ZORNavModuleEntry* ZORNavDnDModuleEntry()
 {
-    static const ZORNavModuleEntry entry = {ZOR_NAVDND_ENTRY_VERSION + 1, nullptr, nullptr,
-                                            nullptr,                      nullptr, nullptr,
-                                            nullptr};
+    static const ZORNavModuleEntry entry = {
+        ZOR_NAVDND_ENTRY_VERSION + 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     return &entry;
 }
