@@ -136,6 +136,12 @@ std::string Quoted(const std::string& text)
     return quoted + '"';
 }
 
+/// `"name": "value"`, one member of a JSON object.
+std::string Member(const char* name, const std::string& value)
+{
+    return Quoted(name) + ": " + Quoted(value);
+}
+
 std::string Escaped(const std::string& text)
 {
     std::string escaped;
@@ -209,16 +215,12 @@ void ConformanceReport::WriteJson(std::ostream& out) const
     out << "[";
     const char* separator = "\n";
     for (const Result& result : _results) {
-        out << separator << "  {\"module\": " << Quoted(result.module)
-            << ", \"frame\": " << Quoted(result.frame)
-            << ", \"promise\": " << Quoted(result.promise)
-            << ", \"scenario\": " << Quoted(result.scenario) << ", \"result\": \""
-            << (!result.run   ? "not run"
-                : result.kept ? "pass"
-                              : "fail")
-            << '"';
+        const char* verdict = !result.run ? NotRun : result.kept ? "pass" : "fail";
+        out << separator << "  {" << Member("module", result.module) << ", "
+            << Member("frame", result.frame) << ", " << Member("promise", result.promise) << ", "
+            << Member("scenario", result.scenario) << ", " << Member("result", verdict);
         if (result.run && !result.kept)
-            out << ", \"brokenBy\": " << Quoted(result.brokenBy);
+            out << ", " << Member("brokenBy", result.brokenBy);
         out << '}';
         separator = ",\n";
     }
