@@ -137,8 +137,10 @@ bool ReadUntil(int fd, Clock::time_point deadline, std::string& output)
         const int ready = poll(&watched, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
-            return ready == 0 ? false : true;
+        if (ready == 0)
+            return false;
+        if (ready < 0)
+            return true; // nothing more can be read
         const ssize_t read = ::read(fd, buffer, sizeof buffer);
         if (read < 0 && errno == EINTR)
             continue;
