@@ -33,6 +33,18 @@ std::string Changes(const Play& play)
     return "added" + Describe(play.added) + ", removed" + Describe(play.removed);
 }
 
+/// "<n> pasted (<node path> ...)": the instances the drag added, those under
+/// the target by their node's path in the target editor.
+std::string Pasted(const Play& play)
+{
+    std::string paths;
+    for (const ModelInstance& instance : play.added)
+        paths += (paths.empty() ? "" : " ") +
+                 (instance.parent == play.targetComponent ? play.targetNode : instance.parent) +
+                 "/" + instance.name;
+    return std::to_string(play.added.size()) + " pasted (" + paths + ")";
+}
+
 /// The first step that reported a drop effect other than 0.
 std::string FirstEffect(const Play& play)
 {
@@ -89,9 +101,11 @@ Verdict CutOnce(const ConformanceModule& module, const Scenario& scenario, const
             return Broken(play.cuts.front() + " asked DoCut after a copy");
         return Kept();
     }
-    const bool pasted = !play.added.empty() && (play.outcome.finalEffect & DROPEFFECT_MOVE);
-    if (!pasted)
+    if (play.added.empty())
         return Broken("the move was not pasted: " + Changes(play));
+    if (!(play.outcome.finalEffect & DROPEFFECT_MOVE))
+        return Broken("ended as a copy: " + Pasted(play) + ", " +
+                      (play.cuts.empty() ? "not cut" : "cut at " + play.cuts.front()));
     if (module.approvalLateType.empty())
         return Broken("a move was pasted, but the description names no approval late type whose "
                       "cuts could be counted");

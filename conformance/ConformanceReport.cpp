@@ -1,6 +1,7 @@
 #include "ConformanceReport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iomanip>
 #include <map>
 #include <set>
@@ -51,6 +52,21 @@ std::size_t BrokenCount(const Suite& suite)
                                                   [](const Result* r) { return !r->kept; }));
 }
 
+std::size_t RunCount(const Suite& suite)
+{
+    return static_cast<std::size_t>(std::count_if(suite.results.begin(), suite.results.end(),
+                                                  [](const Result* r) { return r->run; }));
+}
+
+const char* const NotRun = "not run";
+
+const char* Mark(const Result& result)
+{
+    if (!result.run)
+        return NotRun;
+    return result.kept ? "pass" : "FAIL";
+}
+
 /// pass, FAIL or "-" for each promise and scenario.
 void PrintTable(std::ostream& out, const Suite& suite)
 {
@@ -58,21 +74,24 @@ void PrintTable(std::ostream& out, const Suite& suite)
     std::size_t nameWidth = 0;
     for (const PromiseInfo& info : Promises())
         nameWidth = std::max(nameWidth, std::string(info.name).size());
-    std::map<std::pair<std::string, std::string>, bool> kept;
+    std::map<std::pair<std::string, std::string>, const char*> marks;
     for (const Result* result : suite.results)
-        kept[{result->promise, result->scenario}] = result->kept;
+        marks[{result->promise, result->scenario}] = Mark(*result);
+    // The columns widen to the longest mark only when a case was left out.
+    const std::size_t markWidth =
+        RunCount(suite) < suite.results.size() ? sizeof("not run") - 1 : 0;
 
     out << "\nConformance of " << suite.module << " (frame: " << suite.frame << ")\n"
         << std::left << std::setw(static_cast<int>(nameWidth)) << "";
     for (const std::string& column : columns)
-        out << "  " << column;
+        out << "  " << std::setw(static_cast<int>(std::max(column.size(), markWidth))) << column;
     out << '\n';
     for (const PromiseInfo& info : Promises()) {
         out << std::setw(static_cast<int>(nameWidth)) << info.name;
         for (const std::string& column : columns) {
-            auto cell = kept.find({info.name, column});
-            const char* mark = cell == kept.end() ? "-" : cell->second ? "pass" : "FAIL";
-            out << "  " << std::setw(static_cast<int>(column.size())) << mark;
+            auto cell = marks.find({info.name, column});
+            const char* mark = cell == marks.end() ? "-" : cell->second;
+            out << "  " << std::setw(static_cast<int>(std::max(column.size(), markWidth))) << mark;
         }
         out << '\n';
     }
@@ -92,6 +111,35 @@ void PrintBroken(std::ostream& out, const Suite& suite)
     for (const PromiseInfo& info : Promises())
         if (broken.count(info.name))
             out << "  why " << info.name << " matters: " << info.reason << '\n';
+}
+
+/// `text` as a JSON string.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\t': quoted += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + '"';
+}
+
+/// `"name": "value"`, one member of a JSON object.
+std::string Member(const char* name, const std::string& value)
+{
+    return Quoted(name) + ": " + Quoted(value);
 }
 
 std::string Escaped(const std::string& text)
@@ -132,8 +180,10 @@ void ConformanceReport::Print(std::ostream& out) const
 {
     for (const Suite& suite : Suites(_results)) {
         PrintTable(out, suite);
-        out << suite.results.size() - BrokenCount(suite) << " of " << suite.results.size()
-            << " kept\n";
+        out << RunCount(suite) - BrokenCount(suite) << " of " << RunCount(suite) << " kept";
+        if (RunCount(suite) < suite.results.size())
+            out << ", " << suite.results.size() - RunCount(suite) << " " << NotRun;
+        out << '\n';
         PrintBroken(out, suite);
     }
 }
@@ -148,7 +198,9 @@ void ConformanceReport::WriteJUnit(std::ostream& out) const
         for (const Result* result : suite.results) {
             out << "    <testcase classname=\"" << Escaped(name) << '.' << Escaped(result->promise)
                 << "\" name=\"" << Escaped(result->scenario) << "\"";
-            if (result->kept)
+            if (!result->run)
+                out << "><skipped message=\"" << NotRun << "\"/></testcase>\n";
+            else if (result->kept)
                 out << "/>\n";
             else
                 out << "><failure message=\"" << Escaped(result->brokenBy) << "\"/></testcase>\n";
@@ -156,6 +208,23 @@ void ConformanceReport::WriteJUnit(std::ostream& out) const
         out << "  </testsuite>\n";
     }
     out << "</testsuites>\n";
+}
+
+void ConformanceReport::WriteJson(std::ostream& out) const
+{
+    out << "[";
+    const char* separator = "\n";
+    for (const Result& result : _results) {
+        const char* verdict = !result.run ? NotRun : result.kept ? "pass" : "fail";
+        out << separator << "  {" << Member("module", result.module) << ", "
+            << Member("frame", result.frame) << ", " << Member("promise", result.promise) << ", "
+            << Member("scenario", result.scenario) << ", " << Member("result", verdict);
+        if (result.run && !result.kept)
+            out << ", " << Member("brokenBy", result.brokenBy);
+        out << '}';
+        separator = ",\n";
+    }
+    out << "\n]\n";
 }
 
 } // namespace conformance

@@ -18,6 +18,7 @@ struct Result {
     std::string frame;    ///< the frame that played the drags ("driver": the frame driver)
     bool kept = true;     ///< whether the module kept the promise there
     std::string brokenBy; ///< the first call that broke it, or what was found
+    bool run = true;      ///< false for a case a filter left out: neither kept nor broken
 };
 
 /// Gathers the results of one run, in the order they came. Used on the
@@ -36,6 +37,8 @@ public:
     void Print(std::ostream& out) const;
     /// One test suite per module and frame, one test case per promise and scenario.
     void WriteJUnit(std::ostream& out) const;
+    /// Every result as one JSON array of objects, for scripts.
+    void WriteJson(std::ostream& out) const;
 
 private:
     std::vector<Result> _results;

@@ -48,16 +48,6 @@ const Play& CleanPlay(std::size_t module, const Scenario& scenario)
     return found->second;
 }
 
-/// The scenarios where a promise says something.
-bool Applies(Promise promise, const Scenario& scenario)
-{
-    switch (promise) {
-    case Promise::NoDropNoCutWhenRefused: return EndsWithoutDrop(scenario);
-    case Promise::MoveCutOnceCopyNever: return !EndsWithoutDrop(scenario);
-    default: return true;
-    }
-}
-
 /// Prints the report at the end of the run and writes it where
 /// ZOR_CONFORMANCE_REPORT says, else to the file given at the first suite.
 class ReportEnvironment : public ::testing::Environment {

@@ -81,6 +81,8 @@ private:
     std::size_t _seen = 0;
 };
 
+const FrameDriver* playing = nullptr;
+
 std::set<const ZORBaseUnknown*> LiveSet()
 {
     std::set<const ZORBaseUnknown*> live;
@@ -162,6 +164,7 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         return;
     }
     play.targetComponent = ontoRow->component->Name();
+    play.targetNode = onto;
     if (!SelectDragged(from, dragged, play))
         return;
 
@@ -179,8 +182,10 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         request.ending = scenario.ending;
         static_cast<FaultedDrag&>(play) = PlayFaulted(model, failAt, andAfter, [&] {
             FrameDriver driver;
+            playing = &driver;
             Player(driver, play).Drive(request);
             play.outcome = driver.Outcome();
+            playing = nullptr;
         });
         Observe(module, *source, play);
     } else {
@@ -209,6 +214,11 @@ Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int
     PlayIn(module, scenario, failAt, andAfter, play);
     play.leaks = FindImbalance(before);
     return play;
+}
+
+const FrameDriver* PlayingDriver()
+{
+    return playing;
 }
 
 std::string StepAt(const Play& play, std::size_t index, std::size_t StepMark::*counter)

@@ -29,4 +29,13 @@ bool EndsWithoutDrop(const Scenario& scenario)
     return scenario.ontoRefused || scenario.ending != hostsim::Ending::Drop;
 }
 
+bool Applies(Promise promise, const Scenario& scenario)
+{
+    switch (promise) {
+    case Promise::NoDropNoCutWhenRefused: return EndsWithoutDrop(scenario);
+    case Promise::MoveCutOnceCopyNever: return !EndsWithoutDrop(scenario);
+    default: return true;
+    }
+}
+
 } // namespace conformance

@@ -34,6 +34,7 @@ struct Play : FaultedDrag {
     std::multiset<std::string> draggedComponents;
     ModelInstances draggedInstances;
     std::string targetComponent;
+    std::string targetNode; ///< the path of the node the drag ends over
     bool clipboardEmptyAtEnd = true;
     std::size_t clipboardLeft = 0;
     int draggedAfterEnd = 0;
@@ -47,6 +48,10 @@ struct Play : FaultedDrag {
 /// operation of the drag fails (and every later one with `andAfter`).
 Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int failAt,
                   bool andAfter);
+
+/// The driver of the drag being played, null between plays: what a crash
+/// handler reads the last call from.
+const hostsim::FrameDriver* PlayingDriver();
 
 /// The step that was running when the host's record `index` was made.
 std::string StepAt(const Play& play, std::size_t index, std::size_t StepMark::*counter);

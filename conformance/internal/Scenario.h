@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ending.h"
+#include "Promise.h"
 
 namespace conformance {
 
@@ -21,5 +22,8 @@ const Scenario* FindScenario(const std::string& name);
 
 /// Whether the drag is meant to end without a drop.
 bool EndsWithoutDrop(const Scenario& scenario);
+
+/// Whether `promise` says something in `scenario`.
+bool Applies(Promise promise, const Scenario& scenario);
 
 } // namespace conformance

@@ -3,6 +3,7 @@
 // (broken-modules.expected), and no other.
 #include "ConformanceSuite.h"
 #include "EditorDropSource.h"
+#include "LeaksAComponent.h"
 #include "ZORIPLMComponent.h"
 #include "ZORPLMNavDropTarget.h"
 
@@ -15,19 +16,6 @@ public:
     void UpdateAfterDrop(unsigned long effect) override
     {
         navsim::EditorDropSource::UpdateAfterDrop(effect | DROPEFFECT_MOVE);
-    }
-};
-
-/// Keeps a reference to the first component it pastes, and never gives it back.
-class LeaksAComponent : public ZORPLMNavDropTarget {
-public:
-    using ZORPLMNavDropTarget::ZORPLMNavDropTarget;
-    HRESULT HandlePaste(ZORIPLMNavOccurrence_var& target, ZORListPtrZORIPLMComponent& components,
-                        unsigned long& requestedEffect, unsigned long& effect) override
-    {
-        if (components.Size() > 0 && components[1])
-            components[1]->AddRef();
-        return ZORPLMNavDropTarget::HandlePaste(target, components, requestedEffect, effect);
     }
 };
 

@@ -1,0 +1,109 @@
+#include "ScenarioChild.h"
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+
+#include "ChildProtocol.h"
+#include "internal/Checks.h"
+#include "internal/Play.h"
+#include "internal/Scenario.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace validate {
+
+namespace {
+
+using namespace conformance;
+
+/// Writes the callback the driver was running, with no allocation: the heap
+/// may be what broke.
+void WriteLastCall()
+{
+    const hostsim::FrameDriver* driver = PlayingDriver();
+    if (!driver || driver->Steps().empty())
+        return;
+    const std::string& callback = driver->Steps().back().callback;
+    const char* parts[] = {LastCallLine, "\t", callback.c_str(), "\n"};
+    for (const char* part : parts) {
+#ifdef _WIN32
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), part, static_cast<DWORD>(std::strlen(part)),
+                  &written, nullptr);
+#else
+        if (write(STDOUT_FILENO, part, std::strlen(part)) < 0)
+            return;
+#endif
+    }
+}
+
+#ifdef _WIN32
+LONG WINAPI OnException(EXCEPTION_POINTERS*)
+{
+    WriteLastCall();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void CatchDeath()
+{
+    SetUnhandledExceptionFilter(OnException);
+    // No dialog box: the process ends with the exception's code.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
+#else
+void OnSignal(int signal)
+{
+    WriteLastCall();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void CatchDeath()
+{
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM})
+        std::signal(signal, OnSignal);
+}
+#endif
+
+/// One line's field: tabs and line ends would split it.
+std::string Field(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+bool LevelIncludes(int level, Promise promise)
+{
+    return promise != Promise::SweepLosesNothing || level >= 10;
+}
+
+int PlayInChild(const ConformanceModule& module, const std::string& name, int level)
+{
+    const Scenario* scenario = FindScenario(name);
+    if (!scenario) {
+        std::cerr << "navdnd-validate: the kit has no scenario " << name << '\n';
+        return 2;
+    }
+    CatchDeath();
+    const Play clean = PlayScenario(module, *scenario, 0, false);
+    for (const PromiseInfo& info : Promises()) {
+        if (!info.perScenario || !Applies(info.promise, *scenario) ||
+            !LevelIncludes(level, info.promise))
+            continue;
+        const Verdict verdict = CheckScenario(info.promise, module, *scenario, clean);
+        std::cout << ResultLine << '\t' << info.name << '\t' << (verdict.kept ? 1 : 0) << '\t'
+                  << Field(verdict.brokenBy) << std::endl;
+    }
+    return 0;
+}
+
+} // namespace validate

@@ -1,0 +1,110 @@
+#include "Validation.h"
+
+#include <map>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "ChildProtocol.h"
+#include "ScenarioChild.h"
+#include "internal/Checks.h"
+#include "internal/Scenario.h"
+
+namespace validate {
+
+namespace {
+
+using namespace conformance;
+
+const char* const Frame = "driver";
+
+/// What one child answered: the verdict of each promise, the call it died in.
+struct Answers {
+    std::map<std::string, Verdict> verdicts;
+    std::string lastCall;
+};
+
+Answers Read(const std::string& output)
+{
+    Answers answers;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        std::getline(fields, kind, '\t');
+        if (kind == LastCallLine) {
+            std::getline(fields, answers.lastCall);
+        } else if (kind == ResultLine) {
+            std::string promise;
+            std::string kept;
+            Verdict verdict;
+            std::getline(fields, promise, '\t');
+            std::getline(fields, kept, '\t');
+            std::getline(fields, verdict.brokenBy);
+            verdict.kept = kept == "1";
+            answers.verdicts[promise] = verdict;
+        }
+    }
+    return answers;
+}
+
+/// Why a child gave no verdict for some promise; empty when it ended well.
+std::string Death(const ChildResult& child, const Answers& answers, const Options& options)
+{
+    std::string how;
+    if (!child.started)
+        return "the scenario's process could not be started: " + child.failure;
+    if (child.timedOut)
+        how = "hung past " + std::to_string(options.timeoutSeconds) + " s";
+    else if (!child.death.empty())
+        how = "crashed with " + child.death;
+    else if (child.exitCode != 0)
+        how = "exited with status " + std::to_string(child.exitCode);
+    else
+        return "";
+    return how + (answers.lastCall.empty() ? "" : " during " + answers.lastCall);
+}
+
+void PlayScenarioInChild(const ConformanceModule& module, const Scenario& scenario,
+                         const Options& options, ConformanceReport& report)
+{
+    const ChildResult child = RunSelf(
+        {"--play", scenario.name, "--level", std::to_string(options.level), options.library},
+        options.timeoutSeconds);
+    const Answers answers = Read(child.output);
+    const std::string death = Death(child, answers, options);
+    for (const PromiseInfo& info : Promises()) {
+        if (!info.perScenario || !Applies(info.promise, scenario))
+            continue;
+        Result result{module.name, info.name, scenario.name, Frame, true, "", true};
+        auto answer = answers.verdicts.find(info.name);
+        if (!LevelIncludes(options.level, info.promise)) {
+            result.run = false;
+        } else if (answer != answers.verdicts.end()) {
+            result.kept = answer->second.kept;
+            result.brokenBy = answer->second.brokenBy;
+        } else {
+            result.kept = false;
+            result.brokenBy = death.empty() ? "the scenario's process gave no verdict" : death;
+        }
+        report.Record(result);
+    }
+}
+
+} // namespace
+
+ConformanceReport Validate(const ConformanceModule& module, const Options& options)
+{
+    ConformanceReport report;
+    for (const Scenario& scenario : Scenarios())
+        PlayScenarioInChild(module, scenario, options, report);
+    for (const PromiseInfo& info : Promises())
+        if (!info.perScenario) {
+            const Verdict verdict = CheckModule(info.promise, module);
+            report.Record(
+                {module.name, info.name, "module", Frame, verdict.kept, verdict.brokenBy, true});
+        }
+    return report;
+}
+
+} // namespace validate
