@@ -152,14 +152,17 @@ function(zor_add_module_validation target)
     if(DEFINED arg_LEVEL)
         set(level --level ${arg_LEVEL})
     endif()
-    # add_test puts a cross build's emulator (Wine) before an executable of
-    # the build, not before an imported one.
+    # In a cross build, under its emulator (Wine), which add_test puts only
+    # before a command named by its target, with the library's path in
+    # Windows' form.
     set(emulator)
-    if(CMAKE_CROSSCOMPILING AND validate MATCHES "::")
+    set(library $<TARGET_FILE:${target}>)
+    if(CMAKE_CROSSCOMPILING)
         set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+        set(library Z:${library})
     endif()
     add_test(NAME ${target}_validation
-        COMMAND ${emulator} $<TARGET_FILE:${validate}> ${level} $<TARGET_FILE:${target}>
+        COMMAND ${emulator} $<TARGET_FILE:${validate}> ${level} ${library}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     zor_put_package_dlls_on_path(${target}_validation)
 endfunction()
