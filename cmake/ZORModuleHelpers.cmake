@@ -57,9 +57,9 @@ macro(zor_gtest_available variable)
 endmacro()
 
 macro(zor_find_gtest)
+    zor_gtest_available(zor_gtest_found)
     if(NOT TARGET GTest::gtest_main)
-        find_package(GTest QUIET)
-        if(NOT GTest_FOUND AND NOT EXISTS "${ZOR_GTEST_SOURCE_DIR}/CMakeLists.txt")
+        if(NOT zor_gtest_found)
             if(CMAKE_CROSSCOMPILING)
                 set(zor_gtest_hint "Debian's googletest (its sources, which a cross build compiles)")
             else()
@@ -70,19 +70,18 @@ macro(zor_find_gtest)
                 "(${ZOR_GTEST_SOURCE_DIR}): install ${zor_gtest_hint}, or set "
                 "ZOR_GTEST_SOURCE_DIR to a copy of GoogleTest's sources.")
         endif()
-        if(NOT GTest_FOUND)
-            # The module's tests link the C runtime as a DLL, like the module.
-            set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-            set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-            add_subdirectory(${ZOR_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
-                             EXCLUDE_FROM_ALL)
-            # Named as find_package names them, where its sources do not.
-            foreach(library gtest gtest_main gmock)
-                if(NOT TARGET GTest::${library})
-                    add_library(GTest::${library} ALIAS ${library})
-                endif()
-            endforeach()
-        endif()
+        # Not installed: built from its sources. The module's tests link the
+        # C runtime as a DLL, like the module.
+        set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+        set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        add_subdirectory(${ZOR_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
+                         EXCLUDE_FROM_ALL)
+        # Named as find_package names them, where its sources do not.
+        foreach(library gtest gtest_main gmock)
+            if(NOT TARGET GTest::${library})
+                add_library(GTest::${library} ALIAS ${library})
+            endif()
+        endforeach()
     endif()
 endmacro()
 
