@@ -7,7 +7,9 @@
 #   include/ZORHostSim/         the stand-in host's model, its product application and frame
 #                               driver side by side and, in control/, its control panel,
 #                               included with their folder: <ZORHostSim/FrameDriver.h>
-#   bin/                        DLLs on Windows (with the compiler's runtime)
+#   bin/                        the tools: navdnd-sim, navdnd-studio where Qt was found,
+#                               navdnd-validate where the build has it; on Windows their
+#                               .exe beside the DLLs (with the compiler's runtime)
 #   lib/                        shared libraries on Linux, import libraries on Windows
 #   lib/cmake/ZORPLMNavDragDrop/  the package configuration, its version file and the
 #                               helpers for a downstream module and its tests
@@ -41,7 +43,22 @@ if(NOT WIN32)
         INSTALL_RPATH "$ORIGIN")
 endif()
 
+# The tools a module's developer runs, those this build has, as imported
+# executables of the package.
+set(zor_tools)
+foreach(tool navdnd-sim navdnd-studio navdnd-validate)
+    if(TARGET ${tool})
+        list(APPEND zor_tools ${tool})
+    endif()
+endforeach()
+if(NOT WIN32)
+    # The installed tools find the installed libraries; on Windows the DLLs
+    # are beside them in bin/.
+    set_target_properties(${zor_tools} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
+
 install(TARGETS ZORPLMNavDragDrop ZORHostSim ZORHostSimProduct ZORHostSimDriver ZORHostSimControl
+                ${zor_tools}
     EXPORT ZORPLMNavDragDropTargets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
