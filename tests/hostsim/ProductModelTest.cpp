@@ -330,8 +330,9 @@ TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
     EXPECT_NE(editor_->Find("bicycle/frame/bell"), nullptr);
     EXPECT_EQ(editor_->SelectedPaths(), (Paths{"bicycle/saddle", "bicycle/front-wheel/spoke-1"}));
     EXPECT_EQ(Node("bicycle/saddle"), oldSaddle); // untouched rows keep their occurrence
-    EXPECT_EQ(control::LiveCount("hostsim::PathElement"),
-              static_cast<int>(editor_->Rows().size() + right.Rows().size()));
+    // Rows() makes the rows not made yet: count them before the live objects.
+    const int shown = static_cast<int>(editor_->Rows().size() + right.Rows().size());
+    EXPECT_EQ(control::LiveCount("hostsim::PathElement"), shown);
     model_->Changed(); // shown anew: the selection follows by path
     EXPECT_EQ(editor_->SelectedPaths(), (Paths{"bicycle/saddle", "bicycle/front-wheel/spoke-1"}));
 
