@@ -1,8 +1,8 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -173,11 +173,10 @@ void Component::Empty()
 
 void Component::Hold(Component* holder, bool more)
 {
-    auto other = _otherHolders ? std::find_if(_otherHolders->begin(), _otherHolders->end(),
-                                              [holder](const Holder& use) {
-                                                  return use.component == holder;
-                                              })
-                               : std::vector<Holder>::iterator();
+    auto other = _otherHolders
+                     ? std::find_if(_otherHolders->begin(), _otherHolders->end(),
+                                    [holder](const Holder& use) { return use.component == holder; })
+                     : std::vector<Holder>::iterator();
     const bool inOthers = _otherHolders && other != _otherHolders->end();
     Holder* use = _holder.component == holder ? &_holder : inOthers ? &*other : nullptr;
     if (!use) {
