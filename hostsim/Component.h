@@ -62,6 +62,9 @@ public:
     std::size_t Height() const;
     /// The components that hold an instance of this one, each once.
     std::vector<const Component*> Holders() const;
+    /// The component holding the one instance of this one, or null when
+    /// there are none or several.
+    const Component* SoleHolder() const;
 
     /// The model the component belongs to, or null.
     ProductModel* Model() const;

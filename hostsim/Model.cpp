@@ -296,6 +296,10 @@ std::size_t Component::Height() const
 {
     return _height;
 }
+const Component* Component::SoleHolder() const
+{
+    return _uses == 1 ? _holder.component : nullptr;
+}
 std::vector<const Component*> Component::Holders() const
 {
     std::vector<const Component*> holders;

@@ -231,8 +231,9 @@ NavigationEditor::Showing(const Component* component) const
     // Shown once, through a single instance at each level up to the root:
     // when that node is made it is the only one.
     const Component* at = component;
-    while (at != _root->row.component && at->Uses() == 1)
-        at = at->Holders().front();
+    for (const Component* holder = at->SoleHolder(); at != _root->row.component && holder;
+         holder = at->SoleHolder())
+        at = holder;
     auto made = _showing.find(component);
     if (at == _root->row.component && made != _showing.end()) {
         rows.push_back(&made->second->row);
