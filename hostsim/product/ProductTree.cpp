@@ -48,11 +48,15 @@ ProductTree::ProductTree(std::vector<Node> nodes, std::string rootPath)
     _shape = std::move(shape);
 }
 
+ProductTree::ProductTree(std::shared_ptr<const Shape> shape, std::string rootPath)
+    : _shape(std::move(shape)),
+      _rootPath(std::move(rootPath))
+{
+}
+
 ProductTree ProductTree::MovedTo(std::string rootPath) const
 {
-    ProductTree moved(*this);
-    moved._rootPath = std::move(rootPath);
-    return moved;
+    return ProductTree(_shape, std::move(rootPath));
 }
 
 ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)

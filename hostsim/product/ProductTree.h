@@ -74,6 +74,8 @@ private:
         std::vector<Node> nodes;
         std::vector<std::size_t> up;
     };
+    ProductTree(std::shared_ptr<const Shape> shape, std::string rootPath);
+
     std::shared_ptr<const Shape> _shape;
     std::string _rootPath;
 };

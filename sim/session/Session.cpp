@@ -366,14 +366,16 @@ void Session::Note(const hostsim::ProductModel::Change& change)
     bool taken = false;
     for (const auto& editor : _editors)
         for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent)) {
-            const std::string path = row->Path();
+            std::string path = row->Path();
             if (!taken) {
                 added = Subtrees(change.added, path);
                 removed = Subtrees(change.removed, path);
                 taken = true;
             }
-            _mark.changes.push_back(
-                {editor->Name(), path, Placed(added, path), Placed(removed, path), after});
+            std::vector<hostsim::ProductTree> addedHere = Placed(added, path);
+            std::vector<hostsim::ProductTree> removedHere = Placed(removed, path);
+            _mark.changes.push_back({editor->Name(), std::move(path), std::move(addedHere),
+                                     std::move(removedHere), after});
         }
 }
 
