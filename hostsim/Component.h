@@ -58,6 +58,9 @@ public:
     std::size_t Uses() const;
     /// How many nodes a node showing this component has, itself included.
     std::size_t Nodes() const;
+    /// Whether Nodes() is exact: false for good once the nodes under it,
+    /// through shared components, were more than a count holds.
+    bool NodesExact() const;
     /// How many levels there are below a node showing this component.
     std::size_t Height() const;
     /// The components that hold an instance of this one, each once.
@@ -92,8 +95,9 @@ private:
     void Empty();
     /// Counts one more (or one fewer) instance of this component in `holder`.
     void Hold(Component* holder, bool more);
-    /// Adds `nodes` to the nodes of this component and of every one above it.
-    void Spread(std::ptrdiff_t nodes);
+    /// Adds `nodes` to the nodes of this component and of every one above
+    /// it; inexact ones make those inexact too.
+    void Spread(std::ptrdiff_t nodes, bool exact);
     /// Raises the height of this component and those above it to `height`.
     void Heighten(std::size_t height);
     /// Takes the height again from the instances, and the same above it
@@ -117,6 +121,7 @@ private:
     // Side by side in one word: a component is made per part of a product.
     std::uint32_t _uses;
     bool _readOnly;
+    bool _nodesExact;
 };
 
 } // namespace hostsim

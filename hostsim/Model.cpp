@@ -1,6 +1,7 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
@@ -62,7 +63,8 @@ Component::Component(std::string name)
       _nodes(1),
       _height(0),
       _uses(0),
-      _readOnly(false)
+      _readOnly(false),
+      _nodesExact(true)
 {
 }
 Component::~Component() = default;
@@ -99,6 +101,41 @@ const Component::Instance* Component::FindInstance(std::uint64_t id) const
     return nullptr;
 }
 
+namespace {
+
+/// Adds `delta` to `count`; false when the sum leaves the range of a count.
+bool AddTo(std::size_t& count, std::ptrdiff_t delta)
+{
+    const std::size_t size =
+        delta < 0 ? 0 - static_cast<std::size_t>(delta) : static_cast<std::size_t>(delta);
+    const bool fits = delta < 0 ? size <= count : count <= SIZE_MAX - size;
+    count += static_cast<std::size_t>(delta);
+    return fits;
+}
+
+/// Adds `count` to `nodes`, or takes it away; false when out of range.
+bool AddTo(std::ptrdiff_t& nodes, std::size_t count, bool away = false)
+{
+    const bool fits = count <= static_cast<std::size_t>(PTRDIFF_MAX) &&
+                      (away ? nodes >= PTRDIFF_MIN + static_cast<std::ptrdiff_t>(count)
+                            : nodes <= PTRDIFF_MAX - static_cast<std::ptrdiff_t>(count));
+    if (fits)
+        nodes += away ? -static_cast<std::ptrdiff_t>(count) : static_cast<std::ptrdiff_t>(count);
+    return fits;
+}
+
+/// Multiplies `nodes` by `by`; false when the product leaves its range.
+bool Multiply(std::ptrdiff_t& nodes, std::uint32_t by)
+{
+    const auto factor = static_cast<std::ptrdiff_t>(by);
+    const bool fits =
+        nodes == 0 || (nodes > 0 ? nodes <= PTRDIFF_MAX / factor : nodes >= PTRDIFF_MIN / factor);
+    nodes = fits ? nodes * factor : 0;
+    return fits;
+}
+
+} // namespace
+
 void Component::Append(Instance instance)
 {
     Component* child = instance.Child();
@@ -109,7 +146,7 @@ void Component::Append(Instance instance)
         _index->Add(_instances.back(), _instances.size() - 1);
     else if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
-    Spread(static_cast<std::ptrdiff_t>(child->_nodes));
+    Spread(static_cast<std::ptrdiff_t>(child->_nodes), child->_nodesExact);
     Heighten(child->_height + std::size_t{1});
 }
 
@@ -119,6 +156,7 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
     joined.reserve(_instances.size() + instances.size());
     auto kept = _instances.begin();
     std::ptrdiff_t nodes = 0;
+    bool exact = true;
     std::size_t height = 0;
     for (std::size_t i = 0; i < instances.size(); ++i) {
         while (joined.size() < at[i] && kept != _instances.end())
@@ -126,7 +164,7 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
         Component* child = instances[i].Child();
         ++child->_uses;
         child->Hold(this, true);
-        nodes += static_cast<std::ptrdiff_t>(child->_nodes);
+        exact = AddTo(nodes, child->_nodes) && exact && child->_nodesExact;
         height = std::max<std::size_t>(height, child->_height + std::size_t{1});
         joined.push_back(instances[i]);
     }
@@ -135,7 +173,7 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
     _index.reset();
     if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
-    Spread(nodes);
+    Spread(nodes, exact);
     Heighten(height);
 }
 
@@ -143,19 +181,20 @@ void Component::Remove(const std::unordered_set<std::uint64_t>& ids)
 {
     auto cut = [&](const Instance& instance) { return ids.count(instance.id) != 0; };
     std::ptrdiff_t nodes = 0;
+    bool exact = true;
     for (const Instance& instance : _instances) {
         if (cut(instance)) {
             Component* child = instance.Child();
             --child->_uses;
             child->Hold(this, false);
-            nodes -= static_cast<std::ptrdiff_t>(child->_nodes);
+            exact = AddTo(nodes, child->_nodes, true) && exact && child->_nodesExact;
         }
     }
     _instances.erase(std::remove_if(_instances.begin(), _instances.end(), cut), _instances.end());
     _index.reset();
     if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
-    Spread(nodes);
+    Spread(nodes, exact);
     Reheight();
 }
 
@@ -168,6 +207,7 @@ void Component::Empty()
     _index.reset();
     _instances.clear();
     _nodes = 1;
+    _nodesExact = true;
     _height = 0;
 }
 
@@ -219,22 +259,26 @@ void Component::EachHolder(Visit visit) const
             visit(holder);
 }
 
-void Component::Spread(std::ptrdiff_t nodes)
+void Component::Spread(std::ptrdiff_t nodes, bool exact)
 {
     // Up the first holder of each component; the others wait in `pending`,
-    // each with the nodes it gains through all of its instances.
-    std::vector<std::pair<Component*, std::ptrdiff_t>> pending;
-    for (Component* at = this; at && nodes != 0;) {
-        at->_nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at->_nodes) + nodes);
+    // each with the nodes it gains through all of its instances. A count
+    // out of range leaves it, and every count above it, inexact for good.
+    std::vector<std::tuple<Component*, std::ptrdiff_t, bool>> pending;
+    for (Component* at = this; at && (nodes != 0 || !exact);) {
+        exact = AddTo(at->_nodes, nodes) && exact && at->_nodesExact;
+        at->_nodesExact = exact;
         if (at->_otherHolders)
-            for (const Holder& holder : *at->_otherHolders)
-                pending.emplace_back(holder.component,
-                                     nodes * static_cast<std::ptrdiff_t>(holder.count));
+            for (const Holder& holder : *at->_otherHolders) {
+                std::ptrdiff_t through = nodes;
+                const bool fits = Multiply(through, holder.count);
+                pending.emplace_back(holder.component, through, exact && fits);
+            }
         if (at->_holder.component) {
-            nodes *= static_cast<std::ptrdiff_t>(at->_holder.count);
+            exact = Multiply(nodes, at->_holder.count) && exact;
             at = at->_holder.component;
         } else if (!pending.empty()) {
-            std::tie(at, nodes) = pending.back();
+            std::tie(at, nodes, exact) = pending.back();
             pending.pop_back();
         } else {
             at = nullptr;
@@ -291,6 +335,10 @@ std::size_t Component::Uses() const
 std::size_t Component::Nodes() const
 {
     return _nodes;
+}
+bool Component::NodesExact() const
+{
+    return _nodesExact;
 }
 std::size_t Component::Height() const
 {
