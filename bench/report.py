@@ -216,7 +216,7 @@ def scale(path, outdir):
     rows = []
     for (parts, selected), run in sorted(figures.items()):
         rows.append([f"{parts:,}", f"{selected:,}", nanoseconds(run["per_node"] * 1e9),
-                     f"{run['opening_seconds'] * 1e3:.1f} ms",
+                     nanoseconds(run['opening_seconds'] * 1e9),
                      f"{run['product_bytes'] / 2**20:.1f} MiB",
                      f"{run['peak_bytes_beyond'] / 2**10:.1f} KiB",
                      f"{run['peak_bytes_per_node']:.0f} B"])
@@ -244,12 +244,12 @@ def scale(path, outdir):
                            f"{sizes[0]:,}", f"{ratio:.2f}", f"{SCALE_PARTS_GOAL:.2f}"])
     if parts:
         opening = max(run["opening_seconds"] for (p, _), run in figures.items() if p == parts[-1])
-        checks.append([f"an editor opens on {parts[-1]:,} parts", f"{opening * 1e3:.1f} ms",
+        checks.append([f"an editor opens on {parts[-1]:,} parts", nanoseconds(opening * 1e9),
                        f"{SCALE_OPENING_GOAL_MS:.0f} ms"])
         alone = max(run.get("editor_opening_seconds", 0)
                     for (p, _), run in figures.items() if p == parts[-1])
         checks.append([f"the host's editor alone opens on {parts[-1]:,} parts",
-                       f"{alone * 1e3:.1f} ms", "-"])
+                       nanoseconds(alone * 1e9), "-"])
     for (p, s, editors), run in sorted(several.items()):
         if (p, s) in figures:
             ratio = run["per_node"] / figures[(p, s)]["per_node"]

@@ -1,6 +1,7 @@
 // A PLM component of the product structure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,18 @@ public:
     bool Contains(const Component* other) const;
     /// How many instances of this component its model's components hold.
     std::size_t Uses() const;
+    /// How many nodes a node showing this component has, itself included.
+    std::size_t Nodes() const;
+    /// Whether Nodes() is exact: false for good once the nodes under it,
+    /// through shared components, were more than a count holds.
+    bool NodesExact() const;
+    /// How many levels there are below a node showing this component.
+    std::size_t Height() const;
+    /// The components that hold an instance of this one, each once.
+    std::vector<const Component*> Holders() const;
+    /// The component holding the one instance of this one, or null when
+    /// there are none or several.
+    const Component* SoleHolder() const;
 
     /// The model the component belongs to, or null.
     ProductModel* Model() const;
@@ -65,6 +78,11 @@ public:
 private:
     friend class ProductModel;
     struct Index;
+    /// A component holding instances of this one, and how many.
+    struct Holder {
+        Component* component = nullptr;
+        std::uint32_t count = 0;
+    };
 
     void Append(Instance instance);
     /// Puts `instances` at the positions `at` (ascending) of the instances
@@ -72,8 +90,22 @@ private:
     void Insert(const std::vector<Instance>& instances, const std::vector<std::size_t>& at);
     /// Removes the instances with these identifiers, keeping the others' order.
     void Remove(const std::unordered_set<std::uint64_t>& ids);
-    /// Lets every instance go.
+    /// Lets every instance go, without telling the holders: the model
+    /// empties all of its components together.
     void Empty();
+    /// Counts one more (or one fewer) instance of this component in `holder`.
+    void Hold(Component* holder, bool more);
+    /// Adds `nodes` to the nodes of this component and of every one above
+    /// it; inexact ones make those inexact too.
+    void Spread(std::ptrdiff_t nodes, bool exact);
+    /// Raises the height of this component and those above it to `height`.
+    void Heighten(std::size_t height);
+    /// Takes the height again from the instances, and the same above it
+    /// while it changes.
+    void Reheight();
+    /// Calls `visit` with each holder.
+    template <class Visit>
+    void EachHolder(Visit visit) const;
 
     std::string _name;
     std::vector<Instance> _instances;
@@ -81,9 +113,15 @@ private:
     /// many to search one by one.
     std::unique_ptr<Index> _index;
     ProductModel* _model;
+    // Kept through every change, so that nobody walks the product to count.
+    std::size_t _nodes;
+    Holder _holder; ///< the first holder: nearly always the only one
+    std::unique_ptr<std::vector<Holder>> _otherHolders;
+    std::uint32_t _height;
     // Side by side in one word: a component is made per part of a product.
     std::uint32_t _uses;
     bool _readOnly;
+    bool _nodesExact;
 };
 
 } // namespace hostsim

@@ -1,7 +1,9 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -58,8 +60,11 @@ struct Component::Index {
 Component::Component(std::string name)
     : _name(std::move(name)),
       _model(nullptr),
+      _nodes(1),
+      _height(0),
       _uses(0),
-      _readOnly(false)
+      _readOnly(false),
+      _nodesExact(true)
 {
 }
 Component::~Component() = default;
@@ -96,14 +101,53 @@ const Component::Instance* Component::FindInstance(std::uint64_t id) const
     return nullptr;
 }
 
+namespace {
+
+/// Adds `delta` to `count`; false when the sum leaves the range of a count.
+bool AddTo(std::size_t& count, std::ptrdiff_t delta)
+{
+    const std::size_t size =
+        delta < 0 ? 0 - static_cast<std::size_t>(delta) : static_cast<std::size_t>(delta);
+    const bool fits = delta < 0 ? size <= count : count <= SIZE_MAX - size;
+    count += static_cast<std::size_t>(delta);
+    return fits;
+}
+
+/// Adds `count` to `nodes`, or takes it away; false when out of range.
+bool AddTo(std::ptrdiff_t& nodes, std::size_t count, bool away = false)
+{
+    const bool fits = count <= static_cast<std::size_t>(PTRDIFF_MAX) &&
+                      (away ? nodes >= PTRDIFF_MIN + static_cast<std::ptrdiff_t>(count)
+                            : nodes <= PTRDIFF_MAX - static_cast<std::ptrdiff_t>(count));
+    if (fits)
+        nodes += away ? -static_cast<std::ptrdiff_t>(count) : static_cast<std::ptrdiff_t>(count);
+    return fits;
+}
+
+/// Multiplies `nodes` by `by`; false when the product leaves its range.
+bool Multiply(std::ptrdiff_t& nodes, std::uint32_t by)
+{
+    const auto factor = static_cast<std::ptrdiff_t>(by);
+    const bool fits =
+        nodes == 0 || (nodes > 0 ? nodes <= PTRDIFF_MAX / factor : nodes >= PTRDIFF_MIN / factor);
+    nodes = fits ? nodes * factor : 0;
+    return fits;
+}
+
+} // namespace
+
 void Component::Append(Instance instance)
 {
-    ++instance.Child()->_uses;
+    Component* child = instance.Child();
+    ++child->_uses;
+    child->Hold(this, true);
     _instances.push_back(std::move(instance));
     if (_index)
         _index->Add(_instances.back(), _instances.size() - 1);
     else if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
+    Spread(static_cast<std::ptrdiff_t>(child->_nodes), child->_nodesExact);
+    Heighten(child->_height + std::size_t{1});
 }
 
 void Component::Insert(const std::vector<Instance>& instances, const std::vector<std::size_t>& at)
@@ -111,10 +155,17 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
     std::vector<Instance> joined;
     joined.reserve(_instances.size() + instances.size());
     auto kept = _instances.begin();
+    std::ptrdiff_t nodes = 0;
+    bool exact = true;
+    std::size_t height = 0;
     for (std::size_t i = 0; i < instances.size(); ++i) {
         while (joined.size() < at[i] && kept != _instances.end())
             joined.push_back(std::move(*kept++));
-        ++instances[i].Child()->_uses;
+        Component* child = instances[i].Child();
+        ++child->_uses;
+        child->Hold(this, true);
+        exact = AddTo(nodes, child->_nodes) && exact && child->_nodesExact;
+        height = std::max<std::size_t>(height, child->_height + std::size_t{1});
         joined.push_back(instances[i]);
     }
     std::move(kept, _instances.end(), std::back_inserter(joined));
@@ -122,31 +173,186 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
     _index.reset();
     if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
+    Spread(nodes, exact);
+    Heighten(height);
 }
 
 void Component::Remove(const std::unordered_set<std::uint64_t>& ids)
 {
     auto cut = [&](const Instance& instance) { return ids.count(instance.id) != 0; };
-    for (const Instance& instance : _instances)
-        if (cut(instance))
-            --instance.Child()->_uses;
+    std::ptrdiff_t nodes = 0;
+    bool exact = true;
+    for (const Instance& instance : _instances) {
+        if (cut(instance)) {
+            Component* child = instance.Child();
+            --child->_uses;
+            child->Hold(this, false);
+            exact = AddTo(nodes, child->_nodes, true) && exact && child->_nodesExact;
+        }
+    }
     _instances.erase(std::remove_if(_instances.begin(), _instances.end(), cut), _instances.end());
     _index.reset();
     if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
+    Spread(nodes, exact);
+    Reheight();
 }
 
 void Component::Empty()
 {
-    for (const Instance& instance : _instances)
+    for (const Instance& instance : _instances) {
         --instance.Child()->_uses;
+        instance.Child()->Hold(this, false);
+    }
     _index.reset();
     _instances.clear();
+    _nodes = 1;
+    _nodesExact = true;
+    _height = 0;
+}
+
+void Component::Hold(Component* holder, bool more)
+{
+    auto other = _otherHolders
+                     ? std::find_if(_otherHolders->begin(), _otherHolders->end(),
+                                    [holder](const Holder& use) { return use.component == holder; })
+                     : std::vector<Holder>::iterator();
+    const bool inOthers = _otherHolders && other != _otherHolders->end();
+    Holder* use = _holder.component == holder ? &_holder : inOthers ? &*other : nullptr;
+    if (!use) {
+        if (!more)
+            return;
+        if (!_holder.component) {
+            _holder = {holder, 1};
+            return;
+        }
+        if (!_otherHolders)
+            _otherHolders = std::make_unique<std::vector<Holder>>();
+        _otherHolders->push_back({holder, 1});
+        return;
+    }
+    if (more) {
+        ++use->count;
+        return;
+    }
+    if (--use->count > 0)
+        return;
+    if (use != &_holder) {
+        _otherHolders->erase(other);
+    } else if (_otherHolders) {
+        _holder = _otherHolders->back();
+        _otherHolders->pop_back();
+    } else {
+        _holder = Holder();
+    }
+    if (_otherHolders && _otherHolders->empty())
+        _otherHolders.reset();
+}
+
+template <class Visit>
+void Component::EachHolder(Visit visit) const
+{
+    if (_holder.component)
+        visit(_holder);
+    if (_otherHolders)
+        for (const Holder& holder : *_otherHolders)
+            visit(holder);
+}
+
+void Component::Spread(std::ptrdiff_t nodes, bool exact)
+{
+    // Up the first holder of each component; the others wait in `pending`,
+    // each with the nodes it gains through all of its instances. A count
+    // out of range leaves it, and every count above it, inexact for good.
+    std::vector<std::tuple<Component*, std::ptrdiff_t, bool>> pending;
+    for (Component* at = this; at && (nodes != 0 || !exact);) {
+        exact = AddTo(at->_nodes, nodes) && exact && at->_nodesExact;
+        at->_nodesExact = exact;
+        if (at->_otherHolders)
+            for (const Holder& holder : *at->_otherHolders) {
+                std::ptrdiff_t through = nodes;
+                const bool fits = Multiply(through, holder.count);
+                pending.emplace_back(holder.component, through, exact && fits);
+            }
+        if (at->_holder.component) {
+            exact = Multiply(nodes, at->_holder.count) && exact;
+            at = at->_holder.component;
+        } else if (!pending.empty()) {
+            std::tie(at, nodes, exact) = pending.back();
+            pending.pop_back();
+        } else {
+            at = nullptr;
+        }
+    }
+}
+
+void Component::Heighten(std::size_t height)
+{
+    // A holder is one level higher than what it holds; the climb stops where
+    // a component is as high already.
+    std::vector<std::pair<Component*, std::size_t>> pending;
+    for (Component* at = this; at;) {
+        if (height > at->_height) {
+            at->_height = static_cast<std::uint32_t>(height);
+            if (at->_otherHolders)
+                for (const Holder& holder : *at->_otherHolders)
+                    pending.emplace_back(holder.component, height + 1);
+            if (at->_holder.component) {
+                at = at->_holder.component;
+                ++height;
+                continue;
+            }
+        }
+        at = nullptr;
+        if (!pending.empty()) {
+            std::tie(at, height) = pending.back();
+            pending.pop_back();
+        }
+    }
+}
+
+void Component::Reheight()
+{
+    // Only a component whose height changed makes its holders look again.
+    std::vector<Component*> pending{this};
+    while (!pending.empty()) {
+        Component* at = pending.back();
+        pending.pop_back();
+        std::uint32_t height = 0;
+        for (const Instance& instance : at->_instances)
+            height = std::max<std::uint32_t>(height, instance.Child()->_height + 1U);
+        if (height == at->_height)
+            continue;
+        at->_height = height;
+        at->EachHolder([&pending](const Holder& holder) { pending.push_back(holder.component); });
+    }
 }
 
 std::size_t Component::Uses() const
 {
     return _uses;
+}
+std::size_t Component::Nodes() const
+{
+    return _nodes;
+}
+bool Component::NodesExact() const
+{
+    return _nodesExact;
+}
+std::size_t Component::Height() const
+{
+    return _height;
+}
+const Component* Component::SoleHolder() const
+{
+    return _uses == 1 ? _holder.component : nullptr;
+}
+std::vector<const Component*> Component::Holders() const
+{
+    std::vector<const Component*> holders;
+    EachHolder([&holders](const Holder& holder) { holders.push_back(holder.component); });
+    return holders;
 }
 
 bool Component::ReadOnly() const

@@ -15,26 +15,6 @@ namespace hostsim {
 
 namespace {
 
-/// What the editor keeps of a component under its root: the nodes a node
-/// showing it has, itself included, and the components holding an instance
-/// of it, each with how many (nearly always one: the first is kept in place).
-struct Extent {
-    using Use = std::pair<const Component*, std::size_t>;
-    std::size_t nodes = 1;
-    Use first{nullptr, 0};
-    std::vector<Use> others;
-
-    /// Calls `visit` with each holder and its count.
-    template <class Visit>
-    void EachUser(Visit visit) const
-    {
-        if (first.first)
-            visit(first);
-        for (const Use& use : others)
-            visit(use);
-    }
-};
-
 /// Values by address, open-addressed in one array at most two thirds full:
 /// an entry takes no allocation of its own, and a lookup is mostly one
 /// cache line.
@@ -130,7 +110,6 @@ private:
 
 } // namespace
 
-class NavigationEditor::Extents : public AddressTable<Component, Extent> {};
 class NavigationEditor::RowIndex : public AddressTable<ZORBaseUnknown, Node*> {};
 
 NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
@@ -140,8 +119,7 @@ NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
       _rootPath(root),
       _layout(layout),
       _window(name + " window"),
-      _rowByObject(std::make_unique<RowIndex>()),
-      _extents(std::make_unique<Extents>())
+      _rowByObject(std::make_unique<RowIndex>())
 {
     SetWindow(&_window);
     if (_layout)
@@ -209,13 +187,7 @@ std::size_t NavigationEditor::RowCount() const
 
 std::size_t NavigationEditor::Size(const Node& node) const
 {
-    return NodesOf(node.row.component) - node.hidden;
-}
-
-std::size_t NavigationEditor::NodesOf(const Component* component) const
-{
-    const Extent* extent = _extents->Find(component);
-    return extent ? extent->nodes : 1;
+    return node.row.component->Nodes() - node.hidden;
 }
 
 std::size_t NavigationEditor::Position(const Row& row) const
@@ -254,15 +226,14 @@ std::vector<const NavigationEditor::Row*>
 NavigationEditor::Showing(const Component* component) const
 {
     std::vector<const Row*> rows;
-    if (!_root || !_extents->Find(component))
+    if (!_root)
         return rows;
     // Shown once, through a single instance at each level up to the root:
     // when that node is made it is the only one.
     const Component* at = component;
-    for (const Extent* extent = _extents->Find(at);
-         at != _root->row.component && extent->first.second == 1 && extent->others.empty();
-         extent = _extents->Find(at))
-        at = extent->first.first;
+    for (const Component* holder = at->SoleHolder(); at != _root->row.component && holder;
+         holder = at->SoleHolder())
+        at = holder;
     auto made = _showing.find(component);
     if (at == _root->row.component && made != _showing.end()) {
         rows.push_back(&made->second->row);
@@ -275,10 +246,9 @@ NavigationEditor::Showing(const Component* component) const
     while (!up.empty()) {
         const Component* held = up.back();
         up.pop_back();
-        _extents->Find(held)->EachUser([&above, &up](const Extent::Use& user) {
-            if (above.insert(user.first).second)
-                up.push_back(user.first);
-        });
+        for (const Component* holder : held->Holders())
+            if (above.insert(holder).second)
+                up.push_back(holder);
     }
     // Depth first with the last child first: the rows come last first in
     // tree order.
@@ -439,7 +409,6 @@ void NavigationEditor::Refresh()
     if (root) {
         std::size_t slash = _rootPath.rfind('/');
         std::string name = slash == std::string::npos ? _rootPath : _rootPath.substr(slash + 1);
-        Learn(root.component);
         _root = Show(root.component, root.parent, root.instance, name, _rootPath, nullptr);
     }
     for (const ZORBaseUnknown_var& other : others)
@@ -467,7 +436,6 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
 
     // Every node to cut is marked first, then only the topmost are taken out:
     // what is under them goes with them.
-    Follow(changes);
     std::vector<Node*> cut;
     for (const ProductModel::Change& change : changes)
         Remove(change, cut);
@@ -565,7 +533,7 @@ void NavigationEditor::Add(const ProductModel::Change& change)
             added.push_back(Show(instance.Child(), change.parent, instance.id, instance.name,
                                  path + instance.name, node));
             if (!added.back())
-                Hide(node, static_cast<std::ptrdiff_t>(NodesOf(instance.Child())));
+                Hide(node, static_cast<std::ptrdiff_t>(instance.Child()->Nodes()));
         }
         if (atTheEnd) {
             for (std::unique_ptr<Node>& child : added)
@@ -652,107 +620,8 @@ void NavigationEditor::Unfold(Node& node) const
         if (child)
             node.children.push_back(std::move(child));
         else
-            Hide(&node, static_cast<std::ptrdiff_t>(NodesOf(instance.Child())));
+            Hide(&node, static_cast<std::ptrdiff_t>(instance.Child()->Nodes()));
     }
-}
-
-void NavigationEditor::Learn(const Component* top, std::unordered_set<const Component*>* learnt)
-{
-    // Depth first, each component once, after what is under it.
-    if (_extents->Find(top))
-        return;
-    std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
-    while (!pending.empty()) {
-        const Component* component = pending.back().first;
-        const std::vector<Component::Instance>& instances = component->Instances();
-        if (pending.back().second < instances.size()) {
-            const Component* child = instances[pending.back().second++].Child();
-            if (!_extents->Find(child))
-                pending.emplace_back(child, 0);
-            continue;
-        }
-        std::size_t nodes = 1;
-        for (const Component::Instance& instance : instances)
-            nodes += Use(instance.Child(), component, true);
-        _extents->Add(component).nodes = nodes;
-        if (learnt)
-            learnt->insert(component);
-        pending.pop_back();
-    }
-}
-
-void NavigationEditor::Follow(const std::vector<ProductModel::Change>& changes)
-{
-    // A component learnt with these changes is known as they left it.
-    std::unordered_set<const Component*> learnt;
-    for (const ProductModel::Change& change : changes) {
-        if (!_extents->Find(change.parent) || learnt.count(change.parent))
-            continue;
-        std::ptrdiff_t rows = 0;
-        for (const Component::Instance& instance : change.removed)
-            rows -= static_cast<std::ptrdiff_t>(Use(instance.Child(), change.parent, false));
-        for (const Component::Instance& instance : change.added) {
-            Learn(instance.Child(), &learnt);
-            rows += static_cast<std::ptrdiff_t>(Use(instance.Child(), change.parent, true));
-        }
-        Spread(change.parent, rows);
-    }
-}
-
-void NavigationEditor::Spread(const Component* component, std::ptrdiff_t rows)
-{
-    // Up the first holder of each component; the others wait in `pending`.
-    std::vector<std::pair<const Component*, std::ptrdiff_t>> pending;
-    for (const Component* at = component; at && rows != 0;) {
-        Extent& extent = *_extents->Find(at);
-        extent.nodes = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(extent.nodes) + rows);
-        for (const Extent::Use& user : extent.others)
-            pending.emplace_back(user.first, rows * static_cast<std::ptrdiff_t>(user.second));
-        if (extent.first.first) {
-            rows *= static_cast<std::ptrdiff_t>(extent.first.second);
-            at = extent.first.first;
-        } else if (!pending.empty()) {
-            std::tie(at, rows) = pending.back();
-            pending.pop_back();
-        } else {
-            at = nullptr;
-        }
-    }
-}
-
-std::size_t NavigationEditor::Use(const Component* child, const Component* parent, bool more)
-{
-    Extent& extent = *_extents->Find(child);
-    const std::size_t nodes = extent.nodes;
-    auto other = std::find_if(extent.others.begin(), extent.others.end(),
-                              [parent](const Extent::Use& use) { return use.first == parent; });
-    Extent::Use* use = extent.first.first == parent   ? &extent.first
-                       : other != extent.others.end() ? &*other
-                                                      : nullptr;
-    if (!use) {
-        if (!more)
-            return nodes;
-        if (extent.first.first)
-            extent.others.emplace_back(parent, 1);
-        else
-            extent.first = {parent, 1};
-        return nodes;
-    }
-    if (more) {
-        ++use->second;
-        return nodes;
-    }
-    if (--use->second > 0)
-        return nodes;
-    if (use != &extent.first) {
-        extent.others.erase(other);
-    } else if (extent.others.empty()) {
-        extent.first = {nullptr, 0};
-    } else {
-        extent.first = extent.others.back();
-        extent.others.pop_back();
-    }
-    return nodes;
 }
 
 void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone)
@@ -779,7 +648,6 @@ void NavigationEditor::Clear()
 {
     _rowByObject->Clear();
     _showing.clear();
-    _extents->Clear();
     _root.reset();
 }
 

@@ -31,9 +31,8 @@ class Layout;
 /// A row is made when it is first asked for: opening makes the root's, and
 /// a node's children are made together, the first time a question needs
 /// them (Rows, Children, Find, Showing, VisibleRows). RowCount and Position
-/// answer from the number of nodes under each component, which the editor
-/// keeps for its root's components, with the components that hold each,
-/// and follows through every change.
+/// answer from the number of nodes under each component, which the model
+/// keeps through every change.
 /// When the model changes the editor adds the rows of what was added and lets
 /// go of those of what was removed, where their parent's children are made;
 /// every other row keeps its occurrence and path element, and the selection
@@ -194,8 +193,6 @@ private:
         bool pruned = false; ///< has children being cut
     };
 
-    /// What the editor keeps of each component under its root.
-    class Extents;
     /// The made nodes by the addresses of their occurrences and path elements.
     class RowIndex;
 
@@ -212,20 +209,6 @@ private:
     /// The nodes shown under a node of `node`'s component, `node` included,
     /// less those that could not be made.
     std::size_t Size(const Node& node) const;
-    /// The number of nodes under a node showing `component`, itself included.
-    std::size_t NodesOf(const Component* component) const;
-    /// Learns `top` and every component under it not known yet, and puts
-    /// those it learnt into `learnt` when it is given.
-    void Learn(const Component* top, std::unordered_set<const Component*>* learnt = nullptr);
-    /// Follows the changes in the extents: each parent known and not learnt
-    /// with them gains or loses its instances' nodes, and so does every
-    /// component above it.
-    void Follow(const std::vector<ProductModel::Change>& changes);
-    /// Adds `rows` to the nodes of `component` and of everything holding it.
-    void Spread(const Component* component, std::ptrdiff_t rows);
-    /// Counts one more (or one fewer) instance of `child`, a known
-    /// component, under `parent`; the nodes under `child`.
-    std::size_t Use(const Component* child, const Component* parent, bool more);
     /// Marks the rows of the instances the change removed, and puts them into `cut`.
     void Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const;
     /// Marks the children the change removed by their places, when these tell.
@@ -255,7 +238,6 @@ private:
     std::unique_ptr<RowIndex> _rowByObject; ///< by occurrence and by path element
     mutable std::unordered_map<const Component*, Node*>
         _showing; ///< the first made node showing each
-    std::unique_ptr<Extents> _extents;
     std::set<std::string> _collapsed;
 };
 

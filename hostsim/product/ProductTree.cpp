@@ -1,6 +1,7 @@
 #include "ProductTree.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "Component.h"
@@ -34,13 +35,28 @@ std::vector<std::size_t> Parents(const std::vector<ProductTree::Node>& nodes)
 
 } // namespace
 
+ProductTree::ProductTree() : _shape(std::make_shared<Shape>()) {}
+
 ProductTree::ProductTree(std::vector<Node> nodes, std::string rootPath)
-    : _nodes(std::move(nodes)),
-      _up(Parents(_nodes)),
+    : _rootPath(std::move(rootPath))
+{
+    auto shape = std::make_shared<Shape>();
+    shape->nodes = std::move(nodes);
+    shape->up = Parents(shape->nodes);
+    if (_rootPath.empty() && !shape->nodes.empty())
+        _rootPath = shape->nodes.front().name;
+    _shape = std::move(shape);
+}
+
+ProductTree::ProductTree(std::shared_ptr<const Shape> shape, std::string rootPath)
+    : _shape(std::move(shape)),
       _rootPath(std::move(rootPath))
 {
-    if (_rootPath.empty() && !_nodes.empty())
-        _rootPath = _nodes.front().name;
+}
+
+ProductTree ProductTree::MovedTo(std::string rootPath) const
+{
+    return ProductTree(_shape, std::move(rootPath));
 }
 
 ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)
@@ -56,22 +72,22 @@ ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)
 
 const std::vector<ProductTree::Node>& ProductTree::Nodes() const
 {
-    return _nodes;
+    return _shape->nodes;
 }
 
 std::string_view ProductTree::OwnPart(std::size_t index) const
 {
-    return index == 0 ? std::string_view(_rootPath) : std::string_view(_nodes[index].name);
+    return index == 0 ? std::string_view(_rootPath) : std::string_view(_shape->nodes[index].name);
 }
 
 std::string ProductTree::PathOf(std::size_t index) const
 {
     std::vector<std::size_t> chain;
-    for (std::size_t at = index; at != Absent; at = _up[at])
+    for (std::size_t at = index; at != Absent; at = _shape->up[at])
         chain.push_back(at);
     std::string path(OwnPart(chain.back()));
     for (auto at = chain.rbegin() + 1; at != chain.rend(); ++at)
-        path += "/" + _nodes[*at].name;
+        path += "/" + _shape->nodes[*at].name;
     return path;
 }
 
@@ -80,8 +96,8 @@ int ProductTree::Find(const std::string& path) const
     // The paths in tree order, each made from its parent's in one string.
     std::string at;
     std::vector<std::size_t> lengths; // of the path at each depth down to the last node
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        const auto depth = static_cast<std::size_t>(_nodes[i].depth);
+    for (std::size_t i = 0; i < _shape->nodes.size(); ++i) {
+        const auto depth = static_cast<std::size_t>(_shape->nodes[i].depth);
         lengths.resize(depth);
         at.resize(depth == 0 ? 0 : lengths.back());
         if (depth > 0)
@@ -96,7 +112,7 @@ int ProductTree::Find(const std::string& path) const
 
 bool ProductTree::operator==(const ProductTree& other) const
 {
-    return _rootPath == other._rootPath && _nodes == other._nodes;
+    return _rootPath == other._rootPath && _shape->nodes == other._shape->nodes;
 }
 bool ProductTree::operator!=(const ProductTree& other) const
 {
@@ -107,12 +123,12 @@ std::vector<std::size_t> ProductTree::Match(const ProductTree& other) const
 {
     // The nodes of `other` by their parent and their part of the path.
     std::map<std::pair<std::size_t, std::string_view>, std::size_t> there;
-    for (std::size_t i = 0; i < other._nodes.size(); ++i)
-        there.emplace(std::make_pair(other._up[i], other.OwnPart(i)), i);
-    std::vector<std::size_t> match(_nodes.size(), Absent);
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        const std::size_t up = _up[i] == Absent ? Absent : match[_up[i]];
-        if (_up[i] != Absent && up == Absent)
+    for (std::size_t i = 0; i < other._shape->nodes.size(); ++i)
+        there.emplace(std::make_pair(other._shape->up[i], other.OwnPart(i)), i);
+    std::vector<std::size_t> match(_shape->nodes.size(), Absent);
+    for (std::size_t i = 0; i < _shape->nodes.size(); ++i) {
+        const std::size_t up = _shape->up[i] == Absent ? Absent : match[_shape->up[i]];
+        if (_shape->up[i] != Absent && up == Absent)
             continue;
         auto found = there.find({up, OwnPart(i)});
         if (found != there.end())

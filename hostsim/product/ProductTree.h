@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ class Component;
 /// The nodes under a root as they are when the snapshot is taken, in tree
 /// order. A snapshot holds no references: it is text and flags only. A node
 /// keeps its own name, and its path is made when asked for, from the root's
-/// path and the names of the nodes above it.
+/// path and the names of the nodes above it. Copies share the nodes.
 class ZOR_PRODUCT_API ProductTree {
 public:
     struct Node {
@@ -30,13 +31,16 @@ public:
         }
     };
 
-    ProductTree() = default;
+    ProductTree();
     /// A tree of these nodes, in tree order, under a root at `rootPath` (by
     /// default the root's name).
     explicit ProductTree(std::vector<Node> nodes, std::string rootPath = "");
     /// The tree under `root`, with `rootPath` as the root's path (by default
     /// the component's name).
     static ProductTree Of(const Component* root, const std::string& rootPath = "");
+
+    /// The same nodes under a root at `rootPath`; the two trees share them.
+    ProductTree MovedTo(std::string rootPath) const;
 
     const std::vector<Node>& Nodes() const;
     /// The path of the node at `index` of Nodes(): "bicycle/front-wheel/rim".
@@ -64,8 +68,15 @@ private:
     /// The node's part of its path: the root's path for the first root.
     std::string_view OwnPart(std::size_t index) const;
 
-    std::vector<Node> _nodes;
-    std::vector<std::size_t> _up; ///< each node's parent, Absent for the root
+    /// The nodes and each one's parent (Absent for the root): a snapshot
+    /// never changes, so copies share them.
+    struct Shape {
+        std::vector<Node> nodes;
+        std::vector<std::size_t> up;
+    };
+    ProductTree(std::shared_ptr<const Shape> shape, std::string rootPath);
+
+    std::shared_ptr<const Shape> _shape;
     std::string _rootPath;
 };
 

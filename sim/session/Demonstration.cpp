@@ -59,13 +59,16 @@ Failure CheckDemonstration(const Structure& structure, const hostsim::ProductMod
     if (static_cast<long long>(model.Components().size()) + static_cast<long long>(names.size()) >
         limits.components)
         return Beyond(limits.components, "components", "bicycle");
-    for (const auto& entry : model.Components())
-        instances += static_cast<long long>(entry.second->Instances().size());
+    instances += static_cast<long long>(model.InstanceCount());
     if (instances > limits.instances)
         return Beyond(limits.instances, "instances", "bicycle");
     if (static_cast<long long>(editors.size()) + 2 > limits.editors)
         return Beyond(limits.editors, "editors", "left");
     // The nodes under a component of the structure, and its levels below.
+    struct Extent {
+        long long nodes;
+        int height;
+    };
     std::function<Extent(const std::string&)> measure = [&](const std::string& name) {
         Extent extent{1, 0};
         auto found = childrenOf.find(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 #include "Component.h"
@@ -18,35 +19,45 @@ Failure Beyond(long long limit, const std::string& what, const std::string& subj
     return SessionError{lead + "more than " + std::to_string(limit) + " " + what, subject};
 }
 
-const Extent& Measure::Of(const Component* top)
+namespace {
+
+/// A count of the model, or one past `limit` when it is beyond it.
+long long AtMost(std::size_t count, long long limit)
 {
+    return count > static_cast<std::size_t>(limit) ? limit + 1 : static_cast<long long>(count);
+}
+
+/// The nodes under a node of `top`, itself included, or one past `limit`
+/// when they are more. The component's own count answers unless shared
+/// components made it overflow; then the components are counted depth
+/// first, each once, capped.
+long long NodesUnder(const Component* top, long long limit)
+{
+    if (top->NodesExact())
+        return AtMost(top->Nodes(), limit);
+    std::unordered_map<const Component*, long long> known;
     std::vector<std::pair<const Component*, std::size_t>> pending{{top, 0}};
     while (!pending.empty()) {
         const Component* component = pending.back().first;
-        std::size_t next = pending.back().second;
-        if (next == 0 && _known.count(component)) {
-            pending.pop_back();
-            continue;
-        }
         const std::vector<Component::Instance>& instances = component->Instances();
-        if (next < instances.size()) {
-            ++pending.back().second;
-            const Component* child = instances[next].Child();
-            if (!_known.count(child))
+        if (pending.back().second < instances.size()) {
+            const Component* child = instances[pending.back().second++].Child();
+            if (child->NodesExact())
+                known.emplace(child, AtMost(child->Nodes(), limit));
+            else if (!known.count(child))
                 pending.emplace_back(child, 0);
             continue;
         }
-        Extent extent;
-        for (const Component::Instance& instance : instances) {
-            const Extent& child = _known.at(instance.Child());
-            extent.nodes = std::min(_cap, extent.nodes + child.nodes);
-            extent.height = std::max(extent.height, child.height + 1);
-        }
-        _known[component] = extent;
+        long long nodes = 1;
+        for (const Component::Instance& instance : instances)
+            nodes = std::min(limit + 1, nodes + known.at(instance.Child()));
+        known[component] = nodes;
         pending.pop_back();
     }
-    return _known.at(top);
+    return known.at(top);
 }
+
+} // namespace
 
 Failure CheckModelSize(const hostsim::ProductModel& model, const Limits& limits, long long created,
                        long long addedInstances, const std::string& subject)
@@ -63,10 +74,9 @@ Failure CheckModelSize(const hostsim::ProductModel& model, const Limits& limits,
 Failure CheckOpening(const Component* component, long long shown, const Limits& limits,
                      const std::string& subject)
 {
-    Extent extent = Measure(limits.shownNodes + 1).Of(component);
-    if (shown + extent.nodes > limits.shownNodes)
+    if (shown + NodesUnder(component, limits.shownNodes) > limits.shownNodes)
         return Beyond(limits.shownNodes, "nodes", subject, "the editors would show ");
-    if (extent.height > limits.depth)
+    if (AtMost(component->Height(), limits.depth) > limits.depth)
         return Beyond(limits.depth, "levels below a root", subject);
     return std::nullopt;
 }
@@ -87,13 +97,11 @@ Failure CheckGrowth(const std::vector<const hostsim::NavigationEditor*>& editors
     }
     if (showings == 0)
         return std::nullopt;
-    Measure measure(limits.shownNodes + 1);
     long long added = newLeaves;
     int height = newLeaves > 0 ? 0 : -1;
     for (const Component* child : children) {
-        const Extent& extent = measure.Of(child);
-        added = std::min(limits.shownNodes + 1, added + extent.nodes);
-        height = std::max(height, extent.height);
+        added = std::min(limits.shownNodes + 1, added + NodesUnder(child, limits.shownNodes));
+        height = std::max(height, static_cast<int>(AtMost(child->Height(), limits.depth)));
     }
     if (added > 0 && (added > limits.shownNodes || showings > limits.shownNodes / added ||
                       shownNow + showings * added > limits.shownNodes))

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Limits.h"
@@ -20,25 +19,6 @@ namespace navsim {
 /// "LEAD more than LIMIT WHAT", naming `subject`.
 Failure Beyond(long long limit, const std::string& what, const std::string& subject,
                const std::string& lead = "");
-
-/// What a component shows under it: its nodes (itself included, capped) and
-/// its height (the levels below it).
-struct Extent {
-    long long nodes = 1;
-    int height = 0;
-};
-
-/// Measures components depth first without recursion, each one once:
-/// shared components make a product's tree far larger than its model.
-class Measure {
-public:
-    explicit Measure(long long cap) : _cap(cap) {}
-    const Extent& Of(const hostsim::Component* top);
-
-private:
-    long long _cap;
-    std::unordered_map<const hostsim::Component*, Extent> _known;
-};
 
 /// Refuses a model that would hold more components or instances than the
 /// limits allow once `created` components and `addedInstances` instances are made.

@@ -319,6 +319,17 @@ std::vector<hostsim::ProductTree> Subtrees(const std::vector<Component::Instance
     return trees;
 }
 
+/// The same subtrees under the node at `parent`.
+std::vector<hostsim::ProductTree> Placed(const std::vector<hostsim::ProductTree>& trees,
+                                         const std::string& parent)
+{
+    std::vector<hostsim::ProductTree> placed;
+    placed.reserve(trees.size());
+    for (const hostsim::ProductTree& tree : trees)
+        placed.push_back(tree.MovedTo(parent + "/" + tree.Nodes().front().name));
+    return placed;
+}
+
 /// For each removed instance, how many of the remaining ones stood before it,
 /// from the places the instances had; the end for those of unknown place.
 std::vector<std::size_t>
@@ -346,11 +357,23 @@ void Session::Note(const hostsim::ProductModel::Change& change)
     _mark.pasted += static_cast<int>(change.added.size());
     _mark.cut += static_cast<int>(change.removed.size());
     std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
+    // The subtrees are taken from the model once, for the first row showing
+    // the parent; every other row shares their nodes under its own path.
+    std::vector<hostsim::ProductTree> added;
+    std::vector<hostsim::ProductTree> removed;
+    bool taken = false;
     for (const auto& editor : _editors)
         for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent)) {
-            const std::string path = row->Path();
-            _mark.changes.push_back({editor->Name(), path, Subtrees(change.added, path),
-                                     Subtrees(change.removed, path), after});
+            std::string path = row->Path();
+            if (!taken) {
+                added = Subtrees(change.added, path);
+                removed = Subtrees(change.removed, path);
+                taken = true;
+            }
+            std::vector<hostsim::ProductTree> addedHere = Placed(added, path);
+            std::vector<hostsim::ProductTree> removedHere = Placed(removed, path);
+            _mark.changes.push_back({editor->Name(), std::move(path), std::move(addedHere),
+                                     std::move(removedHere), after});
         }
 }
 

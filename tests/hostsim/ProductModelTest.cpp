@@ -2,9 +2,13 @@
 // document-level approval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -678,6 +682,65 @@ TEST_F(ProductModelTest, InstanceCountFollowsEveryChange)
                            {rack, rack->FindInstance("slot-2")->id}}),
               S_OK);
     EXPECT_EQ(model_->InstanceCount(), held());
+}
+
+// The nodes, height and holders of every component, counted from scratch,
+// against what the components keep.
+void ExpectCountsFollowTheStructure(const ProductModel& model)
+{
+    std::map<const Component*, std::set<const Component*>> holders;
+    std::function<std::pair<std::size_t, std::size_t>(const Component*)> walk =
+        [&walk](const Component* component) {
+            std::pair<std::size_t, std::size_t> counted{1, 0};
+            for (const Component::Instance& instance : component->Instances()) {
+                const auto below = walk(instance.Child());
+                counted.first += below.first;
+                counted.second = std::max(counted.second, below.second + 1);
+            }
+            return counted;
+        };
+    for (const auto& entry : model.Components())
+        for (const Component::Instance& instance : entry.second->Instances())
+            holders[instance.Child()].insert(entry.second);
+    for (const auto& entry : model.Components()) {
+        const Component* component = entry.second;
+        EXPECT_EQ(std::make_pair(component->Nodes(), component->Height()), walk(component))
+            << entry.first;
+        const std::vector<const Component*> kept = component->Holders();
+        EXPECT_EQ(std::set<const Component*>(kept.begin(), kept.end()), holders[component])
+            << entry.first;
+        EXPECT_EQ(kept.size(), holders[component].size()) << entry.first;
+    }
+}
+
+TEST_F(ProductModelTest, ComponentsKeepTheirNodesHeightAndHoldersThroughEveryChange)
+{
+    ExpectCountsFollowTheStructure(*model_);
+    Component* wheel = C("wheel");
+    Component* bicycle = C("bicycle");
+    // A shared wheel deeper down, a second holder of the frame, a cut of the
+    // deepest branch, then all of it taken back and made again.
+    std::vector<ProductModel::Change> changes(2);
+    ASSERT_EQ(model_->Paste(C("frame"), {wheel, C("bell")}, {}, &changes[0]), S_OK);
+    ExpectCountsFollowTheStructure(*model_);
+    ASSERT_EQ(model_->Paste(wheel, {C("saddle")}, {}, &changes[1]), S_OK);
+    ExpectCountsFollowTheStructure(*model_);
+    std::vector<ProductModel::Change> cut;
+    ASSERT_EQ(model_->Cut({{C("frame"), C("frame")->FindInstance("wheel")->id},
+                           {bicycle, bicycle->FindInstance("rear-wheel")->id}},
+                          &cut),
+              S_OK);
+    ExpectCountsFollowTheStructure(*model_);
+    changes.insert(changes.end(), cut.begin(), cut.end());
+    model_->Replay(ProductModel::Reversed(changes));
+    ExpectCountsFollowTheStructure(*model_);
+    model_->Replay(changes);
+    ExpectCountsFollowTheStructure(*model_);
+    Component* rack = model_->AddComponent("rack");
+    ASSERT_EQ(model_->AddInstances(rack, "slot", bicycle, 3), S_OK);
+    ExpectCountsFollowTheStructure(*model_);
+    EXPECT_EQ(rack->Nodes(), 1 + 3 * bicycle->Nodes());
+    EXPECT_EQ(editor_->RowCount(), bicycle->Nodes());
 }
 
 TEST_F(ProductModelTest, EditorOutlivingItsModelLetsEverythingGo)

@@ -415,6 +415,26 @@ TEST_F(SessionTest, SizesStayWithinTheLimits)
     EXPECT_EQ(err_.str(), "test:7: more than 40 instances: q\n    component q s\n");
 }
 
+TEST_F(SessionTest, OpeningIsRefusedWhenSharedComponentsShowMoreNodesThanACountHolds)
+{
+    Start(navsim::SessionOptions());
+    // c0 shows 2^64 - 1 nodes through 63 levels of pairs; `top` shows 2^64 + 1,
+    // one past what a count holds, which a wrapped count would take for 1.
+    std::string script;
+    for (int level = 62; level >= 0; --level)
+        script += "component c" + std::to_string(level) + " 2*c" + std::to_string(level + 1) + "\n";
+    script += "component top 2*c1 2*leaf\n";
+    ASSERT_TRUE(Run(script)) << err_.str();
+    for (const char* root : {"top", "c0", "c40"}) {
+        EXPECT_FALSE(Line(std::string("open x ") + root)) << root;
+        EXPECT_NE(
+            err_.str().find("the editors would show more than 1000000 nodes: " + std::string(root)),
+            std::string::npos)
+            << err_.str();
+    }
+    EXPECT_TRUE(Line("open x c50")) << err_.str();
+}
+
 // Each limit lets a script reach it and refuses the line that would pass it.
 struct LimitCase {
     const char* name;
