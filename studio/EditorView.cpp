@@ -112,10 +112,7 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     _askAgain.setSingleShot(true);
     _askAgain.setInterval(0);
     connect(&_askAgain, &QTimer::timeout, this, &EditorView::AskAgain);
-    // Long lists of children (a wheel's 32 spokes) start folded, as people keep them.
-    for (const hostsim::NavigationEditor::Row& row : _editor.Rows())
-        if (row.component->Instances().size() > FoldChildrenAbove)
-            _editor.SetExpanded(row.Path(), false);
+    FoldLongLists();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
     connect(this, &QTreeView::expanded, this, &EditorView::AskAgainSoon);
@@ -158,6 +155,29 @@ void EditorView::HoldChanges()
 void EditorView::ShowChanges()
 {
     _nodes->Update();
+}
+
+// Long lists of children (a wheel's 32 spokes) start folded, as people keep
+// them. Only the rows an unfolded node shows are visited, so that the editor
+// makes no row of what a folded list hides and a big product opens at once.
+void EditorView::FoldLongLists()
+{
+    using Row = hostsim::NavigationEditor::Row;
+    std::vector<const Row*> open;
+    if (const Row* root = _editor.Find(_editor.RootPath()))
+        open.push_back(root);
+    while (!open.empty()) {
+        const Row* row = open.back();
+        open.pop_back();
+        if (row->component->Instances().size() > FoldChildrenAbove) {
+            _editor.SetExpanded(row->Path(), false);
+            continue;
+        }
+        if (_editor.IsExpanded(row->Path())) {
+            const std::vector<const Row*> children = _editor.Children(*row);
+            open.insert(open.end(), children.begin(), children.end());
+        }
+    }
 }
 
 void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all)

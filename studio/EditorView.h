@@ -117,6 +117,7 @@ private:
     /// editor keeps them expanded (every node when `all`), making their rows,
     /// level by level while the rows shown stay few; the first level is
     /// opened whatever it shows when `openFirst`.
+    void FoldLongLists();
     void ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all = false);
     std::vector<QModelIndex> ChildrenOf(const QModelIndex& parent, int first, int last) const;
     /// A point below the last shown row, if the rows leave room there.
