@@ -53,7 +53,8 @@ HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     const CallMark call =
         RecordCall("PLMCCPDragServices::GetPLMClipboardObjects", Labelled("type", type));
     if (type != DragClipboard || ShouldFail(Op::ClipboardRead))
-        return RecordAnswer(call, E_FAIL, "components", static_cast<unsigned long>(components.Size()));
+        return RecordAnswer(call, E_FAIL, "components",
+                            static_cast<unsigned long>(components.Size()));
     for (const ZORBaseUnknown_var& held : Clipboards::Instance().components) {
         ZORBaseUnknown* component = held;
         component->AddRef();

@@ -1,6 +1,6 @@
+#include "control/Panel.h"
 #include "control/DocumentApproval.h"
 #include "control/Journal.h"
-#include "control/Panel.h"
 #include "internal/Clipboards.h"
 #include "internal/FaultPlan.h"
 #include "internal/Interactions.h"
