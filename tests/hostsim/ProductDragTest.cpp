@@ -115,6 +115,24 @@ TEST_F(ProductDragTest, MovedInstancesOfOneComponentKeepTheirNames)
     EXPECT_EQ(Tree().Added(before), (Paths{"bicycle/frame/spoke-3", "bicycle/frame/spoke-5"}));
 }
 
+TEST_F(ProductDragTest, AnEditorsRootNodeIsPastedUnderItsInstanceName)
+{
+    // The root of an editor showing "bicycle/front-wheel" is named by that path.
+    NavigationEditor wheel("wheel", *model_, "bicycle/front-wheel", &layout_);
+    ASSERT_TRUE(wheel.Select("bicycle/front-wheel"));
+    control::SetCurrentEditor(&wheel);
+    ZORFrmDropSource* source = new navsim::EditorDropSource(&wheel);
+    DragRequest request;
+    request.source = source;
+    request.target = target_;
+    request.pointers = {Over("bicycle/frame")};
+    request.keys = FrameDriver::LeftButton | FrameDriver::Control;
+    EXPECT_EQ(FrameDriver().Run(request).finalEffect, 1u);
+    EXPECT_NE(right_->Find("bicycle/frame/front-wheel"), nullptr);
+    source->Release();
+    control::SetCurrentEditor(left_.get());
+}
+
 TEST_F(ProductDragTest, FailedDragApprovalStartsNoDrag)
 {
     ProductTree before = Tree();

@@ -266,6 +266,12 @@ TEST_F(ProductModelTest, AllocationFailuresLeaveNothingHalfMade)
     control::ClearFaults();
     editor_->Refresh();
     EXPECT_EQ(editor_->Rows().size(), 1u + 4u + 2u * 34u);
+
+    // So does a node a change adds under a node shown.
+    control::FailOccurrenceAt("bicycle/frame/bell");
+    ASSERT_EQ(model_->Paste(C("frame"), {C("bell")}), S_OK);
+    EXPECT_EQ(editor_->Find("bicycle/frame/bell"), nullptr);
+    EXPECT_EQ(editor_->Rows().size(), 1u + 4u + 2u * 34u);
 }
 
 TEST_F(ProductModelTest, EditorTakesItsWindowAwayWhenDestroyed)
