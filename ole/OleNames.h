@@ -7,7 +7,8 @@
 
 namespace oleframe {
 
-/// "S_OK", "DRAGDROP_S_DROP", "DRAGDROP_S_CANCEL", or the code in hex.
+/// "DRAGDROP_S_DROP", "DRAGDROP_S_CANCEL", "E_UNEXPECTED", or the host's name
+/// of the result ("S_OK", "E_FAIL", ...), or the code in hex.
 std::string ResultName(HRESULT result);
 
 } // namespace oleframe

@@ -204,7 +204,7 @@ TEST_F(OleObjectTest, ResultsAreNamedOrWrittenInFullHex)
         {DRAGDROP_S_CANCEL, "DRAGDROP_S_CANCEL"},
         {E_UNEXPECTED, "E_UNEXPECTED"},
         {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
-        {E_FAIL, "0x80004005"},
+        {E_FAIL, "E_FAIL"},
         {DRAGDROP_S_USEDEFAULTCURSORS, "0x00040102"},
     };
     for (const auto& [result, name] : cases)

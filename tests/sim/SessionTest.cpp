@@ -372,7 +372,8 @@ TEST_F(SessionTest, TracedDragsKeepOnlyTheLastDragsNotes)
     const int alive = hostsim::control::LiveCount();
     EXPECT_GT(afterOne[0], 0u);
     EXPECT_GT(afterOne[2], 0u);
-    for (int i = 0; i < 49998; ++i) {
+    // A drag that goes wrong stops the loop: its failure is the finding.
+    for (int i = 0; i < 49998 && !HasFatalFailure(); ++i) {
         drag("right", "lamp", "left", {"bicycle", "frame"});
         drag("left", "lamp", "right", {"garage", "shelf"});
     }
