@@ -120,8 +120,8 @@ bool SelectDragged(NavigationEditor& from, const std::vector<std::string>& paths
         }
         play.draggedComponents.insert(row->component->Name());
         if (row->occurrence->Parent())
-            play.draggedInstances.insert({row->occurrence->Parent()->Name(), row->name,
-                                          row->component->Name(), row->occurrence->InstanceId()});
+            play.draggedInstances[{row->occurrence->Parent()->Name(), row->name,
+                                   row->component->Name(), row->occurrence->InstanceId()}] = path;
     }
     return true;
 }
@@ -149,18 +149,22 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         structure.build(model);
     Layout layout;
     NavigationEditor from("source", model, structure.sourceRoot, &layout);
-    NavigationEditor to("target", model, structure.targetRoot, &layout);
+    NavigationEditor other("target", model, structure.targetRoot, &layout);
+    NavigationEditor& to = scenario.oneEditor ? from : other;
     control::SetCurrentLayout(&layout);
     control::SetCurrentEditor(&from);
 
     std::vector<std::string> dragged = structure.dragged;
     if (!scenario.several && !dragged.empty())
         dragged.resize(1);
-    const std::string& onto = scenario.ontoRefused ? structure.refusedOnto : structure.onto;
+    const std::string& onto = scenario.oneEditor     ? structure.ontoInSource
+                              : scenario.ontoRefused ? structure.refusedOnto
+                                                     : structure.onto;
     const NavigationEditor::Row* ontoRow = to.Find(onto);
     if (dragged.empty() || !ontoRow) {
-        play.setupProblem =
-            "the structure names no node to drag, or the target editor shows no " + onto;
+        play.setupProblem = "the structure names no node to drag, or the " +
+                            std::string(scenario.oneEditor ? "source" : "target") +
+                            " editor shows no node \"" + onto + "\" to drop onto";
         return;
     }
     play.targetComponent = ontoRow->component->Name();

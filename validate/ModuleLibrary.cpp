@@ -78,6 +78,12 @@ conformance::ConformanceModule ModuleOf(const ZORNavModuleEntry& entry)
         module.slotProblems.emplace_back(*problem);
     if (entry.structure)
         module.structure = entry.structure();
+    // Version 1 ends before the statements.
+    const unsigned count = entry.version >= 2 && entry.expectations ? entry.expectationCount : 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const ZORNavScenarioExpectation& statement = entry.expectations[i];
+        module.expectations[statement.scenario ? statement.scenario : ""] = statement.expected;
+    }
     return module;
 }
 
