@@ -126,6 +126,21 @@ bool SelectDragged(NavigationEditor& from, const std::vector<std::string>& paths
     return true;
 }
 
+/// Why the scenario's drag cannot be made: nothing to drag, or no node to drop onto.
+std::string NoDragProblem(const Scenario& scenario, bool nothingDragged, const std::string& onto)
+{
+    if (nothingDragged)
+        return "the structure names no node to drag";
+    const std::string editor = scenario.oneEditor ? "source editor" : "target editor";
+    if (!onto.empty())
+        return "the " + editor + " shows no node " + onto;
+    const char* field = scenario.oneEditor     ? "ontoInSource"
+                        : scenario.ontoRefused ? "refusedOnto"
+                                               : "onto";
+    return "the structure names no node of the " + editor + " to drop onto (Structure::" + field +
+           ")";
+}
+
 /// What the drag left besides the faulted drag's record: the source's flag,
 /// the clipboard, the cuts and the trace calls.
 void Observe(const ConformanceModule& module, ZORPLMNavDropSource& source, Play& play)
@@ -162,9 +177,7 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
                                                      : structure.onto;
     const NavigationEditor::Row* ontoRow = to.Find(onto);
     if (dragged.empty() || !ontoRow) {
-        play.setupProblem = "the structure names no node to drag, or the " +
-                            std::string(scenario.oneEditor ? "source" : "target") +
-                            " editor shows no node \"" + onto + "\" to drop onto";
+        play.setupProblem = NoDragProblem(scenario, dragged.empty(), onto);
         return;
     }
     play.targetComponent = ontoRow->component->Name();

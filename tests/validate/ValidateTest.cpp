@@ -152,7 +152,16 @@ TEST(ValidateTest, EachModuleBreaksExactlyItsPromises)
         const char* message;             ///< what that case's message holds
     } rows[] = {
         {ZOR_ENTRY_PATH, {}, "", ""},
-        {ZOR_FIRST_ENTRY_PATH, {}, "", ""},
+        // A version-1 entry, whose structure names no node for the drags
+        // inside one editor.
+        {ZOR_FIRST_ENTRY_PATH,
+         {"ClipboardEmptyAtTheEnd CopyInOneEditor", "ClipboardEmptyAtTheEnd MoveInOneEditor",
+          "EndsAsTheTableSays CopyInOneEditor", "EndsAsTheTableSays MoveInOneEditor",
+          "MoveCutOnceCopyNever CopyInOneEditor", "MoveCutOnceCopyNever MoveInOneEditor",
+          "ReferencesGivenBack CopyInOneEditor", "ReferencesGivenBack MoveInOneEditor",
+          "TraceLinesWellFormed CopyInOneEditor", "TraceLinesWellFormed MoveInOneEditor"},
+         "EndsAsTheTableSays MoveInOneEditor",
+         "the structure names no node of the source editor to drop onto (Structure::ontoInSource)"},
         {ZOR_PLANT_PATH, {}, "", ""},
         // Without its statement the plant module is held to the table.
         {ZOR_PLANT_STATES_NOTHING_PATH,
