@@ -58,11 +58,10 @@ struct ZORNavModuleEntry {
     const char* const* slotProblems;
     /// The product the scenarios play on; null for conformance::Structure::Garage.
     conformance::Structure (*structure)();
-    // Version 2 on.
-    /// What the module's rules make of the scenarios where they differ from
-    /// the table, `expectationCount` of them; null for none.
+    /// From version 2: what the module's rules make of the scenarios where
+    /// they differ from the table, `expectationCount` of them; null for none.
     const ZORNavScenarioExpectation* expectations;
-    unsigned expectationCount;
+    unsigned expectationCount; ///< from version 2: how many `expectations` has
 };
 
 /// The signature of the exported function.
