@@ -28,21 +28,38 @@ Verdict Broken(const std::string& by)
     return {false, by};
 }
 
-std::string Changes(const Play& play)
-{
-    return "added" + Describe(play.added) + ", removed" + Describe(play.removed);
-}
-
-/// "<n> pasted (<node path> ...)": the instances the drag added, those under
-/// the target by their node's path in the target editor.
-std::string Pasted(const Play& play)
+/// The instances by their nodes' paths: a dragged one by the node it was
+/// dragged from, one under the target by the target's node, any other by its
+/// parent component; "none" for none.
+std::string NodePaths(const Play& play, const ModelInstances& instances)
 {
     std::string paths;
-    for (const ModelInstance& instance : play.added)
-        paths += (paths.empty() ? "" : " ") +
-                 (instance.parent == play.targetComponent ? play.targetNode : instance.parent) +
-                 "/" + instance.name;
-    return std::to_string(play.added.size()) + " pasted (" + paths + ")";
+    for (const ModelInstance& instance : instances) {
+        auto dragged = play.draggedInstances.find(instance);
+        const std::string path = dragged != play.draggedInstances.end() ? dragged->second
+                                 : instance.parent == play.targetComponent
+                                     ? play.targetNode + "/" + instance.name
+                                     : instance.parent + "/" + instance.name;
+        paths += (paths.empty() ? "" : " ") + path;
+    }
+    return paths.empty() ? "none" : paths;
+}
+
+std::string Changes(const Play& play)
+{
+    return "added " + NodePaths(play, play.added) + ", removed " + NodePaths(play, play.removed);
+}
+
+/// "<n> pasted (<node path> ...)": the instances the drag added.
+std::string Pasted(const Play& play)
+{
+    return std::to_string(play.added.size()) + " pasted (" + NodePaths(play, play.added) + ")";
+}
+
+/// "not cut", or "cut at <step>".
+std::string CutText(const Play& play)
+{
+    return play.cuts.empty() ? "not cut" : "cut at " + play.cuts.front();
 }
 
 /// The first step that reported a drop effect other than 0.
@@ -65,10 +82,10 @@ Verdict References(const Play& play)
 Verdict NoDropNoCut(const Play& play)
 {
     if (!play.cuts.empty())
-        return Broken(play.cuts.front() + " asked DoCut");
+        return Broken(play.cuts.front() + " asked DoCut: " + Changes(play));
     const std::string effect = FirstEffect(play);
     if (!effect.empty())
-        return Broken(effect + " reported a drop");
+        return Broken(effect + " reported a drop onto " + play.targetNode);
     if (!play.added.empty() || !play.removed.empty())
         return Broken("the model changed: " + Changes(play));
     return Kept();
@@ -83,29 +100,34 @@ Verdict Clipboard(const Play& play)
                   " objects on the drag clipboard");
 }
 
-/// The effect a drop reports in `scenario`: copy with Control or without an
-/// approved move, else move.
-unsigned long ExpectedEffect(const Scenario& scenario, const Play& play)
+/// The effect a drop reports in `scenario` ending as `expected`: copy with
+/// Control, without an approved move or where the module states a copy, else
+/// move; 0 without a drop.
+unsigned long ExpectedEffect(const Scenario& scenario, Expectation expected, const Play& play)
 {
-    if (EndsWithoutDrop(scenario))
+    if (EndsWithoutDrop(scenario, expected))
         return 0;
-    return !scenario.control && (play.outcome.allowed & DROPEFFECT_MOVE) ? DROPEFFECT_MOVE
-                                                                         : DROPEFFECT_COPY;
+    const bool move = !scenario.control && expected != Expectation::EndsAsACopy &&
+                      (play.outcome.allowed & DROPEFFECT_MOVE);
+    return move ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
 }
 
-Verdict CutOnce(const ConformanceModule& module, const Scenario& scenario, const Play& play)
+Verdict CutOnce(const ConformanceModule& module, const Scenario& scenario, Expectation expected,
+                const Play& play)
 {
-    const bool move = ExpectedEffect(scenario, play) == DROPEFFECT_MOVE;
+    const bool move = ExpectedEffect(scenario, expected, play) == DROPEFFECT_MOVE;
     if (!move) {
+        if (expected == Expectation::EndsAsACopy && (play.outcome.finalEffect & DROPEFFECT_MOVE))
+            return Broken("ended as a move where the module states a copy: " + Pasted(play) + ", " +
+                          CutText(play));
         if (!play.cuts.empty())
-            return Broken(play.cuts.front() + " asked DoCut after a copy");
+            return Broken(play.cuts.front() + " asked DoCut after a copy: " + Changes(play));
         return Kept();
     }
     if (play.added.empty())
         return Broken("the move was not pasted: " + Changes(play));
     if (!(play.outcome.finalEffect & DROPEFFECT_MOVE))
-        return Broken("ended as a copy: " + Pasted(play) + ", " +
-                      (play.cuts.empty() ? "not cut" : "cut at " + play.cuts.front()));
+        return Broken("ended as a copy: " + Pasted(play) + ", " + CutText(play));
     if (module.approvalLateType.empty())
         return Broken("a move was pasted, but the description names no approval late type whose "
                       "cuts could be counted");
@@ -129,34 +151,49 @@ std::vector<std::string> EndingCalls(const Play& play)
     return calls;
 }
 
-std::vector<std::string> TableEnding(const Scenario& scenario, const Play& play)
+std::vector<std::string> TableEnding(const Scenario& scenario, Expectation expected,
+                                     const Play& play)
 {
-    const std::string effect = std::to_string(ExpectedEffect(scenario, play));
+    const std::string effect = std::to_string(ExpectedEffect(scenario, expected, play));
     if (scenario.ending == hostsim::Ending::Cancel)
         return {"DragLeave 0", "CancelDrag 0"};
-    if (EndsWithoutDrop(scenario))
+    if (EndsWithoutDrop(scenario, expected))
         return {"DragLeave 0", "EndDrop 0"};
     return {"DropOverRep " + effect, "EndDrop " + effect};
 }
 
-Verdict AsTheTable(const Scenario& scenario, const Play& play)
+/// Who says how the drag ends: the table, or the module's statement.
+std::string WhoSays(Expectation expected, const Play& play)
+{
+    switch (expected) {
+    case Expectation::EndsAsACopy: return "the module states it ends as a copy with";
+    case Expectation::Refused:
+        return "the module states it refuses onto " + play.targetNode + " with";
+    case Expectation::AsTheTable: break;
+    }
+    return "the table has";
+}
+
+Verdict AsTheTable(const Scenario& scenario, Expectation expected, const Play& play)
 {
     if (!play.outcome.started)
         return Broken("StartDrag did not start the drag");
-    const std::vector<std::string> expected = TableEnding(scenario, play);
+    const std::vector<std::string> ending = TableEnding(scenario, expected, play);
     const std::vector<std::string> calls = EndingCalls(play);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    for (std::size_t i = 0; i < ending.size(); ++i) {
         const std::string seen = i < calls.size() ? calls[i] : "nothing";
-        if (seen != expected[i])
-            return Broken(seen + " where the table has " + expected[i]);
+        if (seen != ending[i])
+            return Broken(seen + " where " + WhoSays(expected, play) + " " + ending[i]);
     }
-    if (calls.size() > expected.size())
-        return Broken(calls[expected.size()] + " after the table's ending");
+    if (calls.size() > ending.size())
+        return Broken(calls[ending.size()] + " after " +
+                      (expected == Expectation::AsTheTable ? "the table's ending"
+                                                           : "the ending the module states"));
     std::multiset<std::string> pasted;
     for (const ModelInstance& instance : play.added)
         if (instance.parent == play.targetComponent)
             pasted.insert(instance.component);
-    const bool drop = !EndsWithoutDrop(scenario);
+    const bool drop = !EndsWithoutDrop(scenario, expected);
     if (drop ? pasted != play.draggedComponents || pasted.size() != play.added.size()
              : !play.added.empty() || !play.removed.empty())
         return Broken("the model after the drag: " + Changes(play));
@@ -248,14 +285,18 @@ Verdict TraceLines(const Play& play)
 Verdict CheckScenario(Promise promise, const ConformanceModule& module, const Scenario& scenario,
                       const Play& clean)
 {
+    const std::string statement = StatementProblem(module);
+    if (!statement.empty())
+        return Broken(statement);
     if (!clean.setupProblem.empty())
         return Broken(clean.setupProblem);
+    const Expectation expected = ExpectationOf(module, scenario);
     switch (promise) {
     case Promise::ReferencesGivenBack: return References(clean);
     case Promise::NoDropNoCutWhenRefused: return NoDropNoCut(clean);
     case Promise::ClipboardEmptyAtTheEnd: return Clipboard(clean);
-    case Promise::MoveCutOnceCopyNever: return CutOnce(module, scenario, clean);
-    case Promise::EndsAsTheTableSays: return AsTheTable(scenario, clean);
+    case Promise::MoveCutOnceCopyNever: return CutOnce(module, scenario, expected, clean);
+    case Promise::EndsAsTheTableSays: return AsTheTable(scenario, expected, clean);
     case Promise::SweepLosesNothing: return Sweep(module, scenario, clean);
     case Promise::TraceLinesWellFormed: return TraceLines(clean);
     case Promise::SlotsUnchanged: break;

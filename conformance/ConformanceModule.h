@@ -1,10 +1,12 @@
 /// @file
 /// What a module under test tells the conformance kit about itself: how to
 /// make its drag source and drop target for an editor, the late type of its
-/// approval, and the product structure its rules expect.
+/// approval, the product structure its rules expect, and what its rules make
+/// of the scenarios where they differ from the kit's table.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,22 @@ struct Structure {
     std::string onto;
     /// A node of the target editor that the rules refuse them onto.
     std::string refusedOnto;
+    /// A node of the source editor that the rules accept the first dragged
+    /// node onto, for the drags that stay inside one editor.
+    std::string ontoInSource;
 
     /// A bicycle (frame, two instances of a wheel with rim and tyre, saddle)
-    /// dragged from, and a garage (a shelf; a read-only catalogue) dropped on.
+    /// dragged from, and a garage (a shelf; a read-only catalogue) dropped on;
+    /// inside the bicycle's editor the saddle is dropped onto the frame.
     static Structure Garage();
+};
+
+/// What a module's rules make of one scenario of the kit's table, as the
+/// module states it. The values are part of the module entry's layout.
+enum class Expectation : unsigned {
+    AsTheTable = 0,  ///< the drag ends as the table says
+    EndsAsACopy = 1, ///< a drop the table ends as a move is pasted as a copy, and nothing is cut
+    Refused = 2,     ///< the module refuses the drop: no drop, nothing pasted, nothing cut
 };
 
 /// The module under test. The factories make one object with one reference,
@@ -56,6 +70,11 @@ struct ConformanceModule {
     /// Where the classes' virtual slots differ from the navigation classes';
     /// Describe fills it.
     std::vector<std::string> slotProblems;
+    /// What the module's rules make of a scenario, by the scenario's name,
+    /// where they differ from the table. The kit holds the module to this
+    /// statement in place of the table's ending; the invariant promises hold
+    /// whatever it states.
+    std::map<std::string, Expectation> expectations;
 };
 
 /// The navigation editor as the frame's editor its classes are constructed with.

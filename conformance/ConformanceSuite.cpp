@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "ConformanceReport.h"
@@ -21,11 +23,12 @@ namespace {
 const char* const Frame = "driver";
 const char* const ModuleScenario = "module";
 
-/// A module described in this run, and the line of its suite.
+/// A module described in this run, the line of its suite, and its cases.
 struct Registered {
     ConformanceModule module;
     const char* file;
     int line;
+    std::vector<Case> cases;
 };
 
 /// Every module described in this run; a deque, so that the cases' indexes
@@ -48,6 +51,22 @@ const Play& CleanPlay(std::size_t module, const Scenario& scenario)
     return found->second;
 }
 
+/// Records each case a filter left out as not run, so that the report tells
+/// it from a case where the promise says nothing.
+void RecordNotRun(ConformanceReport& report)
+{
+    std::set<std::tuple<std::string, std::string, std::string>> ran;
+    for (const Result& result : report.Results())
+        ran.insert({result.module, result.promise, result.scenario});
+    for (const Registered& registered : Modules())
+        for (const Case& c : registered.cases) {
+            const char* promise = InfoOf(c.promise).name;
+            if (!ran.count({registered.module.name, promise, c.scenario}))
+                report.Record(
+                    {registered.module.name, promise, c.scenario, Frame, true, "", false});
+        }
+}
+
 /// Prints the report at the end of the run and writes it where
 /// ZOR_CONFORMANCE_REPORT says, else to the file given at the first suite.
 class ReportEnvironment : public ::testing::Environment {
@@ -56,7 +75,8 @@ public:
 
     void TearDown() override
     {
-        const ConformanceReport& report = ConformanceReport::Instance();
+        ConformanceReport& report = ConformanceReport::Instance();
+        RecordNotRun(report);
         report.Print(std::cout);
         const char* path = std::getenv("ZOR_CONFORMANCE_REPORT");
         const std::string file = path && *path ? path : _fallback;
@@ -83,8 +103,7 @@ std::vector<Case> Cases(const ConformanceModule& module, const char* file, int l
 {
     if (Modules().empty())
         ::testing::AddGlobalTestEnvironment(new ReportEnvironment(report));
-    Modules().push_back({module, file, line});
-    const std::size_t index = Modules().size() - 1;
+    const std::size_t index = Modules().size();
     std::vector<Case> cases;
     for (const PromiseInfo& info : Promises()) {
         if (!info.perScenario) {
@@ -92,9 +111,10 @@ std::vector<Case> Cases(const ConformanceModule& module, const char* file, int l
             continue;
         }
         for (const Scenario& scenario : Scenarios())
-            if (Applies(info.promise, scenario))
+            if (Applies(info.promise, scenario, ExpectationOf(module, scenario)))
                 cases.push_back({index, info.promise, scenario.name});
     }
+    Modules().push_back({module, file, line, cases});
     return cases;
 }
 

@@ -120,10 +120,25 @@ bool SelectDragged(NavigationEditor& from, const std::vector<std::string>& paths
         }
         play.draggedComponents.insert(row->component->Name());
         if (row->occurrence->Parent())
-            play.draggedInstances.insert({row->occurrence->Parent()->Name(), row->name,
-                                          row->component->Name(), row->occurrence->InstanceId()});
+            play.draggedInstances[{row->occurrence->Parent()->Name(), row->name,
+                                   row->component->Name(), row->occurrence->InstanceId()}] = path;
     }
     return true;
+}
+
+/// Why the scenario's drag cannot be made: nothing to drag, or no node to drop onto.
+std::string NoDragProblem(const Scenario& scenario, bool nothingDragged, const std::string& onto)
+{
+    if (nothingDragged)
+        return "the structure names no node to drag";
+    const std::string editor = scenario.oneEditor ? "source editor" : "target editor";
+    if (!onto.empty())
+        return "the " + editor + " shows no node " + onto;
+    const char* field = scenario.oneEditor     ? "ontoInSource"
+                        : scenario.ontoRefused ? "refusedOnto"
+                                               : "onto";
+    return "the structure names no node of the " + editor + " to drop onto (Structure::" + field +
+           ")";
 }
 
 /// What the drag left besides the faulted drag's record: the source's flag,
@@ -149,18 +164,20 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         structure.build(model);
     Layout layout;
     NavigationEditor from("source", model, structure.sourceRoot, &layout);
-    NavigationEditor to("target", model, structure.targetRoot, &layout);
+    NavigationEditor other("target", model, structure.targetRoot, &layout);
+    NavigationEditor& to = scenario.oneEditor ? from : other;
     control::SetCurrentLayout(&layout);
     control::SetCurrentEditor(&from);
 
     std::vector<std::string> dragged = structure.dragged;
     if (!scenario.several && !dragged.empty())
         dragged.resize(1);
-    const std::string& onto = scenario.ontoRefused ? structure.refusedOnto : structure.onto;
+    const std::string& onto = scenario.oneEditor     ? structure.ontoInSource
+                              : scenario.ontoRefused ? structure.refusedOnto
+                                                     : structure.onto;
     const NavigationEditor::Row* ontoRow = to.Find(onto);
     if (dragged.empty() || !ontoRow) {
-        play.setupProblem =
-            "the structure names no node to drag, or the target editor shows no " + onto;
+        play.setupProblem = NoDragProblem(scenario, dragged.empty(), onto);
         return;
     }
     play.targetComponent = ontoRow->component->Name();

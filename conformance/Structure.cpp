@@ -40,6 +40,7 @@ Structure Structure::Garage()
     structure.dragged = {"bicycle/saddle", "bicycle/front-wheel/tyre"};
     structure.onto = "garage/shelf";
     structure.refusedOnto = "garage/catalogue";
+    structure.ontoInSource = "bicycle/frame";
     return structure;
 }
 

@@ -7,17 +7,27 @@
 ///   ZOR_NAVDND_MODULE(MySource, MyTarget, "my-module", "MyLateType")
 ///
 /// in one source file of the library defines it; ZOR_NAVDND_MODULE_WITH_STRUCTURE
-/// adds a function that returns the structure the module's rules expect.
+/// adds a function that returns the structure the module's rules expect, and
+/// ZOR_NAVDND_MODULE_WITH_EXPECTATIONS also what those rules make of the
+/// scenarios where they differ from the kit's table:
+///
+///   const ZORNavScenarioExpectation myExpectations[] = {
+///       {"Move", conformance::Expectation::EndsAsACopy},
+///   };
+///   ZOR_NAVDND_MODULE_WITH_EXPECTATIONS(MySource, MyTarget, "my-module", "MyLateType",
+///                                       MyStructure, myExpectations)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "ConformanceModule.h"
 
 /// The layout of ZORNavModuleEntry this header describes. A tool refuses an
-/// entry of a higher version, whose fields after the first it cannot know.
-#define ZOR_NAVDND_ENTRY_VERSION 1u
+/// entry of a higher version, whose fields after the first it cannot know,
+/// and reads an entry of version 1 without the fields version 2 added.
+#define ZOR_NAVDND_ENTRY_VERSION 2u
 /// The exported function's name, as a tool looks it up.
 #define ZOR_NAVDND_ENTRY_SYMBOL "ZORNavDnDModuleEntry"
 
@@ -26,6 +36,12 @@
 #else
 #define ZOR_NAVDND_ENTRY_EXPORT __attribute__((visibility("default")))
 #endif
+
+/// What the module's rules make of one scenario of the kit's table.
+struct ZORNavScenarioExpectation {
+    const char* scenario;              ///< the scenario's name, as the kit's table names it
+    conformance::Expectation expected; ///< how the module's rules end it
+};
 
 /// A module as its library describes it; the library owns everything it
 /// points to for as long as it is loaded.
@@ -42,6 +58,10 @@ struct ZORNavModuleEntry {
     const char* const* slotProblems;
     /// The product the scenarios play on; null for conformance::Structure::Garage.
     conformance::Structure (*structure)();
+    /// From version 2: what the module's rules make of the scenarios where
+    /// they differ from the table, `expectationCount` of them; null for none.
+    const ZORNavScenarioExpectation* expectations;
+    unsigned expectationCount; ///< from version 2: how many `expectations` has
 };
 
 /// The signature of the exported function.
@@ -49,9 +69,12 @@ using ZORNavModuleEntryFunction = const ZORNavModuleEntry* (*)();
 
 namespace conformance {
 
-/// The one entry of a library whose classes are `Source` and `Target`.
+/// The one entry of a library whose classes are `Source` and `Target`, with
+/// `count` statements of what its rules make of the scenarios.
 template <class Source, class Target>
-const ZORNavModuleEntry* EntryOf(const char* name, const char* lateType, Structure (*structure)())
+const ZORNavModuleEntry* EntryOf(const char* name, const char* lateType, Structure (*structure)(),
+                                 const ZORNavScenarioExpectation* expectations = nullptr,
+                                 unsigned count = 0)
 {
     static const std::vector<std::string> problems = SlotProblems<Source, Target>();
     static const std::vector<const char*> problemTexts = [] {
@@ -73,11 +96,28 @@ const ZORNavModuleEntry* EntryOf(const char* name, const char* lateType, Structu
         },
         problemTexts.data(),
         structure,
+        expectations,
+        count,
     };
     return &entry;
 }
 
+/// The number of statements in an array of them.
+template <std::size_t N>
+constexpr unsigned CountOf(const ZORNavScenarioExpectation (&)[N])
+{
+    return static_cast<unsigned>(N);
+}
+
 } // namespace conformance
+
+#define ZOR_NAVDND_MODULE_WITH_EXPECTATIONS(Source, Target, name, lateType, structure,             \
+                                            expectations)                                          \
+    extern "C" ZOR_NAVDND_ENTRY_EXPORT const ZORNavModuleEntry* ZORNavDnDModuleEntry()             \
+    {                                                                                              \
+        return ::conformance::EntryOf<Source, Target>(name, lateType, structure, expectations,     \
+                                                      ::conformance::CountOf(expectations));       \
+    }
 
 #define ZOR_NAVDND_MODULE_WITH_STRUCTURE(Source, Target, name, lateType, structure)                \
     extern "C" ZOR_NAVDND_ENTRY_EXPORT const ZORNavModuleEntry* ZORNavDnDModuleEntry()             \

@@ -1,5 +1,9 @@
 #include "ModuleLibrary.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ZORNavModuleEntry.h"
 
 #ifdef _WIN32
@@ -61,6 +65,38 @@ void* FindEntry(const std::string& path, std::string& error)
 }
 #endif
 
+/// conformance::Structure as version 1 laid it out, before the node of the
+/// source editor for the drags inside it: what the structure function of a
+/// version-1 entry returns.
+struct FirstStructure {
+    std::function<void(hostsim::ProductModel&)> build;
+    std::string sourceRoot;
+    std::string targetRoot;
+    std::vector<std::string> dragged;
+    std::string onto;
+    std::string refusedOnto;
+};
+
+conformance::Structure StructureOf(const ZORNavModuleEntry& entry)
+{
+    if (!entry.structure)
+        return conformance::Structure::Garage();
+    if (entry.version >= 2)
+        return entry.structure();
+    // Through a function type of no arguments, which a cast may always pass.
+    using First = FirstStructure (*)();
+    const FirstStructure first =
+        reinterpret_cast<First>(reinterpret_cast<void (*)()>(entry.structure))();
+    conformance::Structure structure;
+    structure.build = first.build;
+    structure.sourceRoot = first.sourceRoot;
+    structure.targetRoot = first.targetRoot;
+    structure.dragged = first.dragged;
+    structure.onto = first.onto;
+    structure.refusedOnto = first.refusedOnto;
+    return structure;
+}
+
 conformance::ConformanceModule ModuleOf(const ZORNavModuleEntry& entry)
 {
     conformance::ConformanceModule module;
@@ -76,8 +112,13 @@ conformance::ConformanceModule ModuleOf(const ZORNavModuleEntry& entry)
     };
     for (const char* const* problem = entry.slotProblems; problem && *problem; ++problem)
         module.slotProblems.emplace_back(*problem);
-    if (entry.structure)
-        module.structure = entry.structure();
+    module.structure = StructureOf(entry);
+    // Version 1 ends before the statements.
+    const unsigned count = entry.version >= 2 && entry.expectations ? entry.expectationCount : 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const ZORNavScenarioExpectation& statement = entry.expectations[i];
+        module.expectations[statement.scenario ? statement.scenario : ""] = statement.expected;
+    }
     return module;
 }
 

@@ -86,6 +86,11 @@ bool LevelIncludes(int level, Promise promise)
     return promise != Promise::SweepLosesNothing || level >= 10;
 }
 
+bool LevelPlays(int level, const Scenario& scenario)
+{
+    return !scenario.oneEditor || level >= 5;
+}
+
 int PlayInChild(const ConformanceModule& module, const std::string& name, int level)
 {
     const Scenario* scenario = FindScenario(name);
@@ -96,7 +101,8 @@ int PlayInChild(const ConformanceModule& module, const std::string& name, int le
     CatchDeath();
     const Play clean = PlayScenario(module, *scenario, 0, false);
     for (const PromiseInfo& info : Promises()) {
-        if (!info.perScenario || !Applies(info.promise, *scenario) ||
+        if (!info.perScenario ||
+            !Applies(info.promise, *scenario, ExpectationOf(module, *scenario)) ||
             !LevelIncludes(level, info.promise))
             continue;
         const Verdict verdict = CheckScenario(info.promise, module, *scenario, clean);

@@ -6,6 +6,10 @@
 #include "ConformanceModule.h"
 #include "Promise.h"
 
+namespace conformance {
+struct Scenario;
+}
+
 namespace validate {
 
 /// Checks every promise of `scenario` that `level` includes over `module` and
@@ -17,5 +21,7 @@ int PlayInChild(const conformance::ConformanceModule& module, const std::string&
 
 /// Whether `level` includes `promise`: the host failures injected in turn from level 10.
 bool LevelIncludes(int level, conformance::Promise promise);
+/// Whether `level` plays `scenario`: the drags inside one editor from level 5.
+bool LevelPlays(int level, const conformance::Scenario& scenario);
 
 } // namespace validate

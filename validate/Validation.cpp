@@ -68,17 +68,19 @@ std::string Death(const ChildResult& child, const Answers& answers, const Option
 void PlayScenarioInChild(const ConformanceModule& module, const Scenario& scenario,
                          const Options& options, ConformanceReport& report)
 {
-    const ChildResult child = RunSelf(
-        {"--play", scenario.name, "--level", std::to_string(options.level), options.library},
-        options.timeoutSeconds);
+    const bool plays = LevelPlays(options.level, scenario);
+    const ChildResult child = plays ? RunSelf({"--play", scenario.name, "--level",
+                                               std::to_string(options.level), options.library},
+                                              options.timeoutSeconds)
+                                    : ChildResult{};
     const Answers answers = Read(child.output);
     const std::string death = Death(child, answers, options);
     for (const PromiseInfo& info : Promises()) {
-        if (!info.perScenario || !Applies(info.promise, scenario))
+        if (!info.perScenario || !Applies(info.promise, scenario, ExpectationOf(module, scenario)))
             continue;
         Result result{module.name, info.name, scenario.name, Frame, true, "", true};
         auto answer = answers.verdicts.find(info.name);
-        if (!LevelIncludes(options.level, info.promise)) {
+        if (!plays || !LevelIncludes(options.level, info.promise)) {
             result.run = false;
         } else if (answer != answers.verdicts.end()) {
             result.kept = answer->second.kept;

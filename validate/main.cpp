@@ -11,6 +11,7 @@
 #include "ModuleLibrary.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
+#include "internal/Scenario.h"
 
 namespace {
 
@@ -22,12 +23,17 @@ const char* const Usage =
     "conformance kit over it through the frame driver, each scenario in a child\n"
     "process: a crash or a hang fails that scenario's promises with the signal\n"
     "(or exception code) and the frame callback it was in, and the run goes on.\n"
+    "Where the entry states what the module's rules make of a scenario, the\n"
+    "module is held to its statement in place of the table's ending.\n"
     "\n"
-    "  --level N          1..10 (default 1). 1: the scenario table. 10 adds every\n"
-    "                     fallible host call failed in turn (SweepLosesNothing),\n"
-    "                     which lower levels report as \"not run\". Levels 2..9 are\n"
-    "                     level 1 for now: drags inside one editor and the\n"
-    "                     hostile frame are not played yet.\n"
+    "  --level N          1..10 (default 1); a case a level leaves out reads\n"
+    "                     \"not run\".\n"
+    "                       1: the scenario table, from one editor to another;\n"
+    "                       5: adds the drags inside one editor (MoveInOneEditor,\n"
+    "                          CopyInOneEditor);\n"
+    "                      10: adds every fallible host call failed in turn\n"
+    "                          (SweepLosesNothing).\n"
+    "                     Levels in between play as the level below them.\n"
     "  --junit FILE       also writes the report as JUnit XML to FILE\n"
     "  --json             writes the results as JSON on the standard output, in\n"
     "                     place of the tables\n"
@@ -133,6 +139,11 @@ int main(int argc, char** argv)
     std::string error;
     if (!validate::LoadModule(arguments.options.library, module, error)) {
         std::cerr << "navdnd-validate: " << error << '\n';
+        return 2;
+    }
+    const std::string statement = conformance::StatementProblem(module);
+    if (!statement.empty()) {
+        std::cerr << "navdnd-validate: " << arguments.options.library << ": " << statement << '\n';
         return 2;
     }
     if (!arguments.play.empty())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ struct Play : FaultedDrag {
     /// The cuts asked of the source's approval, each by the step that asked it.
     std::vector<std::string> cuts;
     std::multiset<std::string> draggedComponents;
-    ModelInstances draggedInstances;
+    /// The dragged instances, each with its node's path in the source editor.
+    std::map<ModelInstance, std::string> draggedInstances;
     std::string targetComponent;
     std::string targetNode; ///< the path of the node the drag ends over
     bool clipboardEmptyAtEnd = true;

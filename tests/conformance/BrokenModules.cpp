@@ -50,6 +50,18 @@ public:
 };
 #pragma GCC diagnostic pop
 
+/// The navigation classes stating what they do not do: that a move ends as a
+/// copy, and that a copy is refused.
+conformance::ConformanceModule StatesWhatItDoesNot()
+{
+    conformance::ConformanceModule module =
+        conformance::Describe<navsim::EditorDropSource, ZORPLMNavDropTarget>(
+            "states-what-it-does-not", navsim::DocumentLateType);
+    module.expectations = {{"Move", conformance::Expectation::EndsAsACopy},
+                           {"CopyWithControl", conformance::Expectation::Refused}};
+    return module;
+}
+
 ZOR_CONFORMANCE_SUITE(CutsAfterRefusal,
                       (conformance::Describe<CutsAfterRefusal, ZORPLMNavDropTarget>(
                           "cuts-after-refusal", navsim::DocumentLateType)));
@@ -63,5 +75,6 @@ ZOR_CONFORMANCE_SUITE(ReleasesTwice,
 ZOR_CONFORMANCE_SUITE(HidesDragLeave,
                       (conformance::Describe<navsim::EditorDropSource, HidesDragLeave>(
                           "hides-drag-leave", navsim::DocumentLateType)));
+ZOR_CONFORMANCE_SUITE(StatesWhatItDoesNot, StatesWhatItDoesNot());
 
 } // namespace

@@ -4,7 +4,14 @@
 
 extern "C" ZOR_NAVDND_ENTRY_EXPORT const ZORNavModuleEntry* ZORNavDnDModuleEntry()
 {
-    static const ZORNavModuleEntry entry = {
-        ZOR_NAVDND_ENTRY_VERSION + 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const ZORNavModuleEntry entry = {ZOR_NAVDND_ENTRY_VERSION + 1,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            0};
     return &entry;
 }
