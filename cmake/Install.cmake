@@ -101,12 +101,15 @@ install(FILES
 
 install(DIRECTORY examples/catalog
     DESTINATION ${CMAKE_INSTALL_DATADIR}/ZORPLMNavDragDrop/examples)
-# The package's guides, as Markdown, beside the HTML pages made from them. The
-# README and the project's own guides (simulator, studio, testing, benchmarks,
-# working on it) speak of the source tree and stay there.
-set(zor_package_guides deriving stand-in host-contract conformance windows)
+# The package's guides, as Markdown, beside the HTML pages made from them,
+# and the guides of the tools it installs, with their pictures, which the
+# studio's Help menu opens. The README and the project's other guides
+# (testing, benchmarks, working on it) speak of the source tree and stay there.
+set(zor_package_guides deriving stand-in host-contract conformance windows simulator studio)
 list(TRANSFORM zor_package_guides REPLACE "(.+)" "docs/\\1.md")
-install(FILES ${zor_package_guides} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${zor_package_guides} docs/studio.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY docs/diagrams DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+    FILES_MATCHING PATTERN "*.svg")
 
 # The package's API documentation: the docs target's pages (cmake/Docs.cmake),
 # made at installation when the build has not made them yet.

@@ -160,9 +160,11 @@ function(zor_add_module_validation target)
         set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
         set(library Z:${library})
     endif()
+    # Run in the library's folder, where Windows looks for the libraries it
+    # needs that are not beside the validator.
     add_test(NAME ${target}_validation
         COMMAND ${emulator} $<TARGET_FILE:${validate}> ${level} ${library}
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>)
     zor_put_package_dlls_on_path(${target}_validation)
 endfunction()
 

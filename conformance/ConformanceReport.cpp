@@ -1,12 +1,13 @@
 #include "ConformanceReport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iomanip>
 #include <map>
 #include <set>
 
+#include "JsonQuoting.h"
 #include "Promise.h"
+#include "XmlEscaping.h"
 #include "internal/Scenario.h"
 
 namespace conformance {
@@ -113,49 +114,10 @@ void PrintBroken(std::ostream& out, const Suite& suite)
             out << "  why " << info.name << " matters: " << info.reason << '\n';
 }
 
-/// `text` as a JSON string.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\t': quoted += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                quoted += escaped;
-            } else {
-                quoted += c;
-            }
-        }
-    }
-    return quoted + '"';
-}
-
 /// `"name": "value"`, one member of a JSON object.
 std::string Member(const char* name, const std::string& value)
 {
-    return Quoted(name) + ": " + Quoted(value);
-}
-
-std::string Escaped(const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\n': escaped += "&#10;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
+    return text::JsonQuoted(name) + ": " + text::JsonQuoted(value);
 }
 
 } // namespace
@@ -193,17 +155,19 @@ void ConformanceReport::WriteJUnit(std::ostream& out) const
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"conformance\">\n";
     for (const Suite& suite : Suites(_results)) {
         const std::string name = suite.module + "." + suite.frame;
-        out << "  <testsuite name=\"" << Escaped(name) << "\" tests=\"" << suite.results.size()
-            << "\" failures=\"" << BrokenCount(suite) << "\">\n";
+        out << "  <testsuite name=\"" << text::XmlEscaped(name) << "\" tests=\""
+            << suite.results.size() << "\" failures=\"" << BrokenCount(suite) << "\">\n";
         for (const Result* result : suite.results) {
-            out << "    <testcase classname=\"" << Escaped(name) << '.' << Escaped(result->promise)
-                << "\" name=\"" << Escaped(result->scenario) << "\"";
+            out << "    <testcase classname=\"" << text::XmlEscaped(name) << '.'
+                << text::XmlEscaped(result->promise) << "\" name=\""
+                << text::XmlEscaped(result->scenario) << "\"";
             if (!result->run)
                 out << "><skipped message=\"" << NotRun << "\"/></testcase>\n";
             else if (result->kept)
                 out << "/>\n";
             else
-                out << "><failure message=\"" << Escaped(result->brokenBy) << "\"/></testcase>\n";
+                out << "><failure message=\"" << text::XmlEscaped(result->brokenBy)
+                    << "\"/></testcase>\n";
         }
         out << "  </testsuite>\n";
     }

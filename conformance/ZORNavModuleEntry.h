@@ -8,6 +8,8 @@
 ///
 /// in one source file of the library defines it; ZOR_NAVDND_MODULE_WITH_STRUCTURE
 /// adds a function that returns the structure the module's rules expect, and
+/// ZOR_NAVDND_MODULE_WITH_TARGET a function that makes the drop target, for a
+/// target that needs more than its editor (the nodes it protects, say), and
 /// ZOR_NAVDND_MODULE_WITH_EXPECTATIONS also what those rules make of the
 /// scenarios where they differ from the kit's table:
 ///
@@ -109,6 +111,21 @@ constexpr unsigned CountOf(const ZORNavScenarioExpectation (&)[N])
     return static_cast<unsigned>(N);
 }
 
+/// The entry of a library whose drop targets `makeTarget` makes; `Target` is
+/// their class, whose slots are checked.
+template <class Source, class Target>
+const ZORNavModuleEntry*
+EntryWithTarget(const char* name, const char* lateType, Structure (*structure)(),
+                ZORPLMNavDropTarget* (*makeTarget)(hostsim::NavigationEditor*))
+{
+    static const ZORNavModuleEntry entry = [&] {
+        ZORNavModuleEntry made = *EntryOf<Source, Target>(name, lateType, structure);
+        made.makeTarget = makeTarget;
+        return made;
+    }();
+    return &entry;
+}
+
 } // namespace conformance
 
 #define ZOR_NAVDND_MODULE_WITH_EXPECTATIONS(Source, Target, name, lateType, structure,             \
@@ -127,3 +144,10 @@ constexpr unsigned CountOf(const ZORNavScenarioExpectation (&)[N])
 
 #define ZOR_NAVDND_MODULE(Source, Target, name, lateType)                                          \
     ZOR_NAVDND_MODULE_WITH_STRUCTURE(Source, Target, name, lateType, nullptr)
+
+#define ZOR_NAVDND_MODULE_WITH_TARGET(Source, Target, name, lateType, structure, makeTarget)       \
+    extern "C" ZOR_NAVDND_ENTRY_EXPORT const ZORNavModuleEntry* ZORNavDnDModuleEntry()             \
+    {                                                                                              \
+        return ::conformance::EntryWithTarget<Source, Target>(name, lateType, structure,           \
+                                                              makeTarget);                         \
+    }

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -32,6 +33,7 @@
 #include "EditorView.h"
 #include "FileWrites.h"
 #include "FrameDriver.h"
+#include "GuidesFolder.h"
 #include "HostCalls.h"
 #include "NavigationEditor.h"
 #include "Outcome.h"
@@ -177,7 +179,8 @@ void MainWindow::ApplyFilter()
 
 void MainWindow::OpenGuide(const QString& file)
 {
-    const QString path = QStringLiteral(ZOR_DOCS_DIR "/") + file;
+    const QString path =
+        GuidesFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/") + file;
     if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         statusBar()->showMessage(QStringLiteral("Cannot open the guide ") + path);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "XmlEscaping.h"
+
 namespace navsim {
 
 namespace {
@@ -130,17 +132,9 @@ std::vector<Line> Wrap(const std::string& text, int columns)
 std::string Escaped(const Line& line)
 {
     std::string text;
-    for (const std::string& character : line) {
-        switch (character[0]) {
-        case '&': text += "&amp;"; break;
-        case '<': text += "&lt;"; break;
-        case '>': text += "&gt;"; break;
-        case '"': text += "&quot;"; break;
-        case '\'': text += "&apos;"; break;
-        default: text += character;
-        }
-    }
-    return text;
+    for (const std::string& character : line)
+        text += character;
+    return text::XmlEscaped(text);
 }
 
 std::string Escaped(const std::string& text)

@@ -1,34 +1,10 @@
 #include "DragJson.h"
 
-#include <cstdio>
-
 #include "Effects.h"
 #include "HostCalls.h"
+#include "JsonQuoting.h"
 
 namespace navsim {
-
-std::string JsonString(const std::string& text)
-{
-    std::string json = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': json += "\\\""; break;
-        case '\\': json += "\\\\"; break;
-        case '\n': json += "\\n"; break;
-        case '\r': json += "\\r"; break;
-        case '\t': json += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                json += escaped;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
 
 namespace {
 
@@ -36,7 +12,7 @@ std::string Array(const std::vector<std::string>& items)
 {
     std::string json = "[";
     for (const std::string& item : items)
-        json += (json.size() > 1 ? "," : "") + JsonString(item);
+        json += (json.size() > 1 ? "," : "") + text::JsonQuoted(item);
     return json + "]";
 }
 
@@ -46,7 +22,7 @@ std::string Nodes(const std::vector<EditorNode>& nodes)
     std::string json = "[";
     for (const EditorNode& node : nodes)
         json += (json.size() > 1 ? "," : "") + std::string("{\"editor\":") +
-                JsonString(node.editor) + ",\"path\":" + JsonString(node.path) + "}";
+                text::JsonQuoted(node.editor) + ",\"path\":" + text::JsonQuoted(node.path) + "}";
     return json + "]";
 }
 
@@ -71,10 +47,10 @@ std::string Feedback(const DragReport& report)
             step.callback != "DragOverRep")
             continue;
         json += json.size() > 1 ? "," : "";
-        json += "{\"call\":" + JsonString(step.callback) + ",\"node\":" + JsonString(step.node) +
-                ",\"effect\":" + JsonString(EffectNames(step.effect)) +
-                ",\"reason\":" + JsonString(i < report.refusals.size() ? report.refusals[i] : "") +
-                "}";
+        json += "{\"call\":" + text::JsonQuoted(step.callback) +
+                ",\"node\":" + text::JsonQuoted(step.node) +
+                ",\"effect\":" + text::JsonQuoted(EffectNames(step.effect)) + ",\"reason\":" +
+                text::JsonQuoted(i < report.refusals.size() ? report.refusals[i] : "") + "}";
     }
     return json + "]";
 }
@@ -103,17 +79,17 @@ void WriteDragJson(std::ostream& out, const DragSpec& request, const DragReport&
             (trace || line.kind != StoryLine::Kind::Trace))
             journalLines.push_back(JournalText(line));
     }
-    out << "{\"from\":" << JsonString(request.from) << ",\"dragged\":" << Array(report.dragged)
-        << ",\"to\":" << JsonString(request.to)
-        << ",\"onto\":" << JsonString(PathString(request.onto))
-        << ",\"ending\":" << JsonString(EndingWord(request.ending))
-        << ",\"keys\":" << JsonString(KeysWord(request))
+    out << "{\"from\":" << text::JsonQuoted(request.from)
+        << ",\"dragged\":" << Array(report.dragged) << ",\"to\":" << text::JsonQuoted(request.to)
+        << ",\"onto\":" << text::JsonQuoted(PathString(request.onto))
+        << ",\"ending\":" << text::JsonQuoted(EndingWord(request.ending))
+        << ",\"keys\":" << text::JsonQuoted(KeysWord(request))
         << ",\"started\":" << (report.started ? "true" : "false")
-        << ",\"allowed\":" << JsonString(EffectNames(report.allowed))
-        << ",\"target\":" << JsonString(report.node) << ",\"feedback\":" << Feedback(report)
-        << ",\"effect\":" << JsonString(EffectNames(report.effect))
-        << ",\"outcome\":" << JsonString(OutcomeWord(report.outcome))
-        << ",\"reason\":" << JsonString(report.reason)
+        << ",\"allowed\":" << text::JsonQuoted(EffectNames(report.allowed))
+        << ",\"target\":" << text::JsonQuoted(report.node) << ",\"feedback\":" << Feedback(report)
+        << ",\"effect\":" << text::JsonQuoted(EffectNames(report.effect))
+        << ",\"outcome\":" << text::JsonQuoted(OutcomeWord(report.outcome))
+        << ",\"reason\":" << text::JsonQuoted(report.reason)
         << ",\"pasted\":" << Nodes(ChangedNodes(report.changes, false))
         << ",\"cut\":" << Nodes(ChangedNodes(report.changes, true))
         << ",\"trace\":" << Array(traceLines) << ",\"journal\":" << Array(journalLines) << "}\n";

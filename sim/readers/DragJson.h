@@ -11,9 +11,6 @@
 
 namespace navsim {
 
-/// `text` as a JSON string, quotes included.
-std::string JsonString(const std::string& text);
-
 /// Writes the drag's object and a line end. `lines` are its StoryLines; the
 /// trace lines are written when `trace`, the journal when `journal` (else
 /// those arrays are empty).

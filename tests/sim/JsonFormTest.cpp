@@ -7,6 +7,7 @@
 #include "DemonstrationScript.h"
 #include "DragJson.h"
 #include "DragSchemaText.h"
+#include "JsonQuoting.h"
 #include "JsonSchema.h"
 #include "SimFixture.h"
 
@@ -58,7 +59,7 @@ std::string Array(const std::vector<std::string>& items)
 {
     std::string json = "[";
     for (const std::string& item : items)
-        json += (json.size() > 1 ? "," : "") + navsim::JsonString(item);
+        json += (json.size() > 1 ? "," : "") + text::JsonQuoted(item);
     return json + "]";
 }
 
@@ -109,7 +110,7 @@ TEST_F(JsonFormTest, EachDragIsOneObjectThatSaysWhatTheTextSays)
             << "drag " << i + 1 << ": " << object;
         const std::string& outcome = text.back();
         std::string word = outcome.substr(9, outcome.find_first_of(" :", 9) - 9);
-        EXPECT_NE(object.find(Field("outcome", navsim::JsonString(word))), std::string::npos)
+        EXPECT_NE(object.find(Field("outcome", text::JsonQuoted(word))), std::string::npos)
             << "drag " << i + 1 << ": " << object;
         EXPECT_EQ(object.front(), '{');
         EXPECT_EQ(object.back(), '}');
@@ -229,11 +230,6 @@ TEST(JsonSchemaTest, FindsWhatDoesNotMatch)
     // A keyword the checker does not know would go unchecked: it is refused.
     const JsonSchema unknown(R"({"type":"object","oneOf":[]})", fault);
     EXPECT_NE(fault.find("oneOf"), std::string::npos) << fault;
-}
-
-TEST_F(JsonFormTest, StringsAreEscaped)
-{
-    EXPECT_EQ(navsim::JsonString("a\"b\\c\nd\te\x01"), "\"a\\\"b\\\\c\\nd\\te\\u0001\"");
 }
 
 } // namespace
