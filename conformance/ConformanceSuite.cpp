@@ -18,7 +18,6 @@ namespace conformance {
 
 namespace {
 
-const char* const Frame = "driver";
 const char* const ModuleScenario = "module";
 
 /// A module described in this run, and the line of its suite.
@@ -121,7 +120,8 @@ TEST_P(ConformanceTest, Keeps)
                  : CheckModule(c.promise, module);
     const PromiseInfo& info = InfoOf(c.promise);
     ConformanceReport::Instance().Record(
-        {module.name, info.name, c.scenario, Frame, verdict.kept, verdict.brokenBy});
+        {module.name, info.name, c.scenario, DriverFrame::Instance().Name(), verdict.kept,
+         verdict.brokenBy});
     // Reported at the module's own suite, the line its developer reads.
     if (!verdict.kept)
         ADD_FAILURE_AT(registered.file, registered.line)

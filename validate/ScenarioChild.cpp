@@ -86,7 +86,8 @@ bool LevelIncludes(int level, Promise promise)
     return promise != Promise::SweepLosesNothing || level >= 10;
 }
 
-int PlayInChild(const ConformanceModule& module, const std::string& name, int level)
+int PlayInChild(const ConformanceModule& module, const std::string& name, const Frame& frame,
+                int level)
 {
     const Scenario* scenario = FindScenario(name);
     if (!scenario) {
@@ -94,10 +95,10 @@ int PlayInChild(const ConformanceModule& module, const std::string& name, int le
         return 2;
     }
     CatchDeath();
-    const Play clean = PlayScenario(module, *scenario, 0, false);
+    const Play clean = PlayScenario(module, *scenario, 0, false, frame);
     for (const PromiseInfo& info : Promises()) {
         if (!info.perScenario || !Applies(info.promise, *scenario) ||
-            !LevelIncludes(level, info.promise))
+            !frame.Applies(info.promise) || !LevelIncludes(level, info.promise))
             continue;
         const Verdict verdict = CheckScenario(info.promise, module, *scenario, clean);
         std::cout << ResultLine << '\t' << info.name << '\t' << (verdict.kept ? 1 : 0) << '\t'

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "Frames.h"
 #include "ModuleLibrary.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
@@ -81,6 +83,19 @@ struct Arguments {
     std::string play; ///< the scenario a child plays (hidden: the validator's own)
 };
 
+/// Adds the frames of "F" or "F,G" to `frames`; an empty string, else what is wrong.
+std::string AddFrames(const std::string& list, std::vector<std::string>& frames)
+{
+    std::istringstream names(list);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        if (!validate::FindFrame(name))
+            return "--frame takes one of " + validate::FrameNames() + ", not \"" + name + "\"";
+        frames.push_back(name);
+    }
+    return frames.empty() ? "--frame needs a frame's name" : "";
+}
+
 /// Reads the command line into `arguments`; an empty string, else what is wrong.
 std::string Parse(int argc, char** argv, Arguments& arguments)
 {
@@ -90,7 +105,7 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
         if (option == "--json") {
             arguments.json = true;
         } else if (option == "--level" || option == "--timeout" || option == "--junit" ||
-                   option == "--play") {
+                   option == "--play" || option == "--frame") {
             if (!hasValue)
                 return option + " needs a value";
             const std::string value = argv[++i];
@@ -103,6 +118,11 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
                 arguments.junit = value;
             if (option == "--play")
                 arguments.play = value;
+            if (option == "--frame") {
+                const std::string wrong = AddFrames(value, arguments.options.frames);
+                if (!wrong.empty())
+                    return wrong;
+            }
         } else if (option.rfind("-", 0) == 0) {
             return "unknown option " + option;
         } else if (arguments.options.library.empty()) {
@@ -135,8 +155,13 @@ int main(int argc, char** argv)
         std::cerr << "navdnd-validate: " << error << '\n';
         return 2;
     }
-    if (!arguments.play.empty())
-        return validate::PlayInChild(module, arguments.play, arguments.options.level);
+    if (!arguments.play.empty()) {
+        // A child plays one frame, the first named (the validator names one).
+        const std::string frame =
+            arguments.options.frames.empty() ? "driver" : arguments.options.frames.front();
+        return validate::PlayInChild(module, arguments.play, *validate::FindFrame(frame),
+                                     arguments.options.level);
+    }
 
     const conformance::ConformanceReport report = validate::Validate(module, arguments.options);
     if (arguments.json)
