@@ -58,8 +58,9 @@ std::vector<ModuleSuites> ByModule(const std::vector<Suite>& suites)
 {
     std::vector<ModuleSuites> modules;
     for (const Suite& suite : suites) {
-        auto module = std::find_if(modules.begin(), modules.end(),
-                                   [&suite](const ModuleSuites& m) { return m.module == suite.module; });
+        auto module = std::find_if(modules.begin(), modules.end(), [&suite](const ModuleSuites& m) {
+            return m.module == suite.module;
+        });
         if (module == modules.end())
             module = modules.insert(modules.end(), ModuleSuites{suite.module, {}});
         module->frames.push_back(&suite);

@@ -119,9 +119,9 @@ TEST_P(ConformanceTest, Keeps)
         scenario ? CheckScenario(c.promise, module, *scenario, CleanPlay(c.module, *scenario))
                  : CheckModule(c.promise, module);
     const PromiseInfo& info = InfoOf(c.promise);
-    ConformanceReport::Instance().Record(
-        {module.name, info.name, c.scenario, DriverFrame::Instance().Name(), verdict.kept,
-         verdict.brokenBy});
+    ConformanceReport::Instance().Record({module.name, info.name, c.scenario,
+                                          DriverFrame::Instance().Name(), verdict.kept,
+                                          verdict.brokenBy});
     // Reported at the module's own suite, the line its developer reads.
     if (!verdict.kept)
         ADD_FAILURE_AT(registered.file, registered.line)

@@ -20,8 +20,8 @@ public:
 
     /// As the report names the frame: "driver", "hostile", "qt".
     virtual const char* Name() const = 0;
-    /// Plays `request`, the drag of `scenario`, through `driver`, calling `stepped` after each event
-    /// of the frame, when the driver's steps of that event are made.
+    /// Plays `request`, the drag of `scenario`, through `driver`, calling `stepped` after each
+    /// event of the frame, when the driver's steps of that event are made.
     virtual void Play(hostsim::FrameDriver& driver, const hostsim::DragRequest& request,
                       const Scenario& scenario, const std::function<void()>& stepped) const = 0;
     /// Whether the frame's calls can keep `promise`: a frame that leaves the

@@ -11,8 +11,7 @@ namespace conformance {
 namespace {
 
 /// Over the target to the last pointer, whatever the feedback.
-void PassOver(FrameDriver& driver, const DragRequest& request,
-              const std::function<void()>& stepped)
+void PassOver(FrameDriver& driver, const DragRequest& request, const std::function<void()>& stepped)
 {
     driver.Enter(*request.target, request.keys, request.pointers.front());
     stepped();

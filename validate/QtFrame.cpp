@@ -60,16 +60,14 @@ public:
         setAcceptDrops(true);
     }
 
-    static QPoint Spot(std::size_t index)
-    {
-        return {40, 30 + 40 * static_cast<int>(index)};
-    }
+    static QPoint Spot(std::size_t index) { return {40, 30 + 40 * static_cast<int>(index)}; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override
     {
         const QPoint at = event->position().toPoint();
-        const auto effect = _driver.Enter(*_request.target, studio::KeyStateOf(*event), HitTest(at));
+        const auto effect =
+            _driver.Enter(*_request.target, studio::KeyStateOf(*event), HitTest(at));
         _stepped();
         if (!effect) {
             event->ignore();
@@ -206,15 +204,16 @@ private:
     void Script()
     {
         for (std::size_t i = 0; i < _request.pointers.size(); ++i)
-            Add([this, i] { Mouse(QEvent::MouseMove, _target, TargetView::Spot(i)); },
-                StepsGrow(), "a drag event on the target");
+            Add([this, i] { Mouse(QEvent::MouseMove, _target, TargetView::Spot(i)); }, StepsGrow(),
+                "a drag event on the target");
         const auto loopEnded = [this] { return !_inLoop; };
         switch (_request.ending) {
         case hostsim::Ending::Drop:
-            Add([this] {
-                Mouse(QEvent::MouseButtonRelease, _target,
-                      TargetView::Spot(_request.pointers.size() - 1));
-            },
+            Add(
+                [this] {
+                    Mouse(QEvent::MouseButtonRelease, _target,
+                          TargetView::Spot(_request.pointers.size() - 1));
+                },
                 loopEnded, "the end of the drag loop after the release");
             break;
         case hostsim::Ending::Outside:
@@ -225,10 +224,11 @@ private:
                 "the end of the drag loop after the release");
             break;
         case hostsim::Ending::Cancel:
-            Add([this] {
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(&_source, &escape);
-            },
+            Add(
+                [this] {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(&_source, &escape);
+                },
                 loopEnded, "the end of the drag loop after Escape");
             break;
         }
@@ -255,9 +255,9 @@ private:
             return;
         if (_next > 0 && !_gestures[_next - 1].delivered()) {
             if (_waiting.elapsed() > DeliveryTimeoutMs) {
-                std::fprintf(stderr, "navdnd-validate: Qt's drag engine gave no %s within %lld ms\n",
-                             _gestures[_next - 1].what,
-                             static_cast<long long>(DeliveryTimeoutMs));
+                std::fprintf(stderr,
+                             "navdnd-validate: Qt's drag engine gave no %s within %lld ms\n",
+                             _gestures[_next - 1].what, static_cast<long long>(DeliveryTimeoutMs));
                 std::abort();
             }
             QTimer::singleShot(10, this, [this] { Next(); });

@@ -114,8 +114,8 @@ ConformanceReport Validate(const ConformanceModule& module, const Options& optio
     for (const PromiseInfo& info : Promises())
         if (!info.perScenario) {
             const Verdict verdict = CheckModule(info.promise, module);
-            report.Record({module.name, info.name, "module", Frames().front()->Name(),
-                           verdict.kept, verdict.brokenBy, true});
+            report.Record({module.name, info.name, "module", Frames().front()->Name(), verdict.kept,
+                           verdict.brokenBy, true});
         }
     return report;
 }

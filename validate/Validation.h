@@ -12,9 +12,9 @@
 namespace validate {
 
 struct Options {
-    std::string library;      ///< the module's library, as given
-    int level = 1;            ///< 1..10
-    int timeoutSeconds = 120; ///< for each scenario's child
+    std::string library;             ///< the module's library, as given
+    int level = 1;                   ///< 1..10
+    int timeoutSeconds = 120;        ///< for each scenario's child
     std::vector<std::string> frames; ///< the frames to play, every one when empty
 };
 

@@ -44,7 +44,8 @@ struct Play : FaultedDrag {
     std::intptr_t targetAddress = 0;
     std::string leaks;        ///< empty when every reference was given back once
     std::string setupProblem; ///< why the play could not be made
-    const Frame* frame = nullptr; ///< the frame that played it
+    /// The frame that played it.
+    const Frame* frame = nullptr;
 };
 
 /// Plays `scenario` once; with `failAt` above 0 the failAt-th fallible host

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,25 +67,63 @@ std::size_t Count(const std::string& text, const std::string& what)
     return count;
 }
 
-// Our module keeps every promise at both levels; level 1 leaves the failure
-// sweep out of each of the six scenarios and says so. The children's
-// ReferencesGivenBack rows are the reference checks of these drags.
-TEST(ValidateTest, OurModuleKeepsEveryPromise)
+/// The frames of this build besides the frame driver and the hostile frame.
+#ifdef ZOR_VALIDATE_QT
+constexpr bool HasQt = true;
+#else
+constexpr bool HasQt = false;
+#endif
+
+// Our module keeps every promise in every frame at both levels; level 1
+// leaves the failure sweep out of each scenario and the hostile frame out
+// altogether, and says so. The children's ReferencesGivenBack rows are the
+// reference checks of these drags.
+TEST(ValidateTest, OurModuleKeepsEveryPromiseInEveryFrame)
 {
+    const std::size_t played = HasQt ? 2 : 1; // frames at level 1
     const Outcome level1 = Validate(std::string("--json ") + ZOR_ENTRY_PATH);
     EXPECT_EQ(level1.status, 0) << level1.out << level1.err;
     EXPECT_EQ(Count(level1.out, "\"result\": \"fail\""), 0u) << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"promise\": \"ReferencesGivenBack\""), 6u) << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"result\": \"not run\""), 6u) << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"promise\": \"ReferencesGivenBack\""), 6u * (played + 1))
+        << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"frame\": \"hostile\""), 30u) << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"result\": \"not run\""), 30u + 6u * played) << level1.out;
 
     const std::string junit = ::testing::TempDir() + "navdnd-validate-junit.xml";
     const Outcome level10 = Validate("--level 10 --junit " + junit + " " + ZOR_ENTRY_PATH);
     EXPECT_EQ(level10.status, 0) << level10.out << level10.err;
-    EXPECT_NE(level10.out.find("37 of 37 kept\n"), std::string::npos) << level10.out;
+    EXPECT_EQ(level10.out.find("not run"), std::string::npos) << level10.out;
+    for (const char* frame : {"driver: 37 of 37 kept\n", "hostile: 30 of 30 kept\n"})
+        EXPECT_NE(level10.out.find(frame), std::string::npos) << level10.out;
+    if (HasQt) {
+        EXPECT_NE(level10.out.find("qt: 36 of 36 kept\n"), std::string::npos) << level10.out;
+    }
     const std::string xml = ReadFile(junit);
-    EXPECT_NE(xml.find("<testsuite name=\"ZORPLMNavDragDrop.driver\" tests=\"37\" failures=\"0\">"),
+    for (const char* suite :
+         {"<testsuite name=\"ZORPLMNavDragDrop.driver\" tests=\"37\" failures=\"0\">",
+          "<testsuite name=\"ZORPLMNavDragDrop.hostile\" tests=\"30\" failures=\"0\">"})
+        EXPECT_NE(xml.find(suite), std::string::npos) << xml;
+}
+
+// A module that refuses a node in the feedback only and pastes there anyway
+// passes the frame driver, which never drops after a refusal; the hostile
+// frame drops there and catches it, in that scenario alone.
+TEST(ValidateTest, TheHostileFrameCatchesARefusalInTheFeedbackOnly)
+{
+    const Outcome driver =
+        Validate(std::string("--level 5 --frame driver ") + ZOR_FEEDBACK_ONLY_PATH);
+    EXPECT_EQ(driver.status, 0) << driver.out << driver.err;
+
+    const Outcome all = Validate(std::string("--level 5 ") + ZOR_FEEDBACK_ONLY_PATH);
+    EXPECT_EQ(all.status, 1) << all.out << all.err;
+    const std::string report = Squeezed(all.out);
+    EXPECT_NE(report.find(std::string("Refused NoDropNoCutWhenRefused pass FAIL") +
+                          (HasQt ? " pass\n" : "\n")),
               std::string::npos)
-        << xml;
+        << all.out;
+    EXPECT_NE(report.find("hostile: 23 of 24 kept, 6 not run\n"), std::string::npos) << all.out;
+    EXPECT_NE(report.find("NoDropNoCutWhenRefused in Refused (hostile): "), std::string::npos)
+        << all.out;
 }
 
 // A crash or a hang in the first feedback fails every scenario with how the
@@ -92,17 +131,22 @@ TEST(ValidateTest, OurModuleKeepsEveryPromise)
 // promise kept once for the module still holds.
 TEST(ValidateTest, ACrashOrAHangFailsEachScenarioAndTheRunGoesOn)
 {
-    const struct {
+    struct Case {
         const char* library;
         const char* options;
         const char* death;
-    } cases[] = {
-        {ZOR_CRASHES_PATH, "", "crashed with SIGSEGV during DragOverRep"},
-        {ZOR_HANGS_PATH, "--timeout 1 ", "hung past 1 s during DragOverRep"},
     };
+    std::vector<Case> cases = {
+        {ZOR_CRASHES_PATH, "--frame driver ", "crashed with SIGSEGV during DragOverRep"},
+        {ZOR_HANGS_PATH, "--frame driver --timeout 1 ", "hung past 1 s during DragOverRep"},
+    };
+    // Qt's drag engine runs in the child too: the crash is inside its drag loop.
+    if (HasQt)
+        cases.push_back(
+            {ZOR_CRASHES_PATH, "--frame qt ", "crashed with SIGSEGV during DragOverRep"});
     for (const auto& c : cases) {
         const Outcome run = Validate(std::string(c.options) + "--json " + c.library);
-        EXPECT_EQ(run.status, 1) << c.library << run.err;
+        EXPECT_EQ(run.status, 1) << c.options << c.library << run.err;
         // Six scenarios, each with its five promises of level 1.
         EXPECT_EQ(Count(run.out, std::string("\"brokenBy\": \"") + c.death + "\""), 30u) << run.out;
         EXPECT_NE(run.out.find("\"promise\": \"SlotsUnchanged\", \"scenario\": \"module\", "
@@ -112,29 +156,37 @@ TEST(ValidateTest, ACrashOrAHangFailsEachScenarioAndTheRunGoesOn)
     }
 }
 
-// A broken promise fails exactly the drags that break it, the table says so,
-// and the line below it says what happened.
+// A broken promise fails exactly the drags that break it, in the frames that
+// play them; the table says so, and the line below it says what happened.
 TEST(ValidateTest, ABrokenPromiseFailsTheDragsThatBreakIt)
 {
     const struct {
         const char* library;
-        const char* row;
+        std::vector<const char*> rows;
         const char* kept;
         const char* message;
     } cases[] = {
-        {ZOR_LEAKS_PATH, "ReferencesGivenBack FAIL FAIL pass pass pass FAIL -",
-         "28 of 31 kept, 6 not run\n",
-         "ReferencesGivenBack in Move: after the drag: 1 still alive, hostsim::Component"},
-        {ZOR_COPIES_PATH, "MoveCutOnceCopyNever FAIL pass - - - FAIL -",
-         "27 of 31 kept, 6 not run\n",
-         "MoveCutOnceCopyNever in SeveralNodes: ended as a copy: 2 pasted (garage/shelf/saddle "
-         "garage/shelf/tyre), not cut"},
+        {ZOR_LEAKS_PATH,
+         {"Move ReferencesGivenBack FAIL not run",
+          "CopyWithControl ReferencesGivenBack FAIL not run",
+          "Refused ReferencesGivenBack pass not run",
+          "SeveralNodes ReferencesGivenBack FAIL not run"},
+         "driver: 28 of 31 kept, 6 not run\n",
+         "ReferencesGivenBack in Move (driver): after the drag: 1 still alive, hostsim::Component"},
+        {ZOR_COPIES_PATH,
+         {"Move MoveCutOnceCopyNever FAIL not run",
+          "CopyWithControl MoveCutOnceCopyNever pass not run",
+          "SeveralNodes MoveCutOnceCopyNever FAIL not run"},
+         "driver: 27 of 31 kept, 6 not run\n",
+         "MoveCutOnceCopyNever in SeveralNodes (driver): ended as a copy: 2 pasted "
+         "(garage/shelf/saddle garage/shelf/tyre), not cut"},
     };
     for (const auto& c : cases) {
         const Outcome run = Validate(c.library);
         EXPECT_EQ(run.status, 1) << c.library << run.err;
         const std::string report = Squeezed(run.out);
-        EXPECT_NE(report.find(c.row), std::string::npos) << run.out;
+        for (const char* row : c.rows)
+            EXPECT_NE(report.find(row), std::string::npos) << row << "\n" << run.out;
         EXPECT_NE(report.find(c.kept), std::string::npos) << run.out;
         EXPECT_NE(report.find(c.message), std::string::npos) << run.out;
     }
@@ -157,7 +209,8 @@ TEST(ValidateTest, RefusesWhatItCannotValidate)
         {"", "no library given"},
         {"--level 0 x.so", "--level takes a number from 1 to 10, not \"0\""},
         {"--timeout", "--timeout needs a value"},
-        {"--frame qt x.so", "unknown option --frame"},
+        {"--frame ole x.so", "--frame takes one of driver, hostile"},
+        {"--frame driver,,qt x.so", "--frame takes one of driver, hostile"},
         {"a.so b.so", "one library only: a.so and b.so"},
         {std::string("--junit /dev/full ") + ZOR_ENTRY_PATH,
          "could not write the JUnit XML to /dev/full: No space left on device"},

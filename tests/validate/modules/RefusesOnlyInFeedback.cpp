@@ -38,8 +38,7 @@ conformance::Structure FrozenGarage()
     const auto build = structure.build;
     structure.build = [build](hostsim::ProductModel& model) {
         build(model);
-        model.AddInstance(model.Find("garage"), "frozen-shelf",
-                          model.AddComponent("frozen-shelf"));
+        model.AddInstance(model.Find("garage"), "frozen-shelf", model.AddComponent("frozen-shelf"));
     };
     structure.refusedOnto = "garage/frozen-shelf";
     return structure;
@@ -48,5 +47,4 @@ conformance::Structure FrozenGarage()
 } // namespace
 
 ZOR_NAVDND_MODULE_WITH_STRUCTURE(navsim::EditorDropSource, RefusesOnlyInFeedback,
-                                 "refuses-only-in-feedback", navsim::DocumentLateType,
-                                 FrozenGarage)
+                                 "refuses-only-in-feedback", navsim::DocumentLateType, FrozenGarage)
