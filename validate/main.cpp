@@ -106,6 +106,22 @@ std::string AddFrames(const std::string& list, std::vector<std::string>& frames)
     return frames.empty() ? "--frame needs a frame's name" : "";
 }
 
+/// Reads the value of `option` into `arguments`; an empty string, else what is wrong.
+std::string ReadValue(const std::string& option, const std::string& value, Arguments& arguments)
+{
+    if (option == "--level" && !ReadNumber(value, 1, 10, arguments.options.level))
+        return "--level takes a number from 1 to 10, not \"" + value + "\"";
+    if (option == "--timeout" && !ReadNumber(value, 1, 86400, arguments.options.timeoutSeconds))
+        return "--timeout takes a number of seconds from 1 to 86400, not \"" + value + "\"";
+    if (option == "--junit")
+        arguments.junit = value;
+    if (option == "--play")
+        arguments.play = value;
+    if (option == "--frame")
+        return AddFrames(value, arguments.options.frames);
+    return "";
+}
+
 /// Reads the command line into `arguments`; an empty string, else what is wrong.
 std::string Parse(int argc, char** argv, Arguments& arguments)
 {
@@ -118,21 +134,9 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
                    option == "--play" || option == "--frame") {
             if (!hasValue)
                 return option + " needs a value";
-            const std::string value = argv[++i];
-            if (option == "--level" && !ReadNumber(value, 1, 10, arguments.options.level))
-                return "--level takes a number from 1 to 10, not \"" + value + "\"";
-            if (option == "--timeout" &&
-                !ReadNumber(value, 1, 86400, arguments.options.timeoutSeconds))
-                return "--timeout takes a number of seconds from 1 to 86400, not \"" + value + "\"";
-            if (option == "--junit")
-                arguments.junit = value;
-            if (option == "--play")
-                arguments.play = value;
-            if (option == "--frame") {
-                const std::string wrong = AddFrames(value, arguments.options.frames);
-                if (!wrong.empty())
-                    return wrong;
-            }
+            std::string wrong = ReadValue(option, argv[++i], arguments);
+            if (!wrong.empty())
+                return wrong;
         } else if (option.rfind("-", 0) == 0) {
             return "unknown option " + option;
         } else if (arguments.options.library.empty()) {
