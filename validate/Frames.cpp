@@ -6,6 +6,9 @@
 #ifdef ZOR_VALIDATE_QT
 #include "QtFrame.h"
 #endif
+#ifdef ZOR_VALIDATE_OLE
+#include "Ole32Frame.h"
+#endif
 
 namespace validate {
 
@@ -16,6 +19,9 @@ const std::vector<const conformance::Frame*>& Frames()
         &conformance::HostileFrame::Instance(),
 #ifdef ZOR_VALIDATE_QT
         &QtFrame::Instance(),
+#endif
+#ifdef ZOR_VALIDATE_OLE
+        &Ole32Frame::Instance(),
 #endif
     };
     return frames;

@@ -9,7 +9,8 @@
 namespace validate {
 
 /// Every frame of this build, in the report's order: the frame driver, the
-/// hostile frame and, where the validator was built with Qt, Qt's drag engine.
+/// hostile frame, Qt's drag engine where the validator was built with Qt, and
+/// ole32's drag loop on Windows.
 const std::vector<const conformance::Frame*>& Frames();
 /// The frame named `name`, or null.
 const conformance::Frame* FindFrame(const std::string& name);

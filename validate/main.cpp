@@ -32,6 +32,8 @@ const char* const Usage =
     "           does not apply to it\n"
     "  qt       Qt's drag engine in the child, on the minimal platform (no\n"
     "           display needed), where navdnd-validate was built with Qt\n"
+    "  ole      ole32's drag loop, with the system's input queue (Windows, or\n"
+    "           Wine with a desktop; one run at a time per desktop)\n"
     "\n"
     "  --level N          1..10 (default 1). 1: the scenario table. 5 adds the\n"
     "                     hostile frame. 10 adds every fallible host call failed\n"
