@@ -405,6 +405,12 @@ TEST_F(FrameDriverTest, StepsOutOfTheRoadsOrderAreMadeAndRecorded)
         steps.push_back(step.callback);
     EXPECT_EQ(steps,
               (Calls{"StartDrag", "DropOverRep", "EndDrop", "CancelDrag", "EndDrop", "DragLeave"}));
+
+    // The frame's own setting is back after the drop: a base callback now leaves `other_`.
+    unsigned long effect = 0;
+    target_->ZORFrmDropTarget::DragOver(&driver_.DragDialog(), 1, POINTL{0, 0}, 1, effect);
+    target_->Answer(effect);
+    EXPECT_EQ(target_->current.back(), other_);
 }
 
 TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
