@@ -236,7 +236,7 @@ Verdict Sweep(const ConformanceModule& module, const Scenario& scenario, const P
 {
     for (int n = 1; n <= clean.performed; ++n) {
         for (bool andAfter : {false, true}) {
-            const Play play = PlayScenario(module, scenario, n, andAfter);
+            const Play play = PlayScenario(module, scenario, n, andAfter, *clean.frame);
             const std::string wrong = SweepViolation(play);
             if (wrong.empty())
                 continue;

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "JsonQuoting.h"
 #include "Promise.h"
@@ -14,15 +15,16 @@ namespace conformance {
 
 namespace {
 
-const char* const ModuleColumn = "module";
+const char* const ModuleScenario = "module";
 
-std::vector<std::string> Columns()
+/// The scenarios in the table's order, the promises kept once last.
+std::vector<std::string> ScenarioNames()
 {
-    std::vector<std::string> columns;
+    std::vector<std::string> names;
     for (const Scenario& scenario : Scenarios())
-        columns.emplace_back(scenario.name);
-    columns.emplace_back(ModuleColumn);
-    return columns;
+        names.emplace_back(scenario.name);
+    names.emplace_back(ModuleScenario);
+    return names;
 }
 
 /// One module's results in one frame.
@@ -47,6 +49,26 @@ std::vector<Suite> Suites(const std::vector<Result>& results)
     return suites;
 }
 
+/// The suites of one module, its frames side by side.
+struct ModuleSuites {
+    std::string module;
+    std::vector<const Suite*> frames;
+};
+
+std::vector<ModuleSuites> ByModule(const std::vector<Suite>& suites)
+{
+    std::vector<ModuleSuites> modules;
+    for (const Suite& suite : suites) {
+        auto module = std::find_if(modules.begin(), modules.end(), [&suite](const ModuleSuites& m) {
+            return m.module == suite.module;
+        });
+        if (module == modules.end())
+            module = modules.insert(modules.end(), ModuleSuites{suite.module, {}});
+        module->frames.push_back(&suite);
+    }
+    return modules;
+}
+
 std::size_t BrokenCount(const Suite& suite)
 {
     return static_cast<std::size_t>(std::count_if(suite.results.begin(), suite.results.end(),
@@ -68,47 +90,112 @@ const char* Mark(const Result& result)
     return result.kept ? "pass" : "FAIL";
 }
 
-/// pass, FAIL or "-" for each promise and scenario.
-void PrintTable(std::ostream& out, const Suite& suite)
-{
-    const std::vector<std::string> columns = Columns();
-    std::size_t nameWidth = 0;
-    for (const PromiseInfo& info : Promises())
-        nameWidth = std::max(nameWidth, std::string(info.name).size());
-    std::map<std::pair<std::string, std::string>, const char*> marks;
-    for (const Result* result : suite.results)
-        marks[{result->promise, result->scenario}] = Mark(*result);
-    // The columns widen to the longest mark only when a case was left out.
-    const std::size_t markWidth =
-        RunCount(suite) < suite.results.size() ? sizeof("not run") - 1 : 0;
+/// The mark of each (scenario, promise) in one frame.
+using Marks = std::map<std::pair<std::string, std::string>, const char*>;
 
-    out << "\nConformance of " << suite.module << " (frame: " << suite.frame << ")\n"
-        << std::left << std::setw(static_cast<int>(nameWidth)) << "";
-    for (const std::string& column : columns)
-        out << "  " << std::setw(static_cast<int>(std::max(column.size(), markWidth))) << column;
-    out << '\n';
-    for (const PromiseInfo& info : Promises()) {
-        out << std::setw(static_cast<int>(nameWidth)) << info.name;
-        for (const std::string& column : columns) {
-            auto cell = marks.find({info.name, column});
-            const char* mark = cell == marks.end() ? "-" : cell->second;
-            out << "  " << std::setw(static_cast<int>(std::max(column.size(), markWidth))) << mark;
-        }
-        out << '\n';
+Marks MarksOf(const Suite& suite)
+{
+    Marks marks;
+    for (const Result* result : suite.results)
+        marks[{result->scenario, result->promise}] = Mark(*result);
+    return marks;
+}
+
+/// A row for each scenario and promise that some frame played, a column of
+/// pass, FAIL, "not run" or "-" for each frame.
+void PrintTable(std::ostream& out, const ModuleSuites& module)
+{
+    std::vector<Marks> marks;
+    std::size_t scenarioWidth = sizeof("scenario") - 1;
+    std::size_t promiseWidth = sizeof("promise") - 1;
+    for (const std::string& name : ScenarioNames())
+        scenarioWidth = std::max(scenarioWidth, name.size());
+    for (const PromiseInfo& info : Promises())
+        promiseWidth = std::max(promiseWidth, std::string(info.name).size());
+    std::vector<std::size_t> widths;
+    for (const Suite* suite : module.frames) {
+        marks.push_back(MarksOf(*suite));
+        const std::size_t markWidth =
+            RunCount(*suite) < suite->results.size() ? sizeof("not run") - 1 : sizeof("pass") - 1;
+        widths.push_back(std::max(suite->frame.size(), markWidth));
     }
-    out << std::right;
+    std::ostringstream line;
+    line << std::left;
+    auto cell = [&line](const std::string& text, std::size_t width) {
+        line << std::setw(static_cast<int>(width)) << text;
+    };
+    // Each line without the last column's padding.
+    auto end = [&out, &line] {
+        std::string text = line.str();
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
+        line.str("");
+    };
+    out << "\nConformance of " << module.module << '\n';
+    cell("scenario", scenarioWidth);
+    line << "  ";
+    cell("promise", promiseWidth);
+    for (std::size_t f = 0; f < module.frames.size(); ++f) {
+        line << "  ";
+        cell(module.frames[f]->frame, widths[f]);
+    }
+    end();
+    for (const std::string& scenario : ScenarioNames())
+        for (const PromiseInfo& info : Promises()) {
+            const std::pair<std::string, std::string> key{scenario, info.name};
+            if (std::none_of(marks.begin(), marks.end(),
+                             [&key](const Marks& m) { return m.count(key) > 0; }))
+                continue;
+            cell(scenario, scenarioWidth);
+            line << "  ";
+            cell(info.name, promiseWidth);
+            for (std::size_t f = 0; f < marks.size(); ++f) {
+                auto found = marks[f].find(key);
+                line << "  ";
+                cell(found == marks[f].end() ? "-" : found->second, widths[f]);
+            }
+            end();
+        }
+}
+
+/// "<kept> of <run> kept[, <n> not run]".
+std::string Counts(std::size_t run, std::size_t broken, std::size_t all)
+{
+    std::string counts = std::to_string(run - broken) + " of " + std::to_string(run) + " kept";
+    if (run < all)
+        counts += ", " + std::to_string(all - run) + " " + NotRun;
+    return counts;
+}
+
+/// The counts of the module, then of each frame when there are several.
+void PrintCounts(std::ostream& out, const ModuleSuites& module)
+{
+    std::size_t run = 0;
+    std::size_t broken = 0;
+    std::size_t all = 0;
+    for (const Suite* suite : module.frames) {
+        run += RunCount(*suite);
+        broken += BrokenCount(*suite);
+        all += suite->results.size();
+    }
+    out << Counts(run, broken, all) << '\n';
+    if (module.frames.size() > 1)
+        for (const Suite* suite : module.frames)
+            out << "  " << suite->frame << ": "
+                << Counts(RunCount(*suite), BrokenCount(*suite), suite->results.size()) << '\n';
 }
 
 /// The first call that broke each broken promise, then why each matters.
-void PrintBroken(std::ostream& out, const Suite& suite)
+void PrintBroken(std::ostream& out, const ModuleSuites& module)
 {
     std::set<std::string> broken;
-    for (const Result* result : suite.results)
-        if (!result->kept) {
-            out << "  " << result->promise << " in " << result->scenario << ": " << result->brokenBy
-                << '\n';
-            broken.insert(result->promise);
-        }
+    for (const Suite* suite : module.frames)
+        for (const Result* result : suite->results)
+            if (!result->kept) {
+                out << "  " << result->promise << " in " << result->scenario << " ("
+                    << result->frame << "): " << result->brokenBy << '\n';
+                broken.insert(result->promise);
+            }
     for (const PromiseInfo& info : Promises())
         if (broken.count(info.name))
             out << "  why " << info.name << " matters: " << info.reason << '\n';
@@ -140,13 +227,11 @@ const std::vector<Result>& ConformanceReport::Results() const
 
 void ConformanceReport::Print(std::ostream& out) const
 {
-    for (const Suite& suite : Suites(_results)) {
-        PrintTable(out, suite);
-        out << RunCount(suite) - BrokenCount(suite) << " of " << RunCount(suite) << " kept";
-        if (RunCount(suite) < suite.results.size())
-            out << ", " << suite.results.size() - RunCount(suite) << " " << NotRun;
-        out << '\n';
-        PrintBroken(out, suite);
+    const std::vector<Suite> suites = Suites(_results);
+    for (const ModuleSuites& module : ByModule(suites)) {
+        PrintTable(out, module);
+        PrintCounts(out, module);
+        PrintBroken(out, module);
     }
 }
 

@@ -1,7 +1,8 @@
 /// @file
 /// The report a person reads after a conformance run: for each module a table
-/// of promises by scenario with pass or FAIL, and for each broken promise the
-/// first call that broke it; also written as JUnit XML for CI systems.
+/// of the promises in each scenario, with pass or FAIL in a column for each
+/// frame that played the drags, and for each broken promise the first call
+/// that broke it; also written as JUnit XML for CI systems.
 #pragma once
 
 #include <ostream>
@@ -33,7 +34,8 @@ public:
     /// Every result so far.
     const std::vector<Result>& Results() const;
 
-    /// The tables and the broken promises, for a person.
+    /// The tables, a module's frames side by side, and the broken promises,
+    /// for a person.
     void Print(std::ostream& out) const;
     /// One test suite per module and frame, one test case per promise and scenario.
     void WriteJUnit(std::ostream& out) const;

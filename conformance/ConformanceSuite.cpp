@@ -20,7 +20,6 @@ namespace conformance {
 
 namespace {
 
-const char* const Frame = "driver";
 const char* const ModuleScenario = "module";
 
 /// A module described in this run, the line of its suite, and its cases.
@@ -62,8 +61,8 @@ void RecordNotRun(ConformanceReport& report)
         for (const Case& c : registered.cases) {
             const char* promise = InfoOf(c.promise).name;
             if (!ran.count({registered.module.name, promise, c.scenario}))
-                report.Record(
-                    {registered.module.name, promise, c.scenario, Frame, true, "", false});
+                report.Record({registered.module.name, promise, c.scenario,
+                               DriverFrame::Instance().Name(), true, "", false});
         }
 }
 
@@ -140,8 +139,9 @@ TEST_P(ConformanceTest, Keeps)
         scenario ? CheckScenario(c.promise, module, *scenario, CleanPlay(c.module, *scenario))
                  : CheckModule(c.promise, module);
     const PromiseInfo& info = InfoOf(c.promise);
-    ConformanceReport::Instance().Record(
-        {module.name, info.name, c.scenario, Frame, verdict.kept, verdict.brokenBy});
+    ConformanceReport::Instance().Record({module.name, info.name, c.scenario,
+                                          DriverFrame::Instance().Name(), verdict.kept,
+                                          verdict.brokenBy});
     // Reported at the module's own suite, the line its developer reads.
     if (!verdict.kept)
         ADD_FAILURE_AT(registered.file, registered.line)

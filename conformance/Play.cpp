@@ -4,6 +4,7 @@
 
 #include "Component.h"
 #include "ConformanceModule.h"
+#include "DriverFrame.h"
 #include "Layout.h"
 #include "NavigationEditor.h"
 #include "Occurrence.h"
@@ -22,42 +23,11 @@ namespace conformance {
 
 namespace {
 
-/// Plays the drag as FrameDriver::Run does, one step at a time, marking after
-/// each how far the host's records had come.
-class Player {
+/// Marks after each event of the frame how far the host's records had come.
+class StepNotes {
 public:
-    Player(FrameDriver& driver, Play& play) : _driver(driver), _play(play) {}
+    StepNotes(const FrameDriver& driver, Play& play) : _driver(driver), _play(play) {}
 
-    void Drive(const DragRequest& request)
-    {
-        const bool started = _driver.Start(*request.source);
-        Note();
-        if (!started)
-            return;
-        _driver.Enter(*request.target, request.keys, request.pointers.front());
-        Note();
-        for (const Pointer& at : request.pointers) {
-            _driver.Over(request.keys, at);
-            Note();
-        }
-        switch (request.ending) {
-        case Ending::Drop:
-            if (_driver.CurrentPhase() == FrameDriver::Phase::OverTarget &&
-                _driver.Outcome().feedback != 0) {
-                _driver.Drop(request.keys, request.pointers.back());
-                Note();
-                _driver.End();
-            } else {
-                _driver.Release();
-            }
-            break;
-        case Ending::Outside: _driver.Release(); break;
-        case Ending::Cancel: _driver.Cancel(); break;
-        }
-        Note();
-    }
-
-private:
     // The calls of one step share its marks: what the host recorded during
     // the step is the last call's.
     void Note()
@@ -76,7 +46,8 @@ private:
         }
     }
 
-    FrameDriver& _driver;
+private:
+    const FrameDriver& _driver;
     Play& _play;
     std::size_t _seen = 0;
 };
@@ -155,8 +126,8 @@ void Observe(const ConformanceModule& module, ZORPLMNavDropSource& source, Play&
     play.traceCalls = control::TraceCalls();
 }
 
-void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failAt, bool andAfter,
-            Play& play)
+void PlayIn(const ConformanceModule& module, const Scenario& scenario, const Frame& frame,
+            int failAt, bool andAfter, Play& play)
 {
     const Structure& structure = module.structure;
     ProductModel model;
@@ -200,7 +171,8 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
         static_cast<FaultedDrag&>(play) = PlayFaulted(model, failAt, andAfter, [&] {
             FrameDriver driver;
             playing = &driver;
-            Player(driver, play).Drive(request);
+            StepNotes notes(driver, play);
+            frame.Play(driver, request, scenario, [&notes] { notes.Note(); });
             play.outcome = driver.Outcome();
             playing = nullptr;
         });
@@ -220,15 +192,16 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, int failA
 } // namespace
 
 Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int failAt,
-                  bool andAfter)
+                  bool andAfter, const Frame& frame)
 {
     Play play;
+    play.frame = &frame;
     control::Reset();
     control::SetTraceEcho(false);
     const std::set<const ZORBaseUnknown*> before = LiveSet();
     if (!module.approvalLateType.empty())
         control::WatchInteractions(module.approvalLateType);
-    PlayIn(module, scenario, failAt, andAfter, play);
+    PlayIn(module, scenario, frame, failAt, andAfter, play);
     play.leaks = FindImbalance(before);
     return play;
 }

@@ -91,7 +91,8 @@ bool LevelPlays(int level, const Scenario& scenario)
     return !scenario.oneEditor || level >= 5;
 }
 
-int PlayInChild(const ConformanceModule& module, const std::string& name, int level)
+int PlayInChild(const ConformanceModule& module, const std::string& name, const Frame& frame,
+                int level)
 {
     const Scenario* scenario = FindScenario(name);
     if (!scenario) {
@@ -99,11 +100,11 @@ int PlayInChild(const ConformanceModule& module, const std::string& name, int le
         return 2;
     }
     CatchDeath();
-    const Play clean = PlayScenario(module, *scenario, 0, false);
+    const Play clean = PlayScenario(module, *scenario, 0, false, frame);
     for (const PromiseInfo& info : Promises()) {
         if (!info.perScenario ||
             !Applies(info.promise, *scenario, ExpectationOf(module, *scenario)) ||
-            !LevelIncludes(level, info.promise))
+            !frame.Applies(info.promise) || !LevelIncludes(level, info.promise))
             continue;
         const Verdict verdict = CheckScenario(info.promise, module, *scenario, clean);
         std::cout << ResultLine << '\t' << info.name << '\t' << (verdict.kept ? 1 : 0) << '\t'

@@ -1,10 +1,12 @@
 #include "Validation.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
 #include "ChildProcess.h"
 #include "ChildProtocol.h"
+#include "Frames.h"
 #include "ScenarioChild.h"
 #include "internal/Checks.h"
 #include "internal/Scenario.h"
@@ -14,8 +16,6 @@ namespace validate {
 namespace {
 
 using namespace conformance;
-
-const char* const Frame = "driver";
 
 /// What one child answered: the verdict of each promise, the call it died in.
 struct Answers {
@@ -66,19 +66,22 @@ std::string Death(const ChildResult& child, const Answers& answers, const Option
 }
 
 void PlayScenarioInChild(const ConformanceModule& module, const Scenario& scenario,
-                         const Options& options, ConformanceReport& report)
+                         const Frame& frame, const Options& options, ConformanceReport& report)
 {
-    const bool plays = LevelPlays(options.level, scenario);
-    const ChildResult child = plays ? RunSelf({"--play", scenario.name, "--level",
-                                               std::to_string(options.level), options.library},
-                                              options.timeoutSeconds)
-                                    : ChildResult{};
+    const bool plays = Plays(options, frame) && LevelPlays(options.level, scenario);
+    ChildResult child;
+    if (plays)
+        child = RunSelf({"--play", scenario.name, "--frame", frame.Name(), "--level",
+                         std::to_string(options.level), options.library},
+                        options.timeoutSeconds);
     const Answers answers = Read(child.output);
-    const std::string death = Death(child, answers, options);
+    const std::string death = plays ? Death(child, answers, options) : "";
     for (const PromiseInfo& info : Promises()) {
-        if (!info.perScenario || !Applies(info.promise, scenario, ExpectationOf(module, scenario)))
+        if (!info.perScenario ||
+            !Applies(info.promise, scenario, ExpectationOf(module, scenario)) ||
+            !frame.Applies(info.promise))
             continue;
-        Result result{module.name, info.name, scenario.name, Frame, true, "", true};
+        Result result{module.name, info.name, scenario.name, frame.Name(), true, "", true};
         auto answer = answers.verdicts.find(info.name);
         if (!plays || !LevelIncludes(options.level, info.promise)) {
             result.run = false;
@@ -95,16 +98,26 @@ void PlayScenarioInChild(const ConformanceModule& module, const Scenario& scenar
 
 } // namespace
 
+bool Plays(const Options& options, const Frame& frame)
+{
+    const bool chosen = options.frames.empty() ||
+                        std::find(options.frames.begin(), options.frames.end(), frame.Name()) !=
+                            options.frames.end();
+    return chosen && options.level >= FirstLevel(frame);
+}
+
 ConformanceReport Validate(const ConformanceModule& module, const Options& options)
 {
     ConformanceReport report;
-    for (const Scenario& scenario : Scenarios())
-        PlayScenarioInChild(module, scenario, options, report);
+    for (const Frame* frame : Frames())
+        for (const Scenario& scenario : Scenarios())
+            PlayScenarioInChild(module, scenario, *frame, options, report);
+    // Kept once, whatever the frame: the frame driver's column has them.
     for (const PromiseInfo& info : Promises())
         if (!info.perScenario) {
             const Verdict verdict = CheckModule(info.promise, module);
-            report.Record(
-                {module.name, info.name, "module", Frame, verdict.kept, verdict.brokenBy, true});
+            report.Record({module.name, info.name, "module", Frames().front()->Name(), verdict.kept,
+                           verdict.brokenBy, true});
         }
     return report;
 }

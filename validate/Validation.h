@@ -3,21 +3,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ConformanceModule.h"
 #include "ConformanceReport.h"
+#include "Frame.h"
 
 namespace validate {
 
 struct Options {
-    std::string library;      ///< the module's library, as given
-    int level = 1;            ///< 1..10
-    int timeoutSeconds = 120; ///< for each scenario's child
+    std::string library;             ///< the module's library, as given
+    int level = 1;                   ///< 1..10
+    int timeoutSeconds = 120;        ///< for each scenario's child
+    std::vector<std::string> frames; ///< the frames to play, every one when empty
 };
 
-/// Plays the kit's scenarios over `module` through the frame driver; a child
-/// that crashes or hangs fails the promises it had not answered, with how it
-/// died and the call it was in.
+/// Whether `options` play the drags of `frame`: chosen, and from its level on.
+bool Plays(const Options& options, const conformance::Frame& frame);
+
+/// Plays the kit's scenarios over `module` through each frame of the build,
+/// each scenario and frame in a child process; a child that crashes or hangs
+/// fails the promises it had not answered, with how it died and the call it
+/// was in. A frame left out reads "not run".
 conformance::ConformanceReport Validate(const conformance::ConformanceModule& module,
                                         const Options& options);
 

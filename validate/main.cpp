@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "Frames.h"
 #include "ModuleLibrary.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
@@ -16,24 +18,36 @@
 namespace {
 
 const char* const Usage =
-    "usage: navdnd-validate [--level N] [--junit FILE] [--json] [--timeout SECONDS] LIBRARY\n"
+    "usage: navdnd-validate [--level N] [--frame F[,G]] [--junit FILE] [--json]\n"
+    "                       [--timeout SECONDS] LIBRARY\n"
     "\n"
     "Loads LIBRARY, a module's shared library that describes the module with\n"
     "ZOR_NAVDND_MODULE (ZORNavModuleEntry.h), and plays every scenario of the\n"
-    "conformance kit over it through the frame driver, each scenario in a child\n"
-    "process: a crash or a hang fails that scenario's promises with the signal\n"
-    "(or exception code) and the frame callback it was in, and the run goes on.\n"
-    "Where the entry states what the module's rules make of a scenario, the\n"
-    "module is held to its statement in place of the table's ending.\n"
+    "conformance kit over it through every frame of this build, each scenario\n"
+    "and frame in a child process: a crash or a hang fails that scenario's\n"
+    "promises with the signal (or exception code) and the frame callback it was\n"
+    "in, and the run goes on. Where the entry states what the module's rules\n"
+    "make of a scenario, the module is held to its statement in place of the\n"
+    "table's ending. The frames:\n"
+    "  driver   the frame driver's road, as every frame of the host takes it\n"
+    "  hostile  drops after a refused feedback, drops without an enter, ends\n"
+    "           twice, leaves after the end (from level 5); EndsAsTheTableSays\n"
+    "           does not apply to it\n"
+    "  qt       Qt's drag engine in the child, on the minimal platform (no\n"
+    "           display needed), where navdnd-validate was built with Qt\n"
+    "  ole      ole32's drag loop, with the system's input queue (Windows, or\n"
+    "           Wine with a desktop; one run at a time per desktop)\n"
     "\n"
     "  --level N          1..10 (default 1); a case a level leaves out reads\n"
     "                     \"not run\".\n"
     "                       1: the scenario table, from one editor to another;\n"
     "                       5: adds the drags inside one editor (MoveInOneEditor,\n"
-    "                          CopyInOneEditor);\n"
+    "                          CopyInOneEditor) and the hostile frame;\n"
     "                      10: adds every fallible host call failed in turn\n"
     "                          (SweepLosesNothing).\n"
     "                     Levels in between play as the level below them.\n"
+    "  --frame F[,G]      plays only the frames named (repeatable); the others\n"
+    "                     read \"not run\"\n"
     "  --junit FILE       also writes the report as JUnit XML to FILE\n"
     "  --json             writes the results as JSON on the standard output, in\n"
     "                     place of the tables\n"
@@ -87,6 +101,35 @@ struct Arguments {
     std::string play; ///< the scenario a child plays (hidden: the validator's own)
 };
 
+/// Adds the frames of "F" or "F,G" to `frames`; an empty string, else what is wrong.
+std::string AddFrames(const std::string& list, std::vector<std::string>& frames)
+{
+    std::istringstream names(list);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        if (!validate::FindFrame(name))
+            return "--frame takes one of " + validate::FrameNames() + ", not \"" + name + "\"";
+        frames.push_back(name);
+    }
+    return frames.empty() ? "--frame needs a frame's name" : "";
+}
+
+/// Reads the value of `option` into `arguments`; an empty string, else what is wrong.
+std::string ReadValue(const std::string& option, const std::string& value, Arguments& arguments)
+{
+    if (option == "--level" && !ReadNumber(value, 1, 10, arguments.options.level))
+        return "--level takes a number from 1 to 10, not \"" + value + "\"";
+    if (option == "--timeout" && !ReadNumber(value, 1, 86400, arguments.options.timeoutSeconds))
+        return "--timeout takes a number of seconds from 1 to 86400, not \"" + value + "\"";
+    if (option == "--junit")
+        arguments.junit = value;
+    if (option == "--play")
+        arguments.play = value;
+    if (option == "--frame")
+        return AddFrames(value, arguments.options.frames);
+    return "";
+}
+
 /// Reads the command line into `arguments`; an empty string, else what is wrong.
 std::string Parse(int argc, char** argv, Arguments& arguments)
 {
@@ -96,19 +139,12 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
         if (option == "--json") {
             arguments.json = true;
         } else if (option == "--level" || option == "--timeout" || option == "--junit" ||
-                   option == "--play") {
+                   option == "--play" || option == "--frame") {
             if (!hasValue)
                 return option + " needs a value";
-            const std::string value = argv[++i];
-            if (option == "--level" && !ReadNumber(value, 1, 10, arguments.options.level))
-                return "--level takes a number from 1 to 10, not \"" + value + "\"";
-            if (option == "--timeout" &&
-                !ReadNumber(value, 1, 86400, arguments.options.timeoutSeconds))
-                return "--timeout takes a number of seconds from 1 to 86400, not \"" + value + "\"";
-            if (option == "--junit")
-                arguments.junit = value;
-            if (option == "--play")
-                arguments.play = value;
+            std::string wrong = ReadValue(option, argv[++i], arguments);
+            if (!wrong.empty())
+                return wrong;
         } else if (option.rfind("-", 0) == 0) {
             return "unknown option " + option;
         } else if (arguments.options.library.empty()) {
@@ -146,8 +182,13 @@ int main(int argc, char** argv)
         std::cerr << "navdnd-validate: " << arguments.options.library << ": " << statement << '\n';
         return 2;
     }
-    if (!arguments.play.empty())
-        return validate::PlayInChild(module, arguments.play, arguments.options.level);
+    if (!arguments.play.empty()) {
+        // A child plays one frame, the first named (the validator names one).
+        const std::string frame =
+            arguments.options.frames.empty() ? "driver" : arguments.options.frames.front();
+        return validate::PlayInChild(module, arguments.play, *validate::FindFrame(frame),
+                                     arguments.options.level);
+    }
 
     const conformance::ConformanceReport report = validate::Validate(module, arguments.options);
     if (arguments.json)

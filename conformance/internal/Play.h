@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverFrame.h"
 #include "FaultedDrag.h"
 #include "FrameDriver.h"
 #include "ModelInstances.h"
@@ -17,6 +18,7 @@
 namespace conformance {
 
 struct ConformanceModule;
+class Frame;
 struct Scenario;
 
 /// A driver step and how far the host's records had come when it returned.
@@ -44,12 +46,15 @@ struct Play : FaultedDrag {
     std::intptr_t targetAddress = 0;
     std::string leaks;        ///< empty when every reference was given back once
     std::string setupProblem; ///< why the play could not be made
+    /// The frame that played it.
+    const Frame* frame = nullptr;
 };
 
 /// Plays `scenario` once; with `failAt` above 0 the failAt-th fallible host
-/// operation of the drag fails (and every later one with `andAfter`).
+/// operation of the drag fails (and every later one with `andAfter`). The
+/// frame driver's own road plays it unless `frame` says another.
 Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int failAt,
-                  bool andAfter);
+                  bool andAfter, const Frame& frame = DriverFrame::Instance());
 
 /// The driver of the drag being played, null between plays: what a crash
 /// handler reads the last call from.

@@ -173,6 +173,11 @@ std::optional<unsigned long> FrameDriver::Drop(unsigned long keys, const Pointer
 {
     if (_phase != Phase::OverTarget)
         return std::nullopt;
+    return DropOnTarget(keys, at);
+}
+
+unsigned long FrameDriver::DropOnTarget(unsigned long keys, const Pointer& at)
+{
     ZORFrmDropTarget* target = Hover(at);
     // Named before the drop, which may show the nodes anew.
     _outcome.node = NodeName(at.path);
@@ -242,6 +247,40 @@ bool FrameDriver::Cancel()
 bool FrameDriver::Finish()
 {
     return _phase == Phase::Dropped ? End() : Cancel();
+}
+
+std::optional<unsigned long> FrameDriver::DropWithoutEnter(ZORFrmDropTarget& target,
+                                                           unsigned long keys, const Pointer& at)
+{
+    if (_phase != Phase::Dragging)
+        return std::nullopt;
+    _savedPath = internal::BasePath();
+    _target = &target;
+    return DropOnTarget(keys, at);
+}
+
+void FrameDriver::LeaveOutOfOrder(ZORFrmDropTarget& target)
+{
+    ZORBaseUnknown_var held = &target; // kept alive through the call
+    Begin("DragLeave");
+    target.DragLeave(&_dialog);
+    Done(0);
+}
+
+void FrameDriver::EndOutOfOrder(ZORFrmDropSource& source, unsigned long effect)
+{
+    ZORBaseUnknown_var held = &source;
+    Begin("EndDrop");
+    source.EndDrop(effect);
+    Done(effect);
+}
+
+void FrameDriver::CancelOutOfOrder(ZORFrmDropSource& source)
+{
+    ZORBaseUnknown_var held = &source;
+    Begin("CancelDrag");
+    source.CancelDrag();
+    Done(0);
 }
 
 DragOutcome FrameDriver::Run(const DragRequest& request)

@@ -101,7 +101,8 @@ struct DragOutcome {
 /// before when the pointer leaves or drops.
 ///
 /// A step that a frame would not take now (Over before Enter, End without a
-/// start, a second Start) calls nothing and answers nullopt or false. The
+/// start, a second Start) calls nothing and answers nullopt or false, unless
+/// it is one of the steps out of the road's order, made for that. The
 /// driver holds a reference to the source, the target and the path element
 /// under the pointer while it uses them.
 ///
@@ -156,6 +157,23 @@ public:
     /// when no drag was on.
     bool Finish();
 
+    // ---- steps out of the road's order
+
+    /// The steps a toolkit may take off the road (the conformance kit's
+    /// hostile frame takes them on purpose), each recorded as a step like any
+    /// other. DropWithoutEnter drops on `target` during a drag that never
+    /// entered one, as Drop does; nullopt when no drag is on or a target is
+    /// entered. The other three call their callback whatever the phase, and
+    /// change neither the phase nor the outcome.
+    std::optional<unsigned long> DropWithoutEnter(ZORFrmDropTarget& target, unsigned long keys,
+                                                  const Pointer& at);
+    /// DragLeave on `target`, entered or not.
+    void LeaveOutOfOrder(ZORFrmDropTarget& target);
+    /// EndDrop on `source` with `effect`, its drag ended or not.
+    void EndOutOfOrder(ZORFrmDropSource& source, unsigned long effect);
+    /// CancelDrag on `source`, its drag ended or not.
+    void CancelOutOfOrder(ZORFrmDropSource& source);
+
     /// Where the drag stands now.
     Phase CurrentPhase() const;
     /// The allowed effects of the drag since the last Start.
@@ -183,6 +201,8 @@ private:
     /// Notes the target's feedback over the node under the pointer.
     unsigned long Feedback(const Pointer& at, unsigned long effect);
     void EndVisit();
+    /// Drop on the target of the visit, whatever the feedback.
+    unsigned long DropOnTarget(unsigned long keys, const Pointer& at);
     /// EndDrop on the source with `effect`.
     void EndSource(unsigned long effect);
 

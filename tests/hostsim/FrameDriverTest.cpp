@@ -378,6 +378,41 @@ TEST_F(FrameDriverTest, StepsOutOfOrderCallNothing)
                             Describe("DropOverRep", 1, 3, 0, node_), "EndDrop(2)"}));
 }
 
+// The steps a frame off the road takes are made whatever the phase, and are
+// recorded as steps; a drop without an enter sets the hit test for its call
+// only, and leaves the drag to its end.
+TEST_F(FrameDriverTest, StepsOutOfTheRoadsOrderAreMadeAndRecorded)
+{
+    const Pointer at = At(node_);
+    EXPECT_FALSE(driver_.DropWithoutEnter(*target_, 1, at)); // no drag on
+    ASSERT_TRUE(driver_.Start(*source_));
+    control::SetBasePath(other_);
+    EXPECT_EQ(driver_.DropWithoutEnter(*target_, 1, at), 2u);
+    ASSERT_FALSE(target_->current.empty());
+    EXPECT_EQ(target_->current.back(), node_) << "the base's hit test found the node";
+    EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Dropped);
+    EXPECT_FALSE(driver_.DropWithoutEnter(*target_, 1, at)); // dropped already
+    EXPECT_TRUE(driver_.End());
+    driver_.CancelOutOfOrder(*source_);
+    driver_.EndOutOfOrder(*source_, 0);
+    driver_.LeaveOutOfOrder(*target_);
+    EXPECT_EQ(driver_.CurrentPhase(), FrameDriver::Phase::Idle);
+    EXPECT_EQ(driver_.Outcome().finalEffect, 2u) << "the first end's effect stays";
+    EXPECT_EQ(calls, (Calls{"StartDrag", Describe("DropOverRep", 1, 3, 0, node_), "EndDrop(2)",
+                            "CancelDrag", "EndDrop(0)", "DragLeave"}));
+    std::vector<std::string> steps;
+    for (const DragStep& step : driver_.Steps())
+        steps.push_back(step.callback);
+    EXPECT_EQ(steps,
+              (Calls{"StartDrag", "DropOverRep", "EndDrop", "CancelDrag", "EndDrop", "DragLeave"}));
+
+    // The frame's own setting is back after the drop: a base callback now leaves `other_`.
+    unsigned long effect = 0;
+    target_->ZORFrmDropTarget::DragOver(&driver_.DragDialog(), 1, POINTL{0, 0}, 1, effect);
+    target_->Answer(effect);
+    EXPECT_EQ(target_->current.back(), other_);
+}
+
 TEST_F(FrameDriverTest, EndWhileOverATargetLeavesItFirstAndAGivenEffectWins)
 {
     ASSERT_TRUE(driver_.Start(*source_));

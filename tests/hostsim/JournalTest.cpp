@@ -82,3 +82,15 @@ TEST_F(JournalTest, AnAnswerGoesToItsOwnCallOnly)
 }
 
 } // namespace
+
+TEST(JournalResultTest, ResultsAreNamedOrWrittenInFullHex)
+{
+    const std::pair<HRESULT, const char*> cases[] = {
+        {S_OK, "S_OK"},
+        {E_FAIL, "E_FAIL"},
+        {static_cast<HRESULT>(0x80040201L), "0x80040201"},
+        {static_cast<HRESULT>(0x00040102L), "0x00040102"},
+    };
+    for (const auto& [result, name] : cases)
+        EXPECT_EQ(hostsim::ResultName(result), name);
+}

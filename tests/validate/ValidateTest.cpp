@@ -50,6 +50,16 @@ Outcome Validate(const std::string& arguments)
     return run;
 }
 
+/// `text` with each run of spaces as one.
+std::string Squeezed(const std::string& text)
+{
+    std::string squeezed;
+    for (char c : text)
+        if (c != ' ' || squeezed.empty() || squeezed.back() != ' ')
+            squeezed += c;
+    return squeezed;
+}
+
 std::size_t Count(const std::string& text, const std::string& what)
 {
     std::size_t count = 0;
@@ -85,32 +95,68 @@ std::map<std::string, std::string> BrokenCases(const std::string& json)
     return broken;
 }
 
-// Our module keeps every promise at each level; a level leaves out what it
-// does not play and says so: level 1 the drags inside one editor and the
-// failure sweep, level 5 the sweep. The children's ReferencesGivenBack rows
-// are the reference checks of these drags.
-TEST(ValidateTest, OurModuleKeepsEveryPromise)
+/// The frames of this build besides the frame driver and the hostile frame.
+#ifdef ZOR_VALIDATE_QT
+constexpr bool HasQt = true;
+#else
+constexpr bool HasQt = false;
+#endif
+
+// Our module keeps every promise in every frame at each level; level 1
+// leaves out the failure sweep, the drags inside one editor and the hostile
+// frame altogether, level 5 the sweep, and says so. The children's ReferencesGivenBack rows are the
+// reference checks of these drags.
+TEST(ValidateTest, OurModuleKeepsEveryPromiseInEveryFrame)
 {
+    const std::size_t played = HasQt ? 2 : 1; // frames at level 1
     const Outcome level1 = Validate(std::string("--json ") + ZOR_ENTRY_PATH);
     EXPECT_EQ(level1.status, 0) << level1.out << level1.err;
     EXPECT_EQ(Count(level1.out, "\"result\": \"fail\""), 0u) << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"promise\": \"ReferencesGivenBack\""), 8u) << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"result\": \"not run\""), 18u) << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"scenario\": \"MoveInOneEditor\", \"result\": \"not run\""), 6u)
+    EXPECT_EQ(Count(level1.out, "\"promise\": \"ReferencesGivenBack\""), 8u * (played + 1))
         << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"frame\": \"hostile\""), 40u) << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"result\": \"not run\""), 40u + 18u * played) << level1.out;
 
     const Outcome level5 = Validate(std::string("--level 5 ") + ZOR_ENTRY_PATH);
     EXPECT_EQ(level5.status, 0) << level5.out << level5.err;
-    EXPECT_NE(level5.out.find("41 of 41 kept, 8 not run\n"), std::string::npos) << level5.out;
+    EXPECT_NE(level5.out.find("driver: 41 of 41 kept, 8 not run\n"), std::string::npos)
+        << level5.out;
 
     const std::string junit = ::testing::TempDir() + "navdnd-validate-junit.xml";
     const Outcome level10 = Validate("--level 10 --junit " + junit + " " + ZOR_ENTRY_PATH);
     EXPECT_EQ(level10.status, 0) << level10.out << level10.err;
-    EXPECT_NE(level10.out.find("49 of 49 kept\n"), std::string::npos) << level10.out;
+    EXPECT_EQ(level10.out.find("not run"), std::string::npos) << level10.out;
+    for (const char* frame : {"driver: 49 of 49 kept\n", "hostile: 40 of 40 kept\n"})
+        EXPECT_NE(level10.out.find(frame), std::string::npos) << level10.out;
+    if (HasQt) {
+        EXPECT_NE(level10.out.find("qt: 48 of 48 kept\n"), std::string::npos) << level10.out;
+    }
     const std::string xml = ReadFile(junit);
-    EXPECT_NE(xml.find("<testsuite name=\"ZORPLMNavDragDrop.driver\" tests=\"49\" failures=\"0\">"),
+    for (const char* suite :
+         {"<testsuite name=\"ZORPLMNavDragDrop.driver\" tests=\"49\" failures=\"0\">",
+          "<testsuite name=\"ZORPLMNavDragDrop.hostile\" tests=\"40\" failures=\"0\">"})
+        EXPECT_NE(xml.find(suite), std::string::npos) << xml;
+}
+
+// A module that refuses a node in the feedback only and pastes there anyway
+// passes the frame driver, which never drops after a refusal; the hostile
+// frame drops there and catches it, in that scenario alone.
+TEST(ValidateTest, TheHostileFrameCatchesARefusalInTheFeedbackOnly)
+{
+    const Outcome driver =
+        Validate(std::string("--level 5 --frame driver ") + ZOR_PLANT_FEEDBACK_ONLY_PATH);
+    EXPECT_EQ(driver.status, 0) << driver.out << driver.err;
+
+    const Outcome all = Validate(std::string("--level 5 ") + ZOR_PLANT_FEEDBACK_ONLY_PATH);
+    EXPECT_EQ(all.status, 1) << all.out << all.err;
+    const std::string report = Squeezed(all.out);
+    EXPECT_NE(report.find(std::string("Refused NoDropNoCutWhenRefused pass FAIL") +
+                          (HasQt ? " pass\n" : "\n")),
               std::string::npos)
-        << xml;
+        << all.out;
+    EXPECT_NE(report.find("hostile: 31 of 32 kept, 8 not run\n"), std::string::npos) << all.out;
+    EXPECT_NE(report.find("NoDropNoCutWhenRefused in Refused (hostile): "), std::string::npos)
+        << all.out;
 }
 
 // A crash or a hang in the first feedback fails every scenario with how the
@@ -118,17 +164,22 @@ TEST(ValidateTest, OurModuleKeepsEveryPromise)
 // promise kept once for the module still holds.
 TEST(ValidateTest, ACrashOrAHangFailsEachScenarioAndTheRunGoesOn)
 {
-    const struct {
+    struct Case {
         const char* library;
         const char* options;
         const char* death;
-    } cases[] = {
-        {ZOR_CRASHES_PATH, "", "crashed with SIGSEGV during DragOverRep"},
-        {ZOR_HANGS_PATH, "--timeout 1 ", "hung past 1 s during DragOverRep"},
     };
+    std::vector<Case> cases = {
+        {ZOR_CRASHES_PATH, "--frame driver ", "crashed with SIGSEGV during DragOverRep"},
+        {ZOR_HANGS_PATH, "--frame driver --timeout 1 ", "hung past 1 s during DragOverRep"},
+    };
+    // Qt's drag engine runs in the child too: the crash is inside its drag loop.
+    if (HasQt)
+        cases.push_back(
+            {ZOR_CRASHES_PATH, "--frame qt ", "crashed with SIGSEGV during DragOverRep"});
     for (const auto& c : cases) {
         const Outcome run = Validate(std::string(c.options) + "--json " + c.library);
-        EXPECT_EQ(run.status, 1) << c.library << run.err;
+        EXPECT_EQ(run.status, 1) << c.options << c.library << run.err;
         // Six scenarios, each with its five promises of level 1.
         EXPECT_EQ(Count(run.out, std::string("\"brokenBy\": \"") + c.death + "\""), 30u) << run.out;
         EXPECT_NE(run.out.find("\"promise\": \"SlotsUnchanged\", \"scenario\": \"module\", "
@@ -203,7 +254,8 @@ TEST(ValidateTest, EachModuleBreaksExactlyItsPromises)
          "ended as a copy: 2 pasted (garage/shelf/saddle garage/shelf/tyre), not cut"},
     };
     for (const auto& row : rows) {
-        const Outcome run = Validate(std::string("--level 5 --json ") + row.library);
+        const Outcome run =
+            Validate(std::string("--level 5 --frame driver --json ") + row.library);
         EXPECT_EQ(run.status, row.broken.empty() ? 0 : 1) << row.library << run.err;
         const std::map<std::string, std::string> broken = BrokenCases(run.out);
         std::vector<std::string> cases;
@@ -216,6 +268,42 @@ TEST(ValidateTest, EachModuleBreaksExactlyItsPromises)
             EXPECT_NE(found->second.find(row.message), std::string::npos)
                 << row.library << ": " << found->second;
         }
+    }
+}
+
+// A broken promise fails exactly the drags that break it, in the frames that
+// play them; the table says so, and the line below it says what happened.
+TEST(ValidateTest, ABrokenPromiseFailsTheDragsThatBreakIt)
+{
+    const struct {
+        const char* library;
+        std::vector<const char*> rows;
+        const char* kept;
+        const char* message;
+    } cases[] = {
+        {ZOR_LEAKS_PATH,
+         {"Move ReferencesGivenBack FAIL not run",
+          "CopyWithControl ReferencesGivenBack FAIL not run",
+          "Refused ReferencesGivenBack pass not run",
+          "SeveralNodes ReferencesGivenBack FAIL not run"},
+         "driver: 28 of 31 kept, 18 not run\n",
+         "ReferencesGivenBack in Move (driver): after the drag: 1 still alive, hostsim::Component"},
+        {ZOR_COPIES_PATH,
+         {"Move MoveCutOnceCopyNever FAIL not run",
+          "CopyWithControl MoveCutOnceCopyNever pass not run",
+          "SeveralNodes MoveCutOnceCopyNever FAIL not run"},
+         "driver: 27 of 31 kept, 18 not run\n",
+         "MoveCutOnceCopyNever in SeveralNodes (driver): ended as a copy: 2 pasted "
+         "(garage/shelf/saddle garage/shelf/tyre), not cut"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Validate(c.library);
+        EXPECT_EQ(run.status, 1) << c.library << run.err;
+        const std::string report = Squeezed(run.out);
+        for (const char* row : c.rows)
+            EXPECT_NE(report.find(row), std::string::npos) << row << "\n" << run.out;
+        EXPECT_NE(report.find(c.kept), std::string::npos) << run.out;
+        EXPECT_NE(report.find(c.message), std::string::npos) << run.out;
     }
 }
 
@@ -246,7 +334,8 @@ TEST(ValidateTest, RefusesWhatItCannotValidate)
         {"", "no library given"},
         {"--level 0 x.so", "--level takes a number from 1 to 10, not \"0\""},
         {"--timeout", "--timeout needs a value"},
-        {"--frame qt x.so", "unknown option --frame"},
+        {"--frame ole x.so", "--frame takes one of driver, hostile"},
+        {"--frame driver,,qt x.so", "--frame takes one of driver, hostile"},
         {"a.so b.so", "one library only: a.so and b.so"},
         {std::string("--junit /dev/full ") + ZOR_ENTRY_PATH,
          "could not write the JUnit XML to /dev/full: No space left on device"},
