@@ -8,7 +8,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace validate {
+namespace loader {
 
 namespace {
 
@@ -61,51 +61,30 @@ void* FindEntry(const std::string& path, std::string& error)
 }
 #endif
 
-conformance::ConformanceModule ModuleOf(const ZORNavModuleEntry& entry)
-{
-    conformance::ConformanceModule module;
-    module.name = entry.name;
-    module.approvalLateType = entry.lateType ? entry.lateType : "";
-    auto makeSource = entry.makeSource;
-    auto makeTarget = entry.makeTarget;
-    module.makeSource = [makeSource](hostsim::NavigationEditor& editor) {
-        return makeSource(&editor);
-    };
-    module.makeTarget = [makeTarget](hostsim::NavigationEditor& editor) {
-        return makeTarget(&editor);
-    };
-    for (const char* const* problem = entry.slotProblems; problem && *problem; ++problem)
-        module.slotProblems.emplace_back(*problem);
-    if (entry.structure)
-        module.structure = entry.structure();
-    return module;
-}
-
 } // namespace
 
-bool LoadModule(const std::string& path, conformance::ConformanceModule& module, std::string& error)
+const ZORNavModuleEntry* LoadModule(const std::string& path, const std::string& tool,
+                                    std::string& error)
 {
     void* found = FindEntry(path, error);
     if (!found)
-        return false;
+        return nullptr;
     const ZORNavModuleEntry* entry = reinterpret_cast<ZORNavModuleEntryFunction>(found)();
     if (!entry) {
         error = path + ": " ZOR_NAVDND_ENTRY_SYMBOL " returned no entry";
-        return false;
+        return nullptr;
     }
     if (entry->version > ZOR_NAVDND_ENTRY_VERSION) {
         error = path + ": its module entry has version " + std::to_string(entry->version) +
                 ", newer than the version " + std::to_string(ZOR_NAVDND_ENTRY_VERSION) +
-                " this navdnd-validate reads; validate it with the navdnd-validate of the "
-                "package it was built against";
-        return false;
+                " this " + tool + " reads; use the " + tool + " of the package it was built against";
+        return nullptr;
     }
     if (!entry->name || !entry->makeSource || !entry->makeTarget) {
         error = path + ": its module entry names no module, drag source or drop target";
-        return false;
+        return nullptr;
     }
-    module = ModuleOf(*entry);
-    return true;
+    return entry;
 }
 
-} // namespace validate
+} // namespace loader

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "ModuleLibrary.h"
+#include "EntryModule.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
 

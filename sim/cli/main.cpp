@@ -43,6 +43,10 @@ const char* const usage =
     "  --diagram DIR    write each drag as an SVG sequence diagram into the folder DIR,\n"
     "                   as drag-001.svg, drag-002.svg and so on, in the order they run\n"
     "  --plain-source   drag with the module's own drag source, which drags copies only\n"
+    "  --module LIBRARY give every editor the drag source and drop target of the\n"
+    "                   module that LIBRARY describes with its entry\n"
+    "                   (ZOR_NAVDND_MODULE); the product is still the one the scripts\n"
+    "                   or the demonstration build, whatever structure the entry names\n"
     "  --keep-going     go on after a line with an error or a failed expectation (the\n"
     "                   lines are then checked one by one as they run)\n"
     "  --print-demo     print the demonstration's script and stop\n"
@@ -58,6 +62,7 @@ const char* const usage =
 struct Arguments {
     navsim::RunnerOptions runner;
     navsim::SessionOptions session;
+    std::string module; ///< the module's library, "" for our own classes
     std::vector<std::string> scripts;
     bool printDemo = false;
     bool help = false;
@@ -110,6 +115,9 @@ bool Read(int argc, char** argv, Arguments& arguments)
         else if (word == "--diagram" || word.rfind("--diagram=", 0) == 0) {
             if (!ReadValue(argc, argv, i, arguments.runner.diagrams))
                 return false;
+        } else if (word == "--module" || word.rfind("--module=", 0) == 0) {
+            if (!ReadValue(argc, argv, i, arguments.module))
+                return false;
         } else if (word == "--plain-source")
             arguments.session.plainSource = true;
         else if (word == "--keep-going")
@@ -126,6 +134,12 @@ bool Read(int argc, char** argv, Arguments& arguments)
             return false;
         } else
             arguments.scripts.push_back(word);
+    }
+    if (arguments.session.plainSource && !arguments.module.empty()) {
+        std::cerr << "navdnd-sim: --plain-source and --module choose the drag source both; give "
+                     "one\n"
+                  << usage;
+        return false;
     }
     KeepForDiagrams(arguments);
     return true;
@@ -226,6 +240,13 @@ int Play(int argc, char** argv, Arguments& arguments)
     if (arguments.printDemo) {
         std::cout << navsim::DemonstrationScript();
         return 0;
+    }
+    std::string error;
+    if (!arguments.module.empty() &&
+        !navsim::EditorClasses::Load(arguments.module, "navdnd-sim", arguments.session.classes,
+                                     error)) {
+        std::cerr << "navdnd-sim: " << error << '\n';
+        return 2;
     }
     arguments.runner.dim = ZOR_ISATTY(1) != 0 && !arguments.runner.json;
     navsim::Session session(arguments.session);
