@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "SimFixture.h"
+
 namespace {
 
 struct SimRun {
@@ -114,6 +116,29 @@ TEST(SimulatorModuleTest, ALibraryThatCannotBePlayedIsRefusedAtTheStart)
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_TRUE(Has(run.err, c.message)) << c.arguments << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
+class SessionModuleTest : public SimFixture {};
+
+// A module's drag source names an approval object when its entry names a
+// late type: the session tells a copy for want of one from a rule's refusal.
+TEST_F(SessionModuleTest, TheEntrysLateTypeSaysWhetherTheSourceNamesAnApproval)
+{
+    const struct {
+        const char* library;
+        bool noApproval;
+    } cases[] = {{ZOR_ENTRY_LIBRARY, true}, {ZOR_COPIES_LIBRARY, false}};
+    for (const auto& c : cases) {
+        navsim::SessionOptions options;
+        std::string error;
+        ASSERT_TRUE(navsim::EditorClasses::Load(c.library, "sim_test", options.classes, error))
+            << error;
+        Start(options);
+        ASSERT_TRUE(Run("demonstration\nselect right garage/shelf/lamp\n"));
+        ASSERT_TRUE(session_->StartDrag(*session_->FindEditor("right")));
+        EXPECT_EQ(session_->CutRefusal().noApproval, c.noApproval) << c.library;
+        session_->FinishDrag();
     }
 }
 
