@@ -76,8 +76,8 @@ const ZORNavModuleEntry* LoadModule(const std::string& path, const std::string& 
     }
     if (entry->version > ZOR_NAVDND_ENTRY_VERSION) {
         error = path + ": its module entry has version " + std::to_string(entry->version) +
-                ", newer than the version " + std::to_string(ZOR_NAVDND_ENTRY_VERSION) +
-                " this " + tool + " reads; use the " + tool + " of the package it was built against";
+                ", newer than the version " + std::to_string(ZOR_NAVDND_ENTRY_VERSION) + " this " +
+                tool + " reads; use the " + tool + " of the package it was built against";
         return nullptr;
     }
     if (!entry->name || !entry->makeSource || !entry->makeTarget) {

@@ -56,7 +56,8 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
 
 Session::Session(const SessionOptions& options)
     : _options(options),
-      _classes(options.classes.Given() ? options.classes : EditorClasses::Ours(options.plainSource)),
+      _classes(options.classes.Given() ? options.classes
+                                       : EditorClasses::Ours(options.plainSource)),
       _log(*this)
 {
     _model.Observe(&_log);
@@ -456,8 +457,8 @@ void Session::CountChanges(DragReport& report) const
     if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
         report.reason =
             !_classes.namesApproval ? "the drag source names no approval object, so it cuts nothing"
-            : FAILED(kept)       ? std::string("the cut failed: ") + ProductModel::Explain(kept)
-                                 : "nothing was cut";
+            : FAILED(kept)          ? std::string("the cut failed: ") + ProductModel::Explain(kept)
+                                    : "nothing was cut";
 }
 
 const std::vector<std::string>& Session::Dragged() const

@@ -709,7 +709,8 @@ TEST_F(EngineTest, AScriptsDragsAndExpectationsShowInTheWindow)
     }
     Workbench workbench;
     ScriptRun run;
-    ASSERT_TRUE(workbench.Open({std::string(ZOR_SIM_SCRIPTS) + "/workshop.nds", "", false, {}}, run))
+    ASSERT_TRUE(
+        workbench.Open({std::string(ZOR_SIM_SCRIPTS) + "/workshop.nds", "", false, {}}, run))
         << run.error;
     {
         TestProbe probe(QString{});

@@ -31,8 +31,9 @@ TEST(StudioModuleTest, TheStartScriptPlaysTheModule)
         std::string summary;
     } cases[] = {
         {{"--module", ZOR_COPIES_LIBRARY}, "script 1 drag, 1 expectation, held"},
-        {{}, "script 1 drag, 1 expectation, 1 failed: line 3: expected: copied, actual: "
-             "moved"},
+        {{},
+         "script 1 drag, 1 expectation, 1 failed: line 3: expected: copied, actual: "
+         "moved"},
     };
     for (const auto& c : cases) {
         const std::string script = ::testing::TempDir() + "move.nds";
