@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -97,6 +98,18 @@ bool ReadValue(int argc, char** argv, int& i, std::string& value)
     return true;
 }
 
+/// Where the value of the option `word` goes, for an option that takes one
+/// (--diagram, --module, each also written "--name=VALUE"); null for another.
+std::string* ValueOf(const std::string& word, Arguments& arguments)
+{
+    const std::pair<const char*, std::string*> options[] = {
+        {"--diagram", &arguments.runner.diagrams}, {"--module", &arguments.module}};
+    for (const auto& [name, value] : options)
+        if (word == name || word.rfind(std::string(name) + "=", 0) == 0)
+            return value;
+    return nullptr;
+}
+
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
@@ -112,11 +125,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.runner.json = false;
         else if (word == "--stable-names")
             arguments.runner.stableNames = true;
-        else if (word == "--diagram" || word.rfind("--diagram=", 0) == 0) {
-            if (!ReadValue(argc, argv, i, arguments.runner.diagrams))
-                return false;
-        } else if (word == "--module" || word.rfind("--module=", 0) == 0) {
-            if (!ReadValue(argc, argv, i, arguments.module))
+        else if (std::string* value = ValueOf(word, arguments)) {
+            if (!ReadValue(argc, argv, i, *value))
                 return false;
         } else if (word == "--plain-source")
             arguments.session.plainSource = true;
