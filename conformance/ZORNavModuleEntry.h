@@ -81,6 +81,7 @@ const ZORNavModuleEntry* EntryOf(const char* name, const char* lateType, Structu
     static const std::vector<std::string> problems = SlotProblems<Source, Target>();
     static const std::vector<const char*> problemTexts = [] {
         std::vector<const char*> texts;
+        texts.reserve(problems.size() + 1);
         for (const std::string& problem : problems)
             texts.push_back(problem.c_str());
         texts.push_back(nullptr);

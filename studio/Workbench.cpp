@@ -206,6 +206,7 @@ bool Workbench::Build(const Start& start, const std::string& script, ScriptRun& 
 {
     navsim::SessionOptions options;
     options.plainSource = start.plainSource;
+    options.classes = start.classes;
     options.journal = true;
     _session = std::make_unique<navsim::Session>(options);
     bool ran = true;

@@ -51,6 +51,7 @@ public:
         std::string script; ///< a script in the simulator's language; empty: the demonstration
         std::string setup;  ///< lines run after it, as one more script
         bool plainSource = false;
+        navsim::EditorClasses classes; ///< another module's, when given (SessionOptions)
     };
 
     Workbench() = default;

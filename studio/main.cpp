@@ -37,6 +37,7 @@ struct Options {
     QString saveDrags;
     QString grab;
     bool plainSource = false;
+    QString module;
     bool verbose = false;
     std::optional<int> expandDelay; ///< as remembered when not given
 };
@@ -51,6 +52,12 @@ Options Read(const QCoreApplication& app)
     parser.addHelpOption();
     const QCommandLineOption plain("plain-source",
                                    "Drag with the module's own drag source: copies only.");
+    const QCommandLineOption module(
+        "module",
+        "Give every editor the drag source and drop target of the module that <library> "
+        "describes with its entry (ZOR_NAVDND_MODULE). The product is still the one the script "
+        "or the demonstration builds, whatever structure the entry names.",
+        "library");
     const QCommandLineOption events(
         "test-events",
         "Test mode: write the asked nodes' screen positions and every drag step to <file>, "
@@ -74,12 +81,13 @@ Options Read(const QCoreApplication& app)
         "ms");
     const QCommandLineOption verbose(
         "verbose", "Write the module's trace lines to the standard error stream too.");
-    parser.addOptions({plain, events, drags, save, grab, node, expand, verbose});
+    parser.addOptions({plain, module, events, drags, save, grab, node, expand, verbose});
     parser.addPositionalArgument(
         "script", "A script in navdnd-sim's language that opens the editors.", "[script]");
     parser.process(app);
     Options options;
     options.plainSource = parser.isSet(plain);
+    options.module = parser.value(module);
     options.verbose = parser.isSet(verbose);
     options.testEvents = parser.value(events);
     options.testNodes = parser.values(node);
@@ -100,14 +108,34 @@ void TellLost(const std::string& what, const QString& why)
               << "\n";
 }
 
+/// The start the options give: the script, and the classes of the editors'
+/// frame objects. False, said on the standard error stream, when the module's
+/// library cannot be played.
+bool StartOf(const Options& options, Workbench::Start& start)
+{
+    start.script = options.script.toStdString();
+    start.plainSource = options.plainSource;
+    if (options.module.isEmpty())
+        return true;
+    std::string error;
+    if (options.plainSource)
+        error = "--plain-source and --module choose the drag source both; give one";
+    else
+        navsim::EditorClasses::Load(options.module.toStdString(), "navdnd-studio", start.classes,
+                                    error);
+    if (!error.empty())
+        std::cerr << "navdnd-studio: " << error << "\n";
+    return error.empty();
+}
+
 /// Runs the studio on the workbench opened from the options; in test mode
 /// prints the editors' trees with what the drags changed when the window
 /// closes.
 int Run(QApplication& app, Workbench& workbench, const Options& options)
 {
     Workbench::Start start;
-    start.script = options.script.toStdString();
-    start.plainSource = options.plainSource;
+    if (!StartOf(options, start))
+        return 2;
     ScriptRun run;
     if (!workbench.Open(start, run)) {
         std::cerr << "navdnd-studio: " << run.error << "\n";

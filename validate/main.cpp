@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "EntryModule.h"
 #include "Frames.h"
-#include "ModuleLibrary.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
 #include "internal/Scenario.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -43,6 +44,10 @@ const char* const usage =
     "  --diagram DIR    write each drag as an SVG sequence diagram into the folder DIR,\n"
     "                   as drag-001.svg, drag-002.svg and so on, in the order they run\n"
     "  --plain-source   drag with the module's own drag source, which drags copies only\n"
+    "  --module LIBRARY give every editor the drag source and drop target of the\n"
+    "                   module that LIBRARY describes with its entry\n"
+    "                   (ZOR_NAVDND_MODULE); the product is still the one the scripts\n"
+    "                   or the demonstration build, whatever structure the entry names\n"
     "  --keep-going     go on after a line with an error or a failed expectation (the\n"
     "                   lines are then checked one by one as they run)\n"
     "  --print-demo     print the demonstration's script and stop\n"
@@ -58,6 +63,7 @@ const char* const usage =
 struct Arguments {
     navsim::RunnerOptions runner;
     navsim::SessionOptions session;
+    std::string module; ///< the module's library, "" for our own classes
     std::vector<std::string> scripts;
     bool printDemo = false;
     bool help = false;
@@ -92,6 +98,18 @@ bool ReadValue(int argc, char** argv, int& i, std::string& value)
     return true;
 }
 
+/// Where the value of the option `word` goes, for an option that takes one
+/// (--diagram, --module, each also written "--name=VALUE"); null for another.
+std::string* ValueOf(const std::string& word, Arguments& arguments)
+{
+    const std::pair<const char*, std::string*> options[] = {
+        {"--diagram", &arguments.runner.diagrams}, {"--module", &arguments.module}};
+    for (const auto& [name, value] : options)
+        if (word == name || word.rfind(std::string(name) + "=", 0) == 0)
+            return value;
+    return nullptr;
+}
+
 bool Read(int argc, char** argv, Arguments& arguments)
 {
     for (int i = 1; i < argc; ++i) {
@@ -107,8 +125,8 @@ bool Read(int argc, char** argv, Arguments& arguments)
             arguments.runner.json = false;
         else if (word == "--stable-names")
             arguments.runner.stableNames = true;
-        else if (word == "--diagram" || word.rfind("--diagram=", 0) == 0) {
-            if (!ReadValue(argc, argv, i, arguments.runner.diagrams))
+        else if (std::string* value = ValueOf(word, arguments)) {
+            if (!ReadValue(argc, argv, i, *value))
                 return false;
         } else if (word == "--plain-source")
             arguments.session.plainSource = true;
@@ -126,6 +144,12 @@ bool Read(int argc, char** argv, Arguments& arguments)
             return false;
         } else
             arguments.scripts.push_back(word);
+    }
+    if (arguments.session.plainSource && !arguments.module.empty()) {
+        std::cerr << "navdnd-sim: --plain-source and --module choose the drag source both; give "
+                     "one\n"
+                  << usage;
+        return false;
     }
     KeepForDiagrams(arguments);
     return true;
@@ -226,6 +250,13 @@ int Play(int argc, char** argv, Arguments& arguments)
     if (arguments.printDemo) {
         std::cout << navsim::DemonstrationScript();
         return 0;
+    }
+    std::string error;
+    if (!arguments.module.empty() &&
+        !navsim::EditorClasses::Load(arguments.module, "navdnd-sim", arguments.session.classes,
+                                     error)) {
+        std::cerr << "navdnd-sim: " << error << '\n';
+        return 2;
     }
     arguments.runner.dim = ZOR_ISATTY(1) != 0 && !arguments.runner.json;
     navsim::Session session(arguments.session);

@@ -54,7 +54,11 @@ void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string
 
 } // namespace
 
-Session::Session(const SessionOptions& options) : _options(options), _log(*this)
+Session::Session(const SessionOptions& options)
+    : _options(options),
+      _classes(options.classes.Given() ? options.classes
+                                       : EditorClasses::Ours(options.plainSource)),
+      _log(*this)
 {
     _model.Observe(&_log);
     hostsim::Host::SetTraceEcho(false);
@@ -98,7 +102,7 @@ Failure Session::OpenEditor(const std::string& name, const std::string& root)
     if (Failure problem = CheckOpening(component, ShownNodes(), _options.limits, root))
         return problem;
     std::unique_ptr<SessionEditor> editor =
-        SessionEditor::Open(name, _model, root, _layout, _options.plainSource);
+        SessionEditor::Open(name, _model, root, _layout, _classes);
     if (!editor)
         return SessionError{"the host could not make the editor's frame objects", name};
     _editors.push_back(std::move(editor));
@@ -410,7 +414,7 @@ Refusal Session::PasteRefusal(const std::string& path) const
 Refusal Session::CutRefusal() const
 {
     Refusal refusal;
-    refusal.noApproval = _options.plainSource;
+    refusal.noApproval = !_classes.namesApproval;
     if (refusal.noApproval)
         return refusal;
     for (const std::string& path : _mark.dragged) {
@@ -452,9 +456,9 @@ void Session::CountChanges(DragReport& report) const
     }
     if (report.cut == 0 && (report.effect & DROPEFFECT_MOVE))
         report.reason =
-            _options.plainSource ? "the drag source names no approval object, so it cuts nothing"
-            : FAILED(kept)       ? std::string("the cut failed: ") + ProductModel::Explain(kept)
-                                 : "nothing was cut";
+            !_classes.namesApproval ? "the drag source names no approval object, so it cuts nothing"
+            : FAILED(kept)          ? std::string("the cut failed: ") + ProductModel::Explain(kept)
+                                    : "nothing was cut";
 }
 
 const std::vector<std::string>& Session::Dragged() const

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Drag.h"
+#include "EditorClasses.h"
 #include "FrameDriver.h"
 #include "JournalEntry.h"
 #include "Layout.h"
@@ -28,6 +29,10 @@ struct SessionOptions {
     /// Each editor's drag source is the module's own class, which names no
     /// approval object: drags copy and never cut.
     bool plainSource = false;
+    /// Each editor's drag source and drop target come from these factories
+    /// (another module's, EditorClasses::Load) when they are given; else our
+    /// own classes, as plainSource says.
+    EditorClasses classes;
     /// Keeps the module's trace lines for TakeHostOutput.
     bool trace = true;
     /// Also keeps the host calls made. With neither, the host records nothing
@@ -200,6 +205,7 @@ private:
     long long ShownNodes() const;
 
     SessionOptions _options;
+    EditorClasses _classes; ///< the ones the options give, else ours
     // Destroyed from the last: the driver before the editors, the editors
     // before the layout and the model.
     hostsim::ProductModel _model;

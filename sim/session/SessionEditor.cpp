@@ -1,18 +1,15 @@
 #include "SessionEditor.h"
 
-#include "EditorDropSource.h"
-
 namespace navsim {
 
 std::unique_ptr<SessionEditor> SessionEditor::Open(const std::string& name,
                                                    hostsim::ProductModel& model,
                                                    const std::string& root, hostsim::Layout& layout,
-                                                   bool plainSource)
+                                                   const EditorClasses& classes)
 {
     auto editor = std::make_unique<hostsim::NavigationEditor>(name, model, root, &layout);
-    ZORPLMNavDropSource* source =
-        plainSource ? new ZORPLMNavDropSource(editor.get()) : new EditorDropSource(editor.get());
-    ZORPLMNavDropTarget* target = new ZORPLMNavDropTarget(editor.get());
+    ZORPLMNavDropSource* source = classes.makeSource(*editor);
+    ZORPLMNavDropTarget* target = classes.makeTarget(*editor);
     if (!source || !target) {
         if (source)
             source->Release();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "EditorClasses.h"
 #include "NavigationEditor.h"
 #include "ZORPLMNavDropSource.h"
 #include "ZORPLMNavDropTarget.h"
@@ -21,11 +22,12 @@ namespace navsim {
 /// when destroyed.
 class SessionEditor {
 public:
-    /// Null when the host's allocator refuses a frame object.
+    /// The editor with the frame objects `classes` make for it; null when
+    /// the host's allocator refuses one.
     static std::unique_ptr<SessionEditor> Open(const std::string& name,
                                                hostsim::ProductModel& model,
                                                const std::string& root, hostsim::Layout& layout,
-                                               bool plainSource);
+                                               const EditorClasses& classes);
     ~SessionEditor();
     SessionEditor(const SessionEditor&) = delete;
     SessionEditor& operator=(const SessionEditor&) = delete;

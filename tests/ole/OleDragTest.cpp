@@ -246,7 +246,7 @@ protected:
     {
         HostTest::SetUp();
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        session_ = std::make_unique<navsim::Session>();
+        session_ = std::make_unique<navsim::Session>(options_);
         ASSERT_FALSE(session_->BuildDemonstration());
         left_ = session_->FindEditor("left");
         right_ = session_->FindEditor("right");
@@ -380,6 +380,7 @@ protected:
     /// The module's drop-target line for the right editor.
     std::string RightLine(const std::string& text) const { return Xln(text, &right_->Target()); }
 
+    navsim::SessionOptions options_; ///< the session's, set before SetUp
     std::unique_ptr<navsim::Session> session_;
     navsim::SessionEditor* left_ = nullptr;
     navsim::SessionEditor* right_ = nullptr;
@@ -713,6 +714,31 @@ TEST_F(OleDragTest, SecondDragReportsItsOwnCalls)
             ++reported;
         }
     EXPECT_EQ(reported, 2);
+}
+
+/// The same windows over editors with the classes of the test module whose
+/// drop target makes a move a copy, loaded from its library beside the test.
+class OleModuleDragTest : public OleDragTest {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(navsim::EditorClasses::Load(ZOR_COPIES_LIBRARY, "ole_drag_test",
+                                                options_.classes, error))
+            << error;
+        OleDragTest::SetUp();
+    }
+};
+
+// ole32's drag plays the module's rule: the move ends as a copy.
+TEST_F(OleModuleDragTest, AMoveEndsAsTheModulesRuleSays)
+{
+    Play([this](User& user) { MoveSaddleOntoShelf(user); });
+
+    ExpectOle(DRAGDROP_S_DROP, DROPEFFECT_COPY);
+    EXPECT_EQ(Added("right", garage_), Lines{"garage/shelf/saddle"});
+    EXPECT_EQ(Removed("left", bicycle_), Lines{});
+    EXPECT_EQ(session_->LastDrag().outcome, navsim::Outcome::Copied);
 }
 
 class OleFrameScenarioTest : public OleDragTest,

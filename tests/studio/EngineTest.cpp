@@ -231,6 +231,7 @@ protected:
         {
             Workbench workbench;
             Workbench::Start start;
+            start.classes = classes_;
             if (script)
                 start.script = std::string(ZOR_STUDIO_SCRIPTS) + "/" + script;
             start.setup = lines;
@@ -297,6 +298,8 @@ protected:
 
     /// Runs once the window shows, before the gesture.
     std::function<void(MainWindow&, navsim::Session&)> opened_;
+    /// The editors' frame classes, another module's when given.
+    navsim::EditorClasses classes_;
     std::vector<Action> gesture_;
     FrameRun run_;
     std::vector<std::string> events_;
@@ -332,6 +335,23 @@ TEST_P(FrameScenarioEngineTest, StudioGivesTheRowsCalls)
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameScenarioEngineTest, ::testing::ValuesIn(FrameScenarios()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A module given to the studio plays the drags made by hand: the test
+// module's drop target makes a move with the pointer a copy.
+TEST_F(EngineTest, AModulesClassesPlayTheDragsMadeByHand)
+{
+    std::string error;
+    ASSERT_TRUE(navsim::EditorClasses::Load(ZOR_COPIES_LIBRARY, "navdnd-studio", classes_, error))
+        << error;
+    FrameScenario move = FrameScenarios().front();
+    move.outcome = "copied";
+    DragRow(move);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(run_.outcome, "copied");
+    EXPECT_EQ(run_.added, move.added);
+    EXPECT_EQ(run_.removed, std::vector<std::string>{});
+    EXPECT_EQ(run_.endingCalls, (std::vector<std::string>{"DropOverRep 1", "EndDrop 1"}));
+}
 
 // The diagram's tab, beside the host calls, shows the drag just made: an
 // arrow for each of the frame's calls, the outcome at the foot.
@@ -523,7 +543,7 @@ TEST_F(EngineTest, APointBelowTheRowsIsReportedOnlyWhereThereIsRoom)
     Workbench workbench;
     ScriptRun ran;
     ASSERT_TRUE(
-        workbench.Open({std::string(ZOR_STUDIO_SCRIPTS) + "/tall-rack.nds", "", false}, ran))
+        workbench.Open({std::string(ZOR_STUDIO_SCRIPTS) + "/tall-rack.nds", "", false, {}}, ran))
         << ran.error;
     {
         TestProbe probe(events, {QStringLiteral("left -"), QStringLiteral("racks -")});
@@ -689,7 +709,8 @@ TEST_F(EngineTest, AScriptsDragsAndExpectationsShowInTheWindow)
     }
     Workbench workbench;
     ScriptRun run;
-    ASSERT_TRUE(workbench.Open({std::string(ZOR_SIM_SCRIPTS) + "/workshop.nds", "", false}, run))
+    ASSERT_TRUE(
+        workbench.Open({std::string(ZOR_SIM_SCRIPTS) + "/workshop.nds", "", false, {}}, run))
         << run.error;
     {
         TestProbe probe(QString{});
