@@ -124,7 +124,8 @@ TEST(ValidateTest, ABrokenPromiseFailsTheDragsThatBreakIt)
     } cases[] = {
         {ZOR_LEAKS_PATH, "ReferencesGivenBack FAIL FAIL pass pass pass FAIL -",
          "28 of 31 kept, 6 not run\n",
-         "ReferencesGivenBack in Move: after the drag: 1 still alive, hostsim::Component"},
+         "ReferencesGivenBack in Move: after the drag: hostsim::Component of saddle, returned by "
+         "PLMCCPDragServices::GetPLMClipboardObjects during DropOverRep, never released"},
         {ZOR_COPIES_PATH, "MoveCutOnceCopyNever FAIL pass - - - FAIL -",
          "27 of 31 kept, 6 not run\n",
          "MoveCutOnceCopyNever in SeveralNodes: ended as a copy: 2 pasted (garage/shelf/saddle "
