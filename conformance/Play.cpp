@@ -105,12 +105,11 @@ std::string FirstFew(const std::vector<std::string>& texts)
 std::string FindImbalance(std::uint64_t mark)
 {
     // The reset forgets the reference errors: read them first.
-    const std::vector<std::string> errors = control::ReferenceErrors();
+    std::string found = FirstFew(control::ReferenceErrors());
     control::Reset();
     std::vector<std::string> left;
     for (const control::LiveObject& object : control::LiveObjects(mark))
         left.push_back(control::Describe(object));
-    std::string found = FirstFew(errors);
     if (left.size() > 1)
         found += (found.empty() ? "" : "; ") + std::to_string(left.size()) + " left alive: ";
     else if (!left.empty() && !found.empty())

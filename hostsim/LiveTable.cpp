@@ -23,14 +23,11 @@ bool TooEmpty(std::size_t size, std::size_t slots)
 
 std::size_t LiveTable::Home(const ZORBaseUnknown* object) const
 {
-    // Components made one after the other lie side by side on the heap and
-    // are mostly made and let go together: their 16-byte units, taken as the
-    // slot, keep them side by side in the table too. The bits above the
-    // table's size are folded in, so that components a table's span apart
-    // do not all begin at one slot.
-    const std::uint64_t unit = reinterpret_cast<std::uintptr_t>(object) >> 4;
-    const unsigned bits = 64 - _shift;
-    return static_cast<std::size_t>((unit ^ (unit >> bits)) & (_slots.size() - 1));
+    // Fibonacci hashing: the multiplication spreads the address's middle
+    // bits, where heap addresses differ, into the top ones taken, so that
+    // the regular strides of the heap make no runs of full slots.
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(object);
+    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> _shift);
 }
 
 LiveTable::Entry& LiveTable::Insert(const ZORBaseUnknown* object)

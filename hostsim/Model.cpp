@@ -552,8 +552,7 @@ ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
         // must not answer with an ancestor of the node in its place.
         return !ClassAnswers(object, iid);
     });
-    if (found)
-        internal::NoteHandedOut(found, "ZORPathElement::FindElementByInterface");
+    internal::NoteHandedOut(found, "ZORPathElement::FindElementByInterface");
     return found;
 }
 

@@ -74,8 +74,8 @@ struct LiveRegistry {
 /// Notes a component made, during the drag step running; `count` is its
 /// reference count.
 void NoteMade(const ZORBaseUnknown* component, const ULONG* count);
-/// Notes that `call`, a host call, hands out a reference to `component`,
-/// during the drag step running. A call that hands back the object it was
+/// Notes that `call`, a host call, hands out a reference to `component` (none
+/// when null), during the drag step running. A call that hands back the object it was
 /// asked, as a query of an object's own interface does, notes nothing.
 void NoteHandedOut(const ZORBaseUnknown* component, const char* call);
 /// Notes the drag step that releases `component`, when one is running.
