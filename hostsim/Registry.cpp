@@ -260,7 +260,7 @@ static LiveRegistry& R()
     return LiveRegistry::Instance();
 }
 
-static unsigned long CountOf(const ZORBaseUnknown* object)
+static ULONG CountOf(const ZORBaseUnknown* object)
 {
     return *reinterpret_cast<const ULONG*>(reinterpret_cast<const char*>(object) + R().countOffset);
 }
