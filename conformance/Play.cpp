@@ -1,6 +1,8 @@
 #include "internal/Play.h"
 
-#include <set>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Component.h"
 #include "ConformanceModule.h"
@@ -54,30 +56,36 @@ private:
 
 const FrameDriver* playing = nullptr;
 
-std::set<const ZORBaseUnknown*> LiveSet()
+// Enough to find the fault from; a leak in a loop can leave thousands alive.
+const std::size_t Examples = 3;
+
+/// The first few of `texts` joined by "; ", with how many more there are.
+std::string FirstFew(const std::vector<std::string>& texts)
 {
-    std::set<const ZORBaseUnknown*> live;
-    for (const control::LiveObject& object : control::LiveObjects())
-        live.insert(object.object);
-    return live;
+    std::string joined;
+    for (std::size_t i = 0; i < texts.size() && i < Examples; ++i)
+        joined += (i ? "; " : "") + texts[i];
+    if (texts.size() > Examples)
+        joined += "; and " + std::to_string(texts.size() - Examples) + " more";
+    return joined;
 }
 
-/// The first reference given back twice and the first object alive that was
-/// not before, on one line; empty when every reference was given back once.
-std::string FindImbalance(const std::set<const ZORBaseUnknown*>& before)
+/// The references given back once too often and the objects made since
+/// `mark` still alive, each named with its node and who handed it out, on one
+/// line; empty when every reference was given back once.
+std::string FindImbalance(std::uint64_t mark)
 {
     // The reset forgets the reference errors: read them first.
-    std::string found =
-        control::ReferenceErrors().empty() ? "" : control::ReferenceErrors().front();
+    std::string found = FirstFew(control::ReferenceErrors());
     control::Reset();
-    std::vector<control::LiveObject> left;
-    for (const control::LiveObject& object : control::LiveObjects())
-        if (!before.count(object.object))
-            left.push_back(object);
-    if (!left.empty())
-        found += (found.empty() ? "" : "; ") + std::to_string(left.size()) + " still alive, " +
-                 left.front().className + " among them";
-    return found;
+    std::vector<std::string> left;
+    for (const control::LiveObject& object : control::LiveObjects(mark))
+        left.push_back(control::Describe(object));
+    if (left.size() > 1)
+        found += (found.empty() ? "" : "; ") + std::to_string(left.size()) + " left alive: ";
+    else if (!left.empty() && !found.empty())
+        found += "; ";
+    return found + FirstFew(left);
 }
 
 // Selects the scenario's nodes in the source editor and notes what they are.
@@ -198,11 +206,11 @@ Play PlayScenario(const ConformanceModule& module, const Scenario& scenario, int
     play.frame = &frame;
     control::Reset();
     control::SetTraceEcho(false);
-    const std::set<const ZORBaseUnknown*> before = LiveSet();
+    const std::uint64_t mark = control::LiveMark();
     if (!module.approvalLateType.empty())
         control::WatchInteractions(module.approvalLateType);
     PlayIn(module, scenario, frame, failAt, andAfter, play);
-    play.leaks = FindImbalance(before);
+    play.leaks = FindImbalance(mark);
     return play;
 }
 

@@ -12,6 +12,7 @@
 #include "control/Panel.h"
 #include "internal/Clipboards.h"
 #include "internal/LibraryHooks.h"
+#include "internal/LiveRegistry.h"
 #include "internal/Windows.h"
 
 using hostsim::control::CallMark;
@@ -58,6 +59,7 @@ HRESULT PLMCCPDragServices::GetPLMClipboardObjects(ZORListPtrZORIPLMComponent& c
     for (const ZORBaseUnknown_var& held : Clipboards::Instance().components) {
         ZORBaseUnknown* component = held;
         component->AddRef();
+        hostsim::internal::NoteHandedOut(component, "PLMCCPDragServices::GetPLMClipboardObjects");
         components.Append(static_cast<ZORIPLMComponent*>(component));
     }
     return RecordAnswer(call, SuccessCode(Op::ClipboardRead), "components",

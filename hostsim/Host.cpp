@@ -40,7 +40,7 @@ void Host::RecordFrameCall(const std::string& line)
 }
 int Host::LiveCount()
 {
-    return static_cast<int>(internal::LiveRegistry::Instance().live.size());
+    return static_cast<int>(internal::LiveRegistry::Instance().live.Size());
 }
 std::size_t Host::ReferenceErrorCount()
 {

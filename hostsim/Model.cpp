@@ -20,6 +20,7 @@
 #include "ZORMetaClass.h"
 #include "control/Faults.h"
 #include "control/Journal.h"
+#include "internal/LiveRegistry.h"
 #include "internal/MetaObject.h"
 #include "internal/Windows.h"
 
@@ -451,6 +452,7 @@ HRESULT Occurrence::GetRelatedObject(ZORBaseUnknown** related)
         return E_FAIL;
     _related->AddRef();
     *related = _related;
+    internal::NoteHandedOut(*related, "ZORIPLMNavOccurrence::GetRelatedObject");
     return hostsim::control::SuccessCode(Op::RelatedObject);
 }
 
@@ -550,6 +552,7 @@ ZORBaseUnknown* PathElement::FindElementByInterface(REFIID iid)
         // must not answer with an ancestor of the node in its place.
         return !ClassAnswers(object, iid);
     });
+    internal::NoteHandedOut(found, "ZORPathElement::FindElementByInterface");
     return found;
 }
 

@@ -1,41 +1,236 @@
 #include "control/Registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <typeinfo>
 
+#include "Component.h"
+#include "Object.h"
+#include "Occurrence.h"
+#include "PathElement.h"
 #include "ZORBaseUnknown.h"
-#include "control/Journal.h"
+#include "internal/LibraryHooks.h"
 #include "internal/LiveRegistry.h"
 
 namespace hostsim::internal {
 
+namespace {
+
+LiveRegistry& R()
+{
+    return LiveRegistry::Instance();
+}
+
+/// The node a component of the runtime's own classes stands for, in two
+/// parts that "/" joins: an occurrence's parent component and instance
+/// ("plant", "frozen-line"; an editor's root by the path it shows alone), a
+/// path element's by its leaf occurrence, a component's or a plain object's
+/// name. Nulls when the object cannot say. Its exact type decides, not its
+/// meta-class: asking a module's class for that might make it journal.
+struct NodeParts {
+    const std::string* parent = nullptr;
+    const std::string* name = nullptr;
+};
+
+NodeParts NodeOf(const ZORBaseUnknown* object)
+{
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(PathElement)) {
+        object = static_cast<const PathElement*>(object)->Leaf();
+        if (!object || typeid(*object) != typeid(Occurrence))
+            return {};
+    }
+    if (typeid(*object) == typeid(Occurrence)) {
+        const auto* occurrence = static_cast<const Occurrence*>(object);
+        return {occurrence->Parent() ? &occurrence->Parent()->Name() : nullptr,
+                &occurrence->Name()};
+    }
+    if (type == typeid(Component))
+        return {nullptr, &static_cast<const Component*>(object)->Name()};
+    if (type == typeid(Object))
+        return {nullptr, &static_cast<const Object*>(object)->Name()};
+    return {};
+}
+
+std::string Joined(const NodeParts& node)
+{
+    if (!node.name)
+        return "";
+    return node.parent ? *node.parent + "/" + *node.name : *node.name;
+}
+
+/// Copies `text` after the `used` characters of `out`, cut with "..." where
+/// it does not fit; `out` stays terminated.
+void Append(char* out, std::size_t size, std::size_t& used, const std::string& text)
+{
+    const std::size_t room = size - 1 - used;
+    if (text.size() <= room) {
+        std::memcpy(out + used, text.data(), text.size());
+        used += text.size();
+    } else {
+        std::memcpy(out + used, text.data(), room);
+        used = size - 1;
+        std::memcpy(out + used - 3, "...", 3);
+    }
+    out[used] = '\0';
+}
+
+const char* Name(std::uint8_t index)
+{
+    return R().names[index];
+}
+
+std::string During(std::uint8_t step)
+{
+    return step ? std::string("during ") + Name(step) : "outside a drag";
+}
+
+/// Who handed out a component's references, from its live entry's indexes.
+std::string HandedOut(std::uint8_t call, std::uint8_t step)
+{
+    return call ? std::string("returned by ") + Name(call) + " " + During(step)
+                : "made " + During(step);
+}
+
+/// "hostsim::Occurrence of plant/frozen-line", or the class alone.
+std::string Named(const std::string& className, const std::string& node)
+{
+    return node.empty() ? className : className + " of " + node;
+}
+
+std::string Demangled(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+} // namespace
+
+std::uint8_t LiveRegistry::NameIndex(const char* name)
+{
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<std::uint8_t>(i);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (std::strcmp(names[i], name) == 0)
+            return static_cast<std::uint8_t>(i);
+    if (names.size() > UINT8_MAX)
+        return 0;
+    names.push_back(name);
+    return static_cast<std::uint8_t>(names.size() - 1);
+}
+
+void NoteMade(const ZORBaseUnknown* component, const ULONG* count)
+{
+    LiveRegistry& registry = R();
+    registry.countOffset =
+        reinterpret_cast<const char*>(count) - reinterpret_cast<const char*>(component);
+    LiveTable::Entry& entry = registry.live.Insert(component);
+    entry.serial = registry.nextSerial++;
+    entry.step = registry.step;
+}
+
+void NoteHandedOut(const ZORBaseUnknown* component, const char* call)
+{
+    LiveRegistry& registry = R();
+    if (LiveTable::Entry* entry = registry.live.Find(component)) {
+        entry->call = registry.NameIndex(call);
+        entry->step = registry.step;
+    }
+}
+
+void NoteReleasedInStep(const ZORBaseUnknown* component)
+{
+    LiveRegistry& registry = R();
+    if (LiveTable::Entry* entry = registry.live.Find(component))
+        entry->released = registry.step;
+}
+
+void NoteDying(const ZORBaseUnknown* component)
+{
+    LiveRegistry& registry = R();
+    LiveRegistry::Destroyed& dying = registry.dying.emplace_back();
+    dying.storage = const_cast<ZORBaseUnknown*>(component);
+    dying.type = &typeid(*component);
+    dying.destroyedDuring = registry.step;
+    if (const LiveTable::Entry* entry = registry.live.Find(component)) {
+        dying.call = static_cast<std::uint8_t>(entry->call);
+        dying.step = static_cast<std::uint8_t>(entry->step);
+        dying.released = static_cast<std::uint8_t>(entry->released);
+    }
+    const NodeParts node = NodeOf(component);
+    std::size_t used = 0;
+    if (node.parent) {
+        Append(dying.node, sizeof dying.node, used, *node.parent);
+        Append(dying.node, sizeof dying.node, used, "/");
+    }
+    if (node.name)
+        Append(dying.node, sizeof dying.node, used, *node.name);
+}
+
 void RecordReleaseOfDestroyed(const ZORBaseUnknown* component)
 {
-    LiveRegistry::Instance().referenceErrors.push_back(
-        control::Call("Release of a destroyed component", static_cast<const void*>(component)));
+    LiveRegistry& registry = R();
+    const auto& quarantine = registry.quarantine;
+    auto found = std::find_if(
+        quarantine.begin(), quarantine.end(),
+        [&](const LiveRegistry::Destroyed& destroyed) { return destroyed.storage == component; });
+    std::string error;
+    if (found == quarantine.end() || !found->type) {
+        std::ostringstream address;
+        address << static_cast<const void*>(component);
+        error = "a component destroyed at " + address.str() + " (";
+    } else {
+        // Module code runs in drag steps: the last that released the
+        // component is where to look for the Release too many.
+        error = Named(Demangled(*found->type), found->node) + ", " +
+                HandedOut(found->call, found->step) + ", released once too often" +
+                (found->released ? " " + During(found->released) : "") + " (destroyed " +
+                During(found->destroyedDuring) + ", ";
+    }
+    registry.referenceErrors.push_back(error + "released again " + During(registry.step) + ")");
 }
 
 void Quarantine(void* storage)
 {
     if (!storage)
         return;
-    std::deque<void*>& quarantine = LiveRegistry::Instance().quarantine;
-    quarantine.push_back(storage);
-    if (quarantine.size() > LiveRegistry::QuarantineSize) {
-        std::free(quarantine.front());
-        quarantine.pop_front();
+    LiveRegistry& registry = R();
+    LiveRegistry::Destroyed destroyed;
+    destroyed.storage = storage;
+    // What the last Release noted, unless the component was deleted without one.
+    if (!registry.dying.empty() && registry.dying.back().storage == storage) {
+        destroyed = registry.dying.back();
+        registry.dying.pop_back();
     }
+    std::vector<LiveRegistry::Destroyed>& quarantine = registry.quarantine;
+    if (quarantine.size() < LiveRegistry::QuarantineSize) {
+        quarantine.push_back(destroyed);
+        return;
+    }
+    LiveRegistry::Destroyed& oldest = quarantine[registry.quarantineStart];
+    std::free(oldest.storage);
+    oldest = destroyed;
+    registry.quarantineStart = (registry.quarantineStart + 1) % LiveRegistry::QuarantineSize;
 }
 
 void LiveRegistry::Reset()
 {
     referenceErrors.clear();
     lateTypedObjects.clear();
-    for (void* storage : quarantine)
-        std::free(storage);
+    step = 0;
+    for (const Destroyed& destroyed : quarantine)
+        std::free(destroyed.storage);
     quarantine.clear();
+    quarantineStart = 0;
 }
 
 void LiveRegistry::ForgetRecords()
@@ -43,28 +238,45 @@ void LiveRegistry::ForgetRecords()
     lateTypedObjects.clear();
 }
 
+void BeginStep(const char* callback)
+{
+    R().step = R().NameIndex(callback);
+}
+
+void EndStep()
+{
+    R().step = 0;
+}
+
 } // namespace hostsim::internal
 
 namespace hostsim::control {
 
 using internal::LiveRegistry;
+using internal::LiveTable;
 
 static LiveRegistry& R()
 {
     return LiveRegistry::Instance();
 }
 
+static ULONG CountOf(const ZORBaseUnknown* object)
+{
+    return *reinterpret_cast<const ULONG*>(reinterpret_cast<const char*>(object) + R().countOffset);
+}
+
 int LiveCount()
 {
-    return static_cast<int>(R().live.size());
+    return static_cast<int>(R().live.Size());
 }
 
 int LiveCount(const std::string& className)
 {
     int count = 0;
-    for (const auto& entry : R().live)
-        if (className == entry.first->IsA())
+    R().live.ForEach([&](const LiveTable::Entry& entry) {
+        if (className == entry.object->IsA())
             ++count;
+    });
     return count;
 }
 
@@ -75,29 +287,31 @@ std::uint64_t LiveMark()
 
 std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 {
-    std::vector<std::pair<std::uint64_t, LiveObject>> made;
-    for (const auto& entry : R().live)
-        if (entry.second.serial >= mark)
-            made.push_back(
-                {entry.second.serial, {entry.first, entry.first->IsA(), *entry.second.count}});
+    std::vector<const LiveTable::Entry*> made;
+    R().live.ForEach([&](const LiveTable::Entry& entry) {
+        if (entry.serial >= mark)
+            made.push_back(&entry);
+    });
     std::sort(made.begin(), made.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+              [](const auto* a, const auto* b) { return a->serial < b->serial; });
     std::vector<LiveObject> objects;
     objects.reserve(made.size());
-    for (auto& object : made)
-        objects.push_back(std::move(object.second));
+    for (const LiveTable::Entry* entry : made)
+        objects.push_back({entry->object, entry->object->IsA(), CountOf(entry->object),
+                           internal::Joined(internal::NodeOf(entry->object)),
+                           internal::HandedOut(static_cast<std::uint8_t>(entry->call),
+                                               static_cast<std::uint8_t>(entry->step))});
     return objects;
 }
 
 bool IsAlive(const ZORBaseUnknown* object)
 {
-    return R().live.count(object) != 0;
+    return R().live.Find(object) != nullptr;
 }
 
 unsigned long RefCount(const ZORBaseUnknown* object)
 {
-    auto found = R().live.find(object);
-    return found == R().live.end() ? 0 : *found->second.count;
+    return IsAlive(object) ? CountOf(object) : 0;
 }
 
 const std::vector<std::string>& ReferenceErrors()
@@ -118,6 +332,14 @@ std::size_t QuarantinedCount()
 std::size_t QuarantineCapacity()
 {
     return LiveRegistry::QuarantineSize;
+}
+
+std::string Describe(const LiveObject& object)
+{
+    std::string text = internal::Named(object.className, object.node) + ", " + object.handedOut;
+    return text + (object.refCount > 1
+                       ? ", " + std::to_string(object.refCount) + " references never released"
+                       : ", never released");
 }
 
 // Enough to find the fault from; a leak in a loop can leave thousands alive.
@@ -141,9 +363,9 @@ std::string Describe(std::uint64_t mark)
         const std::vector<const LiveObject*>& same = byClass[name];
         out << "\n  " << same.size() << " " << name << ":";
         for (std::size_t i = 0; i < same.size() && i < Examples; ++i)
-            out << (i ? "," : "") << " at " << same[i]->object << " count " << same[i]->refCount;
+            out << "\n    " << Describe(*same[i]);
         if (same.size() > Examples)
-            out << ", ...";
+            out << "\n    and " << same.size() - Examples << " more";
     }
     const std::vector<std::string>& errors = ReferenceErrors();
     if (!errors.empty())

@@ -119,8 +119,7 @@ ZORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 
 ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
 {
-    LiveRegistry& registry = LiveRegistry::Instance();
-    registry.live[this] = {&_refCount, registry.nextSerial++};
+    hostsim::internal::NoteMade(this, &_refCount);
 }
 
 ZORBaseUnknown::ZORBaseUnknown(const ZORBaseUnknown&) : ZORBaseUnknown() {}
@@ -143,7 +142,7 @@ ZORBaseUnknown::~ZORBaseUnknown()
 {
     if (_impl)
         _impl->Release();
-    LiveRegistry::Instance().live.erase(this);
+    LiveRegistry::Instance().live.Erase(this);
     // Volatile: the store must survive although the object ends here.
     *static_cast<volatile ULONG*>(&_refCount) = DestroyedMark;
 }
@@ -200,7 +199,9 @@ ULONG STDMETHODCALLTYPE ZORBaseUnknown::Release()
         hostsim::internal::RecordReleaseOfDestroyed(this);
         return 0;
     }
+    hostsim::internal::NoteReleased(this);
     if (--_refCount == 0) {
+        hostsim::internal::NoteDying(this);
         delete this;
         return 0;
     }
@@ -408,6 +409,8 @@ HRESULT STDMETHODCALLTYPE ZORObject::QueryInterface(REFIID iid, void** object)
         *object = iid == IID_PLMIEditorCCPDragInteraction
                       ? hostsim::internal::Watched(adapter, _lateType)
                       : adapter;
+        hostsim::internal::NoteHandedOut(static_cast<ZORBaseUnknown*>(*object),
+                                         "ZORObject::QueryInterface");
         return hostsim::control::SuccessCode(Op::Query);
     }
     return E_NOINTERFACE;
@@ -443,6 +446,7 @@ IUnknown* ToCreateBOA(ZORBaseUnknown* object, ZORBaseUnknown* second, ZORMetaCla
     if (!adapter)
         return nullptr;
     adapter->SetImpl(object);
+    hostsim::internal::NoteHandedOut(adapter, "ToCreateBOA");
     return adapter;
 }
 

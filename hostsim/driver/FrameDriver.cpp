@@ -70,10 +70,12 @@ void FrameDriver::Begin(const char* callback, unsigned long keys, const Pointer*
     step.journalFrom = control::JournalEntries().size();
     _outcome.steps.push_back(std::move(step));
     _dropAnswersBefore = internal::DropAnswerCount();
+    internal::BeginStep(callback);
 }
 
 unsigned long FrameDriver::Done(unsigned long effect)
 {
+    internal::EndStep();
     DragStep& step = _outcome.steps.back();
     step.effect = effect;
     if (internal::DropAnswerCount() > _dropAnswersBefore)

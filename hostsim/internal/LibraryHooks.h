@@ -1,7 +1,7 @@
 // What the libraries over the runtime (the product application, the frame
 // driver) reach of the runtime's facilities, without the test controls: the
-// drop approvals answered, the frame's hit test and the last user-interface
-// drag.
+// drop approvals answered, the frame's hit test, the drag step running and
+// the last user-interface drag.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,12 @@ ZOR_HOST_API HRESULT LastDropAnswer();
 /// the current one, when set: the frame's hit test.
 ZOR_HOST_API std::optional<ZORPathElement*> BasePath();
 ZOR_HOST_API void SetBasePath(std::optional<ZORPathElement*> path);
+
+/// The frame driver's callback about to be made ("DragOverRep"), until
+/// EndStep: the drag step that the live-object registry notes beside what is
+/// made and handed out. `callback` must live as long as the process.
+ZOR_HOST_API void BeginStep(const char* callback);
+ZOR_HOST_API void EndStep();
 
 /// The effects StartUIDrag last received, since the last ForgetUIDragEffects.
 ZOR_HOST_API std::optional<unsigned long> LastUIDragEffects();

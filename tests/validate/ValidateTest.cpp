@@ -287,7 +287,9 @@ TEST(ValidateTest, ABrokenPromiseFailsTheDragsThatBreakIt)
           "Refused ReferencesGivenBack pass not run",
           "SeveralNodes ReferencesGivenBack FAIL not run"},
          "driver: 28 of 31 kept, 18 not run\n",
-         "ReferencesGivenBack in Move (driver): after the drag: 1 still alive, hostsim::Component"},
+         "ReferencesGivenBack in Move (driver): after the drag: hostsim::Component of saddle, "
+         "returned by PLMCCPDragServices::GetPLMClipboardObjects during DropOverRep, never "
+         "released"},
         {ZOR_COPIES_PATH,
          {"Move MoveCutOnceCopyNever FAIL not run",
           "CopyWithControl MoveCutOnceCopyNever pass not run",
