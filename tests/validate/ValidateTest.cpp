@@ -254,8 +254,7 @@ TEST(ValidateTest, EachModuleBreaksExactlyItsPromises)
          "ended as a copy: 2 pasted (garage/shelf/saddle garage/shelf/tyre), not cut"},
     };
     for (const auto& row : rows) {
-        const Outcome run =
-            Validate(std::string("--level 5 --frame driver --json ") + row.library);
+        const Outcome run = Validate(std::string("--level 5 --frame driver --json ") + row.library);
         EXPECT_EQ(run.status, row.broken.empty() ? 0 : 1) << row.library << run.err;
         const std::map<std::string, std::string> broken = BrokenCases(run.out);
         std::vector<std::string> cases;
