@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "CommandRun.h"
 #include "DemonstrationScript.h"
 #include "DiagramSvg.h"
 #include "DragDiagram.h"
@@ -412,18 +413,9 @@ TEST_F(DiagramTest, TextIsEscapedAndWrappedWithinThePage)
 /// output, and its exit status in `status`.
 std::string RunSimulator(const std::string& arguments, int& status)
 {
-    const std::string command = std::string("'") + ZOR_NAVDND_SIM + "' " + arguments;
-    FILE* sim = popen(command.c_str(), "r");
-    EXPECT_NE(sim, nullptr);
-    if (!sim)
-        return "";
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, sim))
-        out += buffer;
-    int result = pclose(sim);
-    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return out;
+    const CommandRun run = RunCommand(std::string("'") + ZOR_NAVDND_SIM + "' " + arguments);
+    status = run.status;
+    return run.out;
 }
 
 // Two processes, with their objects at other addresses, write the same bytes.

@@ -12,39 +12,17 @@
 #include <sstream>
 #include <string>
 
+#include "CommandRun.h"
 #include "SimFixture.h"
 
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using SimRun = CommandRun;
 
 /// navdnd-sim with `arguments`, as a shell passes them.
 SimRun Sim(const std::string& arguments)
 {
-    const std::string errors =
-        ::testing::TempDir() + "module-stderr-" + std::to_string(getpid()) + ".txt";
-    const std::string command =
-        std::string("'") + ZOR_NAVDND_SIM + "' " + arguments + " 2>'" + errors + "'";
-    SimRun run;
-    FILE* sim = popen(command.c_str(), "r");
-    if (!sim)
-        return run;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, sim)) > 0)
-        run.out.append(buffer, read);
-    const int status = pclose(sim);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream told(errors);
-    std::ostringstream text;
-    text << told.rdbuf();
-    run.err = text.str();
-    std::remove(errors.c_str());
-    return run;
+    return RunCommand(std::string("'") + ZOR_NAVDND_SIM + "' " + arguments);
 }
 
 bool Has(const std::string& text, const std::string& part)

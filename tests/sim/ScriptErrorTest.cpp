@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "CommandRun.h"
 #include "Component.h"
 
 #include "SimFixture.h"
@@ -175,18 +176,10 @@ TEST(SimulatorTest, PlaysTheScriptsInTurn)
         << "echo first\nexpect outcome moved\necho after the failure\n";
     std::ofstream(base + "-second.nds") << "echo second\n";
     for (const Case& c : cases) {
-        std::string command = std::string("'") + ZOR_NAVDND_SIM + "' " + c.options + " '" + base +
-                              "-first.nds' '" + base + "-second.nds' 2>/dev/null";
-        FILE* sim = popen(command.c_str(), "r");
-        ASSERT_NE(sim, nullptr);
-        std::string out;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, sim))
-            out += buffer;
-        int status = pclose(sim);
-        EXPECT_EQ(out, c.out) << c.options;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
-            << c.options << ": an expectation failed, status " << status;
+        const CommandRun run = RunCommand(std::string("'") + ZOR_NAVDND_SIM + "' " + c.options +
+                                          " '" + base + "-first.nds' '" + base + "-second.nds'");
+        EXPECT_EQ(run.out, c.out) << c.options;
+        EXPECT_EQ(run.status, 1) << c.options << ": an expectation failed";
     }
     std::remove((base + "-first.nds").c_str());
     std::remove((base + "-second.nds").c_str());

@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #endif
 
+#include "CommandRun.h"
 #include "Component.h"
 #include "DragWords.h"
 #include "EditorView.h"
@@ -806,21 +807,14 @@ TEST_F(EngineTest, AFailedSaveSaysWhyAndLeavesTheOldFileWhole)
 // that opened one all the same.
 TEST(StudioStartTest, AnUnwritableTestEventsFileIsAnErrorAtTheStart)
 {
-    const std::string command = std::string("QT_QPA_PLATFORM=minimal timeout 60 '") +
-                                ZOR_NAVDND_STUDIO +
-                                "' --test-events /nonexistent-folder/events 2>&1 >/dev/null";
-    FILE* studio = popen(command.c_str(), "r");
-    ASSERT_NE(studio, nullptr);
-    std::string told;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, studio))
-        told += buffer;
-    const int status = pclose(studio);
-    EXPECT_NE(told.find("navdnd-studio: cannot write the test events to "
-                        "/nonexistent-folder/events: No such file or directory\n"),
+    const CommandRun run = RunCommand(std::string("QT_QPA_PLATFORM=minimal timeout 60 '") +
+                                      ZOR_NAVDND_STUDIO +
+                                      "' --test-events /nonexistent-folder/events >/dev/null");
+    EXPECT_NE(run.err.find("navdnd-studio: cannot write the test events to "
+                           "/nonexistent-folder/events: No such file or directory\n"),
               std::string::npos)
-        << told;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+        << run.err;
+    EXPECT_EQ(run.status, 2);
 }
 #endif
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "CommandRun.h"
 #include "Scenario.h"
 #include "StudioProcess.h"
 #include "XPointer.h"
@@ -258,18 +259,9 @@ const Scenario& Named(const std::string& name)
 /// Runs navdnd-sim with `args`; its standard output, and its exit status in `status`.
 std::string RunSimulator(const std::string& args, int& status)
 {
-    std::string output;
-    FILE* sim = popen((std::string(ZOR_SIM_PATH) + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!sim) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, sim)) > 0;)
-        output.append(buffer, got);
-    const int waited = pclose(sim);
-    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    return output;
+    const CommandRun run = RunCommand(std::string(ZOR_SIM_PATH) + " " + args);
+    status = run.status;
+    return run.out;
 }
 
 /// A studio opened with `args`, where a person makes the scenarios' drags one after the other.

@@ -11,13 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "CommandRun.h"
+
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = CommandRun;
 
 std::string ReadFile(const std::string& path)
 {
@@ -30,24 +28,7 @@ std::string ReadFile(const std::string& path)
 /// navdnd-validate with `arguments`, as a shell passes them.
 Outcome Validate(const std::string& arguments)
 {
-    // CTest runs the cases at once: each run its own file.
-    static int runs = 0;
-    const std::string errors = ::testing::TempDir() + "navdnd-validate-stderr-" +
-                               std::to_string(getpid()) + "-" + std::to_string(++runs) + ".txt";
-    const std::string command = std::string(ZOR_VALIDATE_PATH) + " " + arguments + " 2>" + errors;
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errors);
-    std::remove(errors.c_str());
-    return run;
+    return RunCommand(std::string(ZOR_VALIDATE_PATH) + " " + arguments);
 }
 
 /// `text` with each run of spaces as one.
