@@ -807,9 +807,9 @@ TEST_F(EngineTest, AFailedSaveSaysWhyAndLeavesTheOldFileWhole)
 // that opened one all the same.
 TEST(StudioStartTest, AnUnwritableTestEventsFileIsAnErrorAtTheStart)
 {
-    const CommandRun run = RunCommand(std::string("QT_QPA_PLATFORM=minimal timeout 60 '") +
-                                      ZOR_NAVDND_STUDIO +
-                                      "' --test-events /nonexistent-folder/events >/dev/null");
+    const CommandRun run =
+        RunCommand(std::string("QT_QPA_PLATFORM=minimal timeout 60 '") + ZOR_NAVDND_STUDIO +
+                   "' --test-events /nonexistent-folder/events >/dev/null");
     EXPECT_NE(run.err.find("navdnd-studio: cannot write the test events to "
                            "/nonexistent-folder/events: No such file or directory\n"),
               std::string::npos)

@@ -14,8 +14,8 @@
 CommandRun RunCommand(const std::string& command)
 {
     static std::atomic<int> runs{0};
-    const std::string errors = ::testing::TempDir() + "command-stderr-" +
-                               std::to_string(getpid()) + "-" + std::to_string(++runs) + ".txt";
+    const std::string errors = ::testing::TempDir() + "command-stderr-" + std::to_string(getpid()) +
+                               "-" + std::to_string(++runs) + ".txt";
     CommandRun run;
     FILE* pipe = popen(("{ " + command + "; } 2>'" + errors + "'").c_str(), "r");
     if (!pipe) {

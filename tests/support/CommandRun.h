@@ -13,4 +13,3 @@ struct CommandRun {
 /// Runs `command` with /bin/sh and waits for it. Its standard error is read
 /// into `err` through a file of its own, so that runs at once do not mix.
 CommandRun RunCommand(const std::string& command);
-
