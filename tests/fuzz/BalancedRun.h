@@ -2,9 +2,11 @@
 // trace), and the reference balance checked after it.
 #pragma once
 
-#include "Invariant.h"
+#include <cstdint>
+
 #include "PLMCCPDragServices.h"
 #include "RecordingApproval.h"
+#include "ReferenceCheck.h"
 #include "control/Journal.h"
 #include "control/Panel.h"
 #include "control/Registry.h"
@@ -17,11 +19,9 @@ void PlayBalanced(Play play)
     hostsim::control::Reset();
     hostsim::control::SetTraceEcho(false);
     hostsim::control::SetJournaling(false);
-    int baseline = hostsim::control::LiveCount();
+    const std::uint64_t mark = hostsim::control::LiveMark();
     play();
     ApprovalCalls().clear();
     PLMCCPDragServices::ClearClipboard(1);
-    Check(hostsim::control::ReferenceErrors().empty(), "a reference given back twice");
-    hostsim::control::Reset();
-    Check(hostsim::control::LiveCount() == baseline, "a reference not given back");
+    CheckReferences(mark);
 }

@@ -12,6 +12,7 @@
 #include "Component.h"
 #include "Invariant.h"
 #include "ProductModel.h"
+#include "ReferenceCheck.h"
 #include "ScriptCheck.h"
 #include "ScriptRunner.h"
 #include "Session.h"
@@ -118,10 +119,8 @@ void Play(const std::string& script)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     hostsim::control::Reset();
-    int baseline = hostsim::control::LiveCount();
+    const std::uint64_t mark = hostsim::control::LiveMark();
     Play(std::string(reinterpret_cast<const char*>(bytes), size));
-    Check(hostsim::control::ReferenceErrors().empty(), "a reference given back twice");
-    hostsim::control::Reset();
-    Check(hostsim::control::LiveCount() == baseline, "a component of the session left alive");
+    CheckReferences(mark);
     return 0;
 }
