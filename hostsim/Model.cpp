@@ -468,21 +468,22 @@ PathElement::PathElement(const std::vector<ZORBaseUnknown*>& objects)
 }
 PathElement::PathElement(PathElement* up, ZORBaseUnknown* leaf)
     : _up(up),
-      _length(up ? up->Length() : 0)
+      _leaf(leaf),
+      _length((up ? up->Length() : 0) + (leaf ? 1 : 0))
 {
-    if (leaf)
-        _objects.emplace_back(leaf);
-    _length += static_cast<int>(_objects.size());
 }
 
 template <class Visit>
 void PathElement::UpFromLeaf(Visit visit) const
 {
     for (const PathElement* element = this; element;
-         element = static_cast<const PathElement*>(static_cast<ZORBaseUnknown*>(element->_up)))
+         element = static_cast<const PathElement*>(static_cast<ZORBaseUnknown*>(element->_up))) {
+        if (element->_leaf && !visit(static_cast<ZORBaseUnknown*>(element->_leaf)))
+            return;
         for (auto object = element->_objects.rbegin(); object != element->_objects.rend(); ++object)
             if (!visit(static_cast<ZORBaseUnknown*>(*object)))
                 return;
+    }
 }
 
 int PathElement::Length() const
@@ -513,16 +514,34 @@ ZORBaseUnknown* PathElement::Leaf() const
 
 std::string PathElement::OccurrencePath() const
 {
-    std::vector<const std::string*> names;
+    // Root first, a "/" goes before each name once one was written. The names
+    // are measured from the leaf up, then written from the end, so that the
+    // path is the one allocation. Its own type, not the host's meta-class:
+    // naming journals nothing.
+    std::size_t length = 0;
+    int names = 0;
+    int separators = 0; // the names below the one nearest the root that is not empty
     UpFromLeaf([&](ZORBaseUnknown* object) {
-        // Its own type, not the host's meta-class: naming journals nothing.
-        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object))
-            names.push_back(&occurrence->Name());
+        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object)) {
+            length += occurrence->Name().size();
+            if (!occurrence->Name().empty())
+                separators = names;
+            ++names;
+        }
         return true;
     });
-    std::string path;
-    for (auto name = names.rbegin(); name != names.rend(); ++name)
-        path += (path.empty() ? "" : "/") + **name;
+    std::string path(length + static_cast<std::size_t>(separators), '/');
+    std::size_t end = path.size();
+    int name = 0;
+    UpFromLeaf([&](ZORBaseUnknown* object) {
+        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object)) {
+            const std::string& own = occurrence->Name();
+            end -= own.size();
+            path.replace(end, own.size(), own);
+            end -= name++ < separators ? 1 : 0;
+        }
+        return end > 0;
+    });
     return path;
 }
 
