@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_map>
+#include <functional>
 #include <unordered_set>
 
 #include "Component.h"
@@ -39,21 +39,78 @@ const std::string& Object::Name() const
 // costs no memory, which matters for the many leaves and small assemblies.
 static const std::size_t IndexedFrom = 16;
 
+/// Positions of the instances by name and by identifier, each table open-
+/// addressed in one array at most half full: no entry is allocated on its
+/// own, and the instances themselves hold the keys.
 struct Component::Index {
-    std::unordered_map<std::string, std::size_t> byName;
-    std::unordered_map<std::uint64_t, std::size_t> byId;
+    std::vector<std::uint32_t> byName; ///< a position plus one; 0 for a free place
+    std::vector<std::uint32_t> byId;
 
-    explicit Index(const std::vector<Instance>& instances)
+    explicit Index(const std::vector<Instance>& instances) { Rebuild(instances); }
+
+    /// Takes in the last of `instances`.
+    void AddLast(const std::vector<Instance>& instances)
     {
-        byName.reserve(instances.size());
-        byId.reserve(instances.size());
-        for (std::size_t i = 0; i < instances.size(); ++i)
-            Add(instances[i], i);
+        if (2 * instances.size() > byName.size()) {
+            Rebuild(instances);
+            return;
+        }
+        Put(instances, instances.size() - 1);
     }
-    void Add(const Instance& instance, std::size_t position)
+
+    const Instance* Find(const std::vector<Instance>& instances, const std::string& name) const
     {
-        byName.emplace(instance.name, position);
-        byId.emplace(instance.id, position);
+        for (std::size_t at = Place(NameHash(name));; at = Next(at)) {
+            if (!byName[at])
+                return nullptr;
+            const Instance& instance = instances[byName[at] - 1];
+            if (instance.name == name)
+                return &instance;
+        }
+    }
+
+    const Instance* Find(const std::vector<Instance>& instances, std::uint64_t id) const
+    {
+        for (std::size_t at = Place(IdHash(id));; at = Next(at)) {
+            if (!byId[at])
+                return nullptr;
+            const Instance& instance = instances[byId[at] - 1];
+            if (instance.id == id)
+                return &instance;
+        }
+    }
+
+private:
+    static std::size_t NameHash(const std::string& name) { return std::hash<std::string>()(name); }
+    static std::size_t IdHash(std::uint64_t id)
+    {
+        return static_cast<std::size_t>(id * 0x9E3779B97F4A7C15ULL >> 32);
+    }
+    std::size_t Place(std::size_t hash) const { return hash & (byName.size() - 1); }
+    std::size_t Next(std::size_t at) const { return (at + 1) & (byName.size() - 1); }
+
+    void Rebuild(const std::vector<Instance>& instances)
+    {
+        std::size_t size = 16;
+        while (size < 4 * instances.size())
+            size *= 2;
+        byName.assign(size, 0);
+        byId.assign(size, 0);
+        for (std::size_t i = 0; i < instances.size(); ++i)
+            Put(instances, i);
+    }
+
+    void Put(const std::vector<Instance>& instances, std::size_t position)
+    {
+        const auto entry = static_cast<std::uint32_t>(position + 1);
+        std::size_t at = Place(NameHash(instances[position].name));
+        while (byName[at])
+            at = Next(at);
+        byName[at] = entry;
+        at = Place(IdHash(instances[position].id));
+        while (byId[at])
+            at = Next(at);
+        byId[at] = entry;
     }
 };
 
@@ -79,10 +136,8 @@ const std::vector<Component::Instance>& Component::Instances() const
 
 const Component::Instance* Component::FindInstance(const std::string& name) const
 {
-    if (_index) {
-        auto found = _index->byName.find(name);
-        return found == _index->byName.end() ? nullptr : &_instances[found->second];
-    }
+    if (_index)
+        return _index->Find(_instances, name);
     for (const Instance& instance : _instances)
         if (instance.name == name)
             return &instance;
@@ -91,10 +146,8 @@ const Component::Instance* Component::FindInstance(const std::string& name) cons
 
 const Component::Instance* Component::FindInstance(std::uint64_t id) const
 {
-    if (_index) {
-        auto found = _index->byId.find(id);
-        return found == _index->byId.end() ? nullptr : &_instances[found->second];
-    }
+    if (_index)
+        return _index->Find(_instances, id);
     for (const Instance& instance : _instances)
         if (instance.id == id)
             return &instance;
@@ -143,7 +196,7 @@ void Component::Append(Instance instance)
     child->Hold(this, true);
     _instances.push_back(std::move(instance));
     if (_index)
-        _index->Add(_instances.back(), _instances.size() - 1);
+        _index->AddLast(_instances);
     else if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
     Spread(static_cast<std::ptrdiff_t>(child->_nodes), child->_nodesExact);
@@ -177,20 +230,24 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
     Heighten(height);
 }
 
-void Component::Remove(const std::unordered_set<std::uint64_t>& ids)
+void Component::Remove(const std::vector<std::size_t>& at)
 {
-    auto cut = [&](const Instance& instance) { return ids.count(instance.id) != 0; };
     std::ptrdiff_t nodes = 0;
     bool exact = true;
-    for (const Instance& instance : _instances) {
-        if (cut(instance)) {
-            Component* child = instance.Child();
-            --child->_uses;
-            child->Hold(this, false);
-            exact = AddTo(nodes, child->_nodes, true) && exact && child->_nodesExact;
-        }
+    for (std::size_t position : at) {
+        Component* child = _instances[position].Child();
+        --child->_uses;
+        child->Hold(this, false);
+        exact = AddTo(nodes, child->_nodes, true) && exact && child->_nodesExact;
     }
-    _instances.erase(std::remove_if(_instances.begin(), _instances.end(), cut), _instances.end());
+    // One pass: each kept instance moves down over those removed before it.
+    std::size_t kept = at.empty() ? _instances.size() : at.front();
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const std::size_t end = i + 1 < at.size() ? at[i + 1] : _instances.size();
+        for (std::size_t from = at[i] + 1; from < end; ++from)
+            _instances[kept++] = std::move(_instances[from]);
+    }
+    _instances.erase(_instances.begin() + static_cast<std::ptrdiff_t>(kept), _instances.end());
     _index.reset();
     if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
