@@ -239,6 +239,9 @@ NavigationEditor::Showing(const Component* component) const
         rows.push_back(&made->second->row);
         return rows;
     }
+    // A component no other holds shows only as the root.
+    if (at == component && component != _root->row.component && !component->Uses())
+        return rows;
     // The components that hold it, directly or further up: the nodes showing
     // one of them are unfolded on the way down to the rows wanted.
     std::unordered_set<const Component*> above;
@@ -427,12 +430,11 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
     // The root goes when the instance it is shown through does.
     const Occurrence* top = _root->row.occurrence;
     for (const ProductModel::Change& change : changes)
-        for (const Component::Instance& removed : change.removed)
-            if (change.parent == top->Parent() && removed.id == top->InstanceId()) {
-                Selection().Clear();
-                Clear();
-                return;
-            }
+        if (change.parent == top->Parent() && RemovesInstance(change, top->InstanceId())) {
+            Selection().Clear();
+            Clear();
+            return;
+        }
 
     // Every node to cut is marked first, then only the topmost are taken out:
     // what is under them goes with them.
@@ -463,6 +465,12 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
 
     for (const ProductModel::Change& change : changes)
         Add(change);
+}
+
+bool NavigationEditor::RemovesInstance(const ProductModel::Change& change, std::uint64_t id)
+{
+    return std::any_of(change.removed.begin(), change.removed.end(),
+                       [id](const Component::Instance& removed) { return removed.id == id; });
 }
 
 bool NavigationEditor::Under(const Node& node)

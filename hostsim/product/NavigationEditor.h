@@ -222,6 +222,8 @@ private:
                std::vector<std::unique_ptr<Node>> added);
     /// Takes the node and everything under it out of the indexes.
     void Forget(Node& node);
+    /// Whether the change removed the instance with that identifier.
+    static bool RemovesInstance(const ProductModel::Change& change, std::uint64_t id);
     /// Whether the node or one above it is being cut.
     static bool Under(const Node& node);
     /// Takes out of the selection the rows being cut and those under them.
