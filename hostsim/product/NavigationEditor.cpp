@@ -239,8 +239,9 @@ NavigationEditor::Showing(const Component* component) const
         rows.push_back(&made->second->row);
         return rows;
     }
-    // A component no other holds shows only as the root.
-    if (at == component && component != _root->row.component && !component->Uses())
+    // Above the root's chain of single holders nothing holds the component
+    // any more: it is not under the root.
+    if (at != _root->row.component && !at->Uses())
         return rows;
     // The components that hold it, directly or further up: the nodes showing
     // one of them are unfolded on the way down to the rows wanted.
@@ -508,7 +509,8 @@ void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<No
         return;
     std::unordered_set<std::uint64_t> ids; // made only when the places do not tell
     for (Node* node = found->second; node; node = node->nextSame) {
-        if (CutInPlace(*node, change, cut))
+        // A folded node has no rows to cut.
+        if (!node->unfolded || CutInPlace(*node, change, cut))
             continue;
         if (ids.empty())
             for (const Component::Instance& instance : change.removed)
