@@ -2,9 +2,9 @@
 // selections, editors, windows and the layout.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <tuple>
-#include <functional>
 #include <unordered_set>
 
 #include "Component.h"

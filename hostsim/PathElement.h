@@ -38,8 +38,8 @@ private:
     template <class Visit>
     void UpFromLeaf(Visit visit) const;
 
-    ZORBaseUnknown_var _up;   ///< the path element above, or null
-    ZORBaseUnknown_var _leaf; ///< the one object below `_up`'s, held without a list
+    ZORBaseUnknown_var _up;                   ///< the path element above, or null
+    ZORBaseUnknown_var _leaf;                 ///< the one object below `_up`'s, held without a list
     std::vector<ZORBaseUnknown_var> _objects; ///< the objects of a path made from a list
     int _length;
 };

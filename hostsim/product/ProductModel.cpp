@@ -322,8 +322,8 @@ HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances, std::vector
             made.back().parent = instance.parent;
         }
         const std::vector<Component::Instance>& held = instance.parent->_instances;
-        made[entry->second].removedAt.push_back(
-            static_cast<std::size_t>(instance.parent->FindInstance(instance.instance) - held.data()));
+        made[entry->second].removedAt.push_back(static_cast<std::size_t>(
+            instance.parent->FindInstance(instance.instance) - held.data()));
     }
     for (Change& change : made) {
         std::vector<std::size_t>& at = change.removedAt;
