@@ -1,6 +1,7 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -571,34 +572,34 @@ ZORBaseUnknown* PathElement::Leaf() const
 
 std::string PathElement::OccurrencePath() const
 {
-    // Root first, a "/" goes before each name once one was written. The names
-    // are measured from the leaf up, then written from the end, so that the
-    // path is the one allocation. Its own type, not the host's meta-class:
-    // naming journals nothing.
+    // The names from the leaf up, on the stack for the usual depths; then
+    // root first, a "/" before each name once one was written. Its own type,
+    // not the host's meta-class: naming journals nothing.
+    constexpr std::size_t Inline = 32;
+    std::array<const std::string*, Inline> near{};
+    std::vector<const std::string*> far;
+    std::size_t count = 0;
     std::size_t length = 0;
-    int names = 0;
-    int separators = 0; // the names below the one nearest the root that is not empty
     UpFromLeaf([&](ZORBaseUnknown* object) {
         if (const auto* occurrence = dynamic_cast<const Occurrence*>(object)) {
-            length += occurrence->Name().size();
-            if (!occurrence->Name().empty())
-                separators = names;
-            ++names;
+            const std::string* name = &occurrence->Name();
+            if (count < Inline)
+                near[count] = name;
+            else
+                far.push_back(name);
+            ++count;
+            length += name->size() + 1;
         }
         return true;
     });
-    std::string path(length + static_cast<std::size_t>(separators), '/');
-    std::size_t end = path.size();
-    int name = 0;
-    UpFromLeaf([&](ZORBaseUnknown* object) {
-        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object)) {
-            const std::string& own = occurrence->Name();
-            end -= own.size();
-            path.replace(end, own.size(), own);
-            end -= name++ < separators ? 1 : 0;
-        }
-        return end > 0;
-    });
+    std::string path;
+    path.reserve(length);
+    for (std::size_t i = count; i-- > 0;) {
+        const std::string& name = *(i < Inline ? near[i] : far[i - Inline]);
+        if (!path.empty())
+            path += '/';
+        path += name;
+    }
     return path;
 }
 
