@@ -576,17 +576,17 @@ std::string PathElement::OccurrencePath() const
     // root first, a "/" before each name once one was written. Its own type,
     // not the host's meta-class: naming journals nothing.
     constexpr std::size_t Inline = 32;
-    std::array<const std::string*, Inline> near{};
-    std::vector<const std::string*> far;
+    std::array<const std::string*, Inline> nearLeaf{};
+    std::vector<const std::string*> above;
     std::size_t count = 0;
     std::size_t length = 0;
     UpFromLeaf([&](ZORBaseUnknown* object) {
         if (const auto* occurrence = dynamic_cast<const Occurrence*>(object)) {
             const std::string* name = &occurrence->Name();
             if (count < Inline)
-                near[count] = name;
+                nearLeaf[count] = name;
             else
-                far.push_back(name);
+                above.push_back(name);
             ++count;
             length += name->size() + 1;
         }
@@ -595,7 +595,7 @@ std::string PathElement::OccurrencePath() const
     std::string path;
     path.reserve(length);
     for (std::size_t i = count; i-- > 0;) {
-        const std::string& name = *(i < Inline ? near[i] : far[i - Inline]);
+        const std::string& name = *(i < Inline ? nearLeaf[i] : above[i - Inline]);
         if (!path.empty())
             path += '/';
         path += name;
