@@ -595,10 +595,10 @@ std::string PathElement::OccurrencePath() const
     std::string path;
     path.reserve(length);
     for (std::size_t i = count; i-- > 0;) {
-        const std::string& name = *(i < Inline ? nearLeaf[i] : above[i - Inline]);
+        const std::string* name = i < Inline ? nearLeaf[i] : above[i - Inline];
         if (!path.empty())
             path += '/';
-        path += name;
+        path += *name;
     }
     return path;
 }
