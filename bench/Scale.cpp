@@ -21,6 +21,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "NavigationEditor.h"
 #include "Session.h"
@@ -176,8 +177,15 @@ void Register(int parts, int selected, int editors)
 {
     std::string name = "ScaleDrag/" + std::to_string(parts) + "/" + std::to_string(selected) + "/" +
                        std::to_string(editors);
+    // The least of the repetitions too: the round trips of one figure run
+    // one after the other in the same world, and the first meets a heap no
+    // drag has churned yet.
     benchmark::RegisterBenchmark(name.c_str(), ScaleDrag, parts, selected, editors)
         ->UseManualTime()
+        ->ComputeStatistics("min",
+                            [](const std::vector<double>& values) {
+                                return *std::min_element(values.begin(), values.end());
+                            })
         ->Unit(benchmark::kMillisecond);
 }
 

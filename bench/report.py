@@ -167,11 +167,12 @@ BYTES_PER_PART_GOAL = 400
 TEARDOWN_SECONDS_GOAL = 0.5
 
 
-def medians(runs, pattern):
-    """The median runs whose names match `pattern`, by the numbers in the name."""
+def medians(runs, pattern, aggregate="median"):
+    """The median runs (or another aggregate's) whose names match `pattern`, by
+    the numbers in the name."""
     figures = {}
     for run in runs:
-        if run.get("aggregate_name", "median") != "median" or run.get("error_occurred"):
+        if run.get("aggregate_name", aggregate) != aggregate or run.get("error_occurred"):
             continue
         match = re.match(pattern, run["name"])
         if match:
@@ -201,18 +202,46 @@ def build_table(runs):
     print()
 
 
+def drag_figures(runs, aggregate):
+    """The ScaleDrag runs of one aggregate: those with one editor by parts and
+    selection, the others by parts, selection and editors."""
+    figures = {}
+    several = {}
+    for (parts, selected, editors), run in medians(runs, r"ScaleDrag/(\d+)/(\d+)/(\d+)",
+                                                   aggregate).items():
+        if editors == 1:
+            figures[(parts, selected)] = run
+        else:
+            several[(parts, selected, editors)] = run
+    return figures, several
+
+
+def merged(figures, several):
+    """The figures of one aggregate by parts, selection and editors."""
+    runs = {(parts, selected, 1): run for (parts, selected), run in figures.items()}
+    runs.update(several)
+    return runs
+
+
+def ratio_cells(kinds, numerator, denominator):
+    """The ratio of two figures' per-node times in each kind of aggregate, "-"
+    where a run has no such aggregate."""
+    cells = []
+    for runs in kinds:
+        if numerator in runs and denominator in runs:
+            cells.append(f"{runs[numerator]['per_node'] / runs[denominator]['per_node']:.2f}")
+        else:
+            cells.append("-")
+    return cells
+
+
 def scale(path, outdir):
     """ScaleDrag/<parts>/<selected>/<editors>: a move there and back, per
     dragged node; ScaleBuild/<parts>: building and tearing down the product."""
     runs = json.load(open(path))["benchmarks"]
     build_table(runs)
-    figures = {}
-    several = {}
-    for (parts, selected, editors), run in medians(runs, r"ScaleDrag/(\d+)/(\d+)/(\d+)").items():
-        if editors == 1:
-            figures[(parts, selected)] = run
-        else:
-            several[(parts, selected, editors)] = run
+    figures, several = drag_figures(runs, "median")
+    least, least_several = drag_figures(runs, "min")
     rows = []
     for (parts, selected), run in sorted(figures.items()):
         rows.append([f"{parts:,}", f"{selected:,}", nanoseconds(run["per_node"] * 1e9),
@@ -223,40 +252,42 @@ def scale(path, outdir):
     print("A move there and back through the session (median; time and heap per dragged node):")
     print(table(rows, ("parts", "selected", "per node", "editor opens", "product heap",
                        "drag peak beyond", "peak per node")))
+    # Each ratio from the medians and from the least of the repetitions.
+    kinds = [merged(figures, several), merged(least, least_several)]
     checks = []
     parts = sorted({p for p, _ in figures})
     if parts and (parts[0], 1) in figures and (parts[-1], 1) in figures:
-        ratio = figures[(parts[-1], 1)]["per_node"] / figures[(parts[0], 1)]["per_node"]
-        checks.append([f"one node, {parts[-1]:,} parts against {parts[0]:,}", f"{ratio:.2f}",
+        checks.append([f"one node, {parts[-1]:,} parts against {parts[0]:,}",
+                       *ratio_cells(kinds, (parts[-1], 1, 1), (parts[0], 1, 1)),
                        f"{SCALE_ONE_NODE_GOAL:.2f}"])
     for p in parts:
         large = max((s for q, s in figures if q == p), default=None)
         if large and large > 1000 and (p, 1000) in figures:
-            ratio = figures[(p, large)]["per_node"] / figures[(p, 1000)]["per_node"]
             checks.append([f"per node, {large:,} selected against 1,000, {p:,} parts",
-                           f"{ratio:.2f}", f"{SCALE_SELECTION_GOAL:.2f}"])
+                           *ratio_cells(kinds, (p, large, 1), (p, 1000, 1)),
+                           f"{SCALE_SELECTION_GOAL:.2f}"])
     for selected in sorted({s for _, s in figures}):
         sizes = sorted(p for p, s in figures if s == selected)
         if len(sizes) > 1:
-            ratio = figures[(sizes[-1], selected)]["per_node"] / \
-                figures[(sizes[0], selected)]["per_node"]
             checks.append([f"per node, {selected:,} selected, {sizes[-1]:,} parts against "
-                           f"{sizes[0]:,}", f"{ratio:.2f}", f"{SCALE_PARTS_GOAL:.2f}"])
+                           f"{sizes[0]:,}",
+                           *ratio_cells(kinds, (sizes[-1], selected, 1), (sizes[0], selected, 1)),
+                           f"{SCALE_PARTS_GOAL:.2f}"])
     if parts:
         opening = max(run["opening_seconds"] for (p, _), run in figures.items() if p == parts[-1])
-        checks.append([f"an editor opens on {parts[-1]:,} parts", nanoseconds(opening * 1e9),
+        checks.append([f"an editor opens on {parts[-1]:,} parts", nanoseconds(opening * 1e9), "-",
                        f"{SCALE_OPENING_GOAL_MS:.0f} ms"])
         alone = max(run.get("editor_opening_seconds", 0)
                     for (p, _), run in figures.items() if p == parts[-1])
         checks.append([f"the host's editor alone opens on {parts[-1]:,} parts",
-                       nanoseconds(alone * 1e9), "-"])
-    for (p, s, editors), run in sorted(several.items()):
+                       nanoseconds(alone * 1e9), "-", "-"])
+    for (p, s, editors) in sorted(several):
         if (p, s) in figures:
-            ratio = run["per_node"] / figures[(p, s)]["per_node"]
             checks.append([f"{s:,} selected, {editors} editors against 1, {p:,} parts",
-                           f"{ratio:.2f}", f"{SCALE_EDITORS_GOAL:.2f}"])
+                           *ratio_cells(kinds, (p, s, editors), (p, s, 1)),
+                           f"{SCALE_EDITORS_GOAL:.2f}"])
     print()
-    print(table(checks, ("figure", "ratio", "goal")))
+    print(table(checks, ("figure", "median", "least", "goal")))
     with open(f"{outdir}/per-node.dat", "w") as data:
         for selected in sorted({s for _, s in figures}):
             data.write(f"# {selected} selected: parts, ns per node\n")

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ZORBaseUnknown_var.h"
@@ -88,8 +87,9 @@ private:
     /// Puts `instances` at the positions `at` (ascending) of the instances
     /// they join, keeping the others' order.
     void Insert(const std::vector<Instance>& instances, const std::vector<std::size_t>& at);
-    /// Removes the instances with these identifiers, keeping the others' order.
-    void Remove(const std::unordered_set<std::uint64_t>& ids);
+    /// Removes the instances at these positions (ascending, each once),
+    /// keeping the others' order.
+    void Remove(const std::vector<std::size_t>& at);
     /// Lets every instance go, without telling the holders: the model
     /// empties all of its components together.
     void Empty();

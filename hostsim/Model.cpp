@@ -1,10 +1,11 @@
 // The product side of the stand-in: components, occurrences, path elements,
 // selections, editors, windows and the layout.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "Component.h"
@@ -40,21 +41,78 @@ const std::string& Object::Name() const
 // costs no memory, which matters for the many leaves and small assemblies.
 static const std::size_t IndexedFrom = 16;
 
+/// Positions of the instances by name and by identifier, each table open-
+/// addressed in one array at most half full: no entry is allocated on its
+/// own, and the instances themselves hold the keys.
 struct Component::Index {
-    std::unordered_map<std::string, std::size_t> byName;
-    std::unordered_map<std::uint64_t, std::size_t> byId;
+    std::vector<std::uint32_t> byName; ///< a position plus one; 0 for a free place
+    std::vector<std::uint32_t> byId;
 
-    explicit Index(const std::vector<Instance>& instances)
+    explicit Index(const std::vector<Instance>& instances) { Rebuild(instances); }
+
+    /// Takes in the last of `instances`.
+    void AddLast(const std::vector<Instance>& instances)
     {
-        byName.reserve(instances.size());
-        byId.reserve(instances.size());
-        for (std::size_t i = 0; i < instances.size(); ++i)
-            Add(instances[i], i);
+        if (2 * instances.size() > byName.size()) {
+            Rebuild(instances);
+            return;
+        }
+        Put(instances, instances.size() - 1);
     }
-    void Add(const Instance& instance, std::size_t position)
+
+    const Instance* Find(const std::vector<Instance>& instances, const std::string& name) const
     {
-        byName.emplace(instance.name, position);
-        byId.emplace(instance.id, position);
+        for (std::size_t at = Place(NameHash(name));; at = Next(at)) {
+            if (!byName[at])
+                return nullptr;
+            const Instance& instance = instances[byName[at] - 1];
+            if (instance.name == name)
+                return &instance;
+        }
+    }
+
+    const Instance* Find(const std::vector<Instance>& instances, std::uint64_t id) const
+    {
+        for (std::size_t at = Place(IdHash(id));; at = Next(at)) {
+            if (!byId[at])
+                return nullptr;
+            const Instance& instance = instances[byId[at] - 1];
+            if (instance.id == id)
+                return &instance;
+        }
+    }
+
+private:
+    static std::size_t NameHash(const std::string& name) { return std::hash<std::string>()(name); }
+    static std::size_t IdHash(std::uint64_t id)
+    {
+        return static_cast<std::size_t>(id * 0x9E3779B97F4A7C15ULL >> 32);
+    }
+    std::size_t Place(std::size_t hash) const { return hash & (byName.size() - 1); }
+    std::size_t Next(std::size_t at) const { return (at + 1) & (byName.size() - 1); }
+
+    void Rebuild(const std::vector<Instance>& instances)
+    {
+        std::size_t size = 16;
+        while (size < 4 * instances.size())
+            size *= 2;
+        byName.assign(size, 0);
+        byId.assign(size, 0);
+        for (std::size_t i = 0; i < instances.size(); ++i)
+            Put(instances, i);
+    }
+
+    void Put(const std::vector<Instance>& instances, std::size_t position)
+    {
+        const auto entry = static_cast<std::uint32_t>(position + 1);
+        std::size_t at = Place(NameHash(instances[position].name));
+        while (byName[at])
+            at = Next(at);
+        byName[at] = entry;
+        at = Place(IdHash(instances[position].id));
+        while (byId[at])
+            at = Next(at);
+        byId[at] = entry;
     }
 };
 
@@ -80,10 +138,8 @@ const std::vector<Component::Instance>& Component::Instances() const
 
 const Component::Instance* Component::FindInstance(const std::string& name) const
 {
-    if (_index) {
-        auto found = _index->byName.find(name);
-        return found == _index->byName.end() ? nullptr : &_instances[found->second];
-    }
+    if (_index)
+        return _index->Find(_instances, name);
     for (const Instance& instance : _instances)
         if (instance.name == name)
             return &instance;
@@ -92,10 +148,8 @@ const Component::Instance* Component::FindInstance(const std::string& name) cons
 
 const Component::Instance* Component::FindInstance(std::uint64_t id) const
 {
-    if (_index) {
-        auto found = _index->byId.find(id);
-        return found == _index->byId.end() ? nullptr : &_instances[found->second];
-    }
+    if (_index)
+        return _index->Find(_instances, id);
     for (const Instance& instance : _instances)
         if (instance.id == id)
             return &instance;
@@ -144,7 +198,7 @@ void Component::Append(Instance instance)
     child->Hold(this, true);
     _instances.push_back(std::move(instance));
     if (_index)
-        _index->Add(_instances.back(), _instances.size() - 1);
+        _index->AddLast(_instances);
     else if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
     Spread(static_cast<std::ptrdiff_t>(child->_nodes), child->_nodesExact);
@@ -178,20 +232,24 @@ void Component::Insert(const std::vector<Instance>& instances, const std::vector
     Heighten(height);
 }
 
-void Component::Remove(const std::unordered_set<std::uint64_t>& ids)
+void Component::Remove(const std::vector<std::size_t>& at)
 {
-    auto cut = [&](const Instance& instance) { return ids.count(instance.id) != 0; };
     std::ptrdiff_t nodes = 0;
     bool exact = true;
-    for (const Instance& instance : _instances) {
-        if (cut(instance)) {
-            Component* child = instance.Child();
-            --child->_uses;
-            child->Hold(this, false);
-            exact = AddTo(nodes, child->_nodes, true) && exact && child->_nodesExact;
-        }
+    for (std::size_t position : at) {
+        Component* child = _instances[position].Child();
+        --child->_uses;
+        child->Hold(this, false);
+        exact = AddTo(nodes, child->_nodes, true) && exact && child->_nodesExact;
     }
-    _instances.erase(std::remove_if(_instances.begin(), _instances.end(), cut), _instances.end());
+    // One pass: each kept instance moves down over those removed before it.
+    std::size_t kept = at.empty() ? _instances.size() : at.front();
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const std::size_t end = i + 1 < at.size() ? at[i + 1] : _instances.size();
+        for (std::size_t from = at[i] + 1; from < end; ++from)
+            _instances[kept++] = std::move(_instances[from]);
+    }
+    _instances.erase(_instances.begin() + static_cast<std::ptrdiff_t>(kept), _instances.end());
     _index.reset();
     if (_instances.size() >= IndexedFrom)
         _index = std::make_unique<Index>(_instances);
@@ -470,21 +528,22 @@ PathElement::PathElement(const std::vector<ZORBaseUnknown*>& objects)
 }
 PathElement::PathElement(PathElement* up, ZORBaseUnknown* leaf)
     : _up(up),
-      _length(up ? up->Length() : 0)
+      _leaf(leaf),
+      _length((up ? up->Length() : 0) + (leaf ? 1 : 0))
 {
-    if (leaf)
-        _objects.emplace_back(leaf);
-    _length += static_cast<int>(_objects.size());
 }
 
 template <class Visit>
 void PathElement::UpFromLeaf(Visit visit) const
 {
     for (const PathElement* element = this; element;
-         element = static_cast<const PathElement*>(static_cast<ZORBaseUnknown*>(element->_up)))
+         element = static_cast<const PathElement*>(static_cast<ZORBaseUnknown*>(element->_up))) {
+        if (element->_leaf && !visit(static_cast<ZORBaseUnknown*>(element->_leaf)))
+            return;
         for (auto object = element->_objects.rbegin(); object != element->_objects.rend(); ++object)
             if (!visit(static_cast<ZORBaseUnknown*>(*object)))
                 return;
+    }
 }
 
 int PathElement::Length() const
@@ -515,16 +574,34 @@ ZORBaseUnknown* PathElement::Leaf() const
 
 std::string PathElement::OccurrencePath() const
 {
-    std::vector<const std::string*> names;
+    // The names from the leaf up, on the stack for the usual depths; then
+    // root first, a "/" before each name once one was written. Its own type,
+    // not the host's meta-class: naming journals nothing.
+    constexpr std::size_t Inline = 32;
+    std::array<const std::string*, Inline> nearLeaf{};
+    std::vector<const std::string*> above;
+    std::size_t count = 0;
+    std::size_t length = 0;
     UpFromLeaf([&](ZORBaseUnknown* object) {
-        // Its own type, not the host's meta-class: naming journals nothing.
-        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object))
-            names.push_back(&occurrence->Name());
+        if (const auto* occurrence = dynamic_cast<const Occurrence*>(object)) {
+            const std::string* name = &occurrence->Name();
+            if (count < Inline)
+                nearLeaf[count] = name;
+            else
+                above.push_back(name);
+            ++count;
+            length += name->size() + 1;
+        }
         return true;
     });
     std::string path;
-    for (auto name = names.rbegin(); name != names.rend(); ++name)
-        path += (path.empty() ? "" : "/") + **name;
+    path.reserve(length);
+    for (std::size_t i = count; i-- > 0;) {
+        const std::string* name = i < Inline ? nearLeaf[i] : above[i - Inline];
+        if (!path.empty())
+            path += '/';
+        path += *name;
+    }
     return path;
 }
 

@@ -39,7 +39,8 @@ private:
     void UpFromLeaf(Visit visit) const;
 
     ZORBaseUnknown_var _up;                   ///< the path element above, or null
-    std::vector<ZORBaseUnknown_var> _objects; ///< the objects below `_up`'s
+    ZORBaseUnknown_var _leaf;                 ///< the one object below `_up`'s, held without a list
+    std::vector<ZORBaseUnknown_var> _objects; ///< the objects of a path made from a list
     int _length;
 };
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "EditorView.h"
@@ -220,13 +221,17 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("navdnd-studio"));
     const Options options = Read(app);
     const int alive = hostsim::Host::LiveCount();
-    int exitCode = 0;
-    {
-        Workbench workbench;
-        exitCode = Run(app, workbench, options);
+    auto workbench = std::make_unique<Workbench>();
+    const int exitCode = Run(app, *workbench, options);
+    // Only a test counts what is left alive. Any other run leaves the session
+    // to the end of the process, which gives its memory back at once, rather
+    // than taking a big product down part by part.
+    if (options.testEvents.isEmpty()) {
+        static_cast<void>(workbench.release());
+        return exitCode;
     }
-    if (!options.testEvents.isEmpty())
-        std::cout << "components alive at exit: " << hostsim::Host::LiveCount() - alive << "\n"
-                  << "references released twice: " << hostsim::Host::ReferenceErrorCount() << "\n";
+    workbench.reset();
+    std::cout << "components alive at exit: " << hostsim::Host::LiveCount() - alive << "\n"
+              << "references released twice: " << hostsim::Host::ReferenceErrorCount() << "\n";
     return exitCode;
 }

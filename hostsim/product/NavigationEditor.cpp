@@ -239,6 +239,10 @@ NavigationEditor::Showing(const Component* component) const
         rows.push_back(&made->second->row);
         return rows;
     }
+    // Above the root's chain of single holders nothing holds the component
+    // any more: it is not under the root.
+    if (at != _root->row.component && !at->Uses())
+        return rows;
     // The components that hold it, directly or further up: the nodes showing
     // one of them are unfolded on the way down to the rows wanted.
     std::unordered_set<const Component*> above;
@@ -427,27 +431,24 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
     // The root goes when the instance it is shown through does.
     const Occurrence* top = _root->row.occurrence;
     for (const ProductModel::Change& change : changes)
-        for (const Component::Instance& removed : change.removed)
-            if (change.parent == top->Parent() && removed.id == top->InstanceId()) {
-                Selection().Clear();
-                Clear();
-                return;
-            }
+        if (change.parent == top->Parent() && RemovesInstance(change, top->InstanceId())) {
+            Selection().Clear();
+            Clear();
+            return;
+        }
 
     // Every node to cut is marked first, then only the topmost are taken out:
     // what is under them goes with them.
     std::vector<Node*> cut;
     for (const ProductModel::Change& change : changes)
         Remove(change, cut);
-    std::unordered_set<const ZORBaseUnknown*> gone;
+    if (!cut.empty())
+        Deselect();
     std::vector<Node*> pruned;
     for (Node* node : cut) {
-        bool under = false;
-        for (const Node* above = node->up; above && !under; above = above->up)
-            under = above->cut;
-        if (under)
+        if (node->up && Under(*node->up))
             continue;
-        Forget(*node, Selection().GetSize() ? &gone : nullptr);
+        Forget(*node);
         Hide(node->up, -static_cast<std::ptrdiff_t>(node->hidden));
         if (!node->up->pruned) {
             node->up->pruned = true;
@@ -462,11 +463,43 @@ void NavigationEditor::Apply(const std::vector<ProductModel::Change>& changes)
             children.end());
         parent->pruned = false;
     }
-    if (!gone.empty())
-        Selection().Remove(gone);
 
     for (const ProductModel::Change& change : changes)
         Add(change);
+}
+
+bool NavigationEditor::RemovesInstance(const ProductModel::Change& change, std::uint64_t id)
+{
+    return std::any_of(change.removed.begin(), change.removed.end(),
+                       [id](const Component::Instance& removed) { return removed.id == id; });
+}
+
+bool NavigationEditor::Under(const Node& node)
+{
+    for (const Node* at = &node; at; at = at->up)
+        if (at->cut)
+            return true;
+    return false;
+}
+
+void NavigationEditor::Deselect()
+{
+    // The selection is asked of each of its elements, not the cut rows of
+    // theirs: a big cut of a small selection costs the selection.
+    SelectionSet& selection = Selection();
+    std::vector<ZORBaseUnknown_var> kept;
+    kept.reserve(static_cast<std::size_t>(selection.GetSize()));
+    for (int i = 1; i <= selection.GetSize(); ++i) {
+        ZORBaseUnknown* element = selection.GetElement(i);
+        Node* const* found = _rowByObject->Find(element);
+        if (!found || !Under(**found))
+            kept.emplace_back(element);
+    }
+    if (kept.size() == static_cast<std::size_t>(selection.GetSize()))
+        return;
+    selection.Clear();
+    for (const ZORBaseUnknown_var& element : kept)
+        selection.Add(element);
 }
 
 void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const
@@ -476,7 +509,8 @@ void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<No
         return;
     std::unordered_set<std::uint64_t> ids; // made only when the places do not tell
     for (Node* node = found->second; node; node = node->nextSame) {
-        if (CutInPlace(*node, change, cut))
+        // A folded node has no rows to cut.
+        if (!node->unfolded || CutInPlace(*node, change, cut))
             continue;
         if (ids.empty())
             for (const Component::Instance& instance : change.removed)
@@ -526,12 +560,14 @@ void NavigationEditor::Add(const ProductModel::Change& change)
         if (node->unfolded)
             showing.push_back(node);
     const bool atTheEnd = change.AddsAtTheEnd();
+    std::string path;
     for (Node* node : showing) {
-        const std::string path = node->row.Path() + "/";
+        const std::size_t parentPath = ChildPathStart(*node, path);
         std::vector<std::unique_ptr<Node>> added;
+        added.reserve(change.added.size());
         for (const Component::Instance& instance : change.added) {
             added.push_back(Show(instance.Child(), change.parent, instance.id, instance.name,
-                                 path + instance.name, node));
+                                 ChildPath(path, parentPath, instance.name), node));
             if (!added.back())
                 Hide(node, static_cast<std::ptrdiff_t>(instance.Child()->Nodes()));
         }
@@ -606,17 +642,36 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     return node;
 }
 
+std::size_t NavigationEditor::ChildPathStart(const Node& node, std::string& path)
+{
+    path = node.row.Path();
+    path += '/';
+    return path.size();
+}
+
+const std::string& NavigationEditor::ChildPath(std::string& path, std::size_t parentPath,
+                                               const std::string& name)
+{
+    // One string for all the children of a node: each overwrites the last
+    // one's name, so making a row allocates no path of its own.
+    path.resize(parentPath);
+    path += name;
+    return path;
+}
+
 void NavigationEditor::Unfold(Node& node) const
 {
     if (node.unfolded)
         return;
     node.unfolded = true;
-    const std::string path = node.row.Path() + "/";
+    std::string path;
+    const std::size_t parentPath = ChildPathStart(node, path);
     const std::vector<Component::Instance>& instances = node.row.component->Instances();
     node.children.reserve(instances.size());
     for (const Component::Instance& instance : instances) {
-        std::unique_ptr<Node> child = Show(instance.Child(), node.row.component, instance.id,
-                                           instance.name, path + instance.name, &node);
+        std::unique_ptr<Node> child =
+            Show(instance.Child(), node.row.component, instance.id, instance.name,
+                 ChildPath(path, parentPath, instance.name), &node);
         if (child)
             node.children.push_back(std::move(child));
         else
@@ -624,16 +679,12 @@ void NavigationEditor::Unfold(Node& node) const
     }
 }
 
-void NavigationEditor::Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone)
+void NavigationEditor::Forget(Node& node)
 {
     for (const std::unique_ptr<Node>& child : node.children)
-        Forget(*child, gone);
+        Forget(*child);
     _rowByObject->Erase(node.row.occurrence);
     _rowByObject->Erase(node.row.element);
-    if (gone) {
-        gone->insert(node.row.occurrence);
-        gone->insert(node.row.element);
-    }
     if (node.previousSame)
         node.previousSame->nextSame = node.nextSame;
     else if (node.nextSame)

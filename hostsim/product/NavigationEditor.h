@@ -220,9 +220,20 @@ private:
     /// of the instances of the change's parent.
     void Merge(Node& node, const ProductModel::Change& change,
                std::vector<std::unique_ptr<Node>> added);
-    /// Takes the node and everything under it out of the indexes; their
-    /// occurrences and path elements go into `gone` when it is given.
-    void Forget(Node& node, std::unordered_set<const ZORBaseUnknown*>* gone);
+    /// Takes the node and everything under it out of the indexes.
+    void Forget(Node& node);
+    /// Whether the change removed the instance with that identifier.
+    static bool RemovesInstance(const ProductModel::Change& change, std::uint64_t id);
+    /// Whether the node or one above it is being cut.
+    static bool Under(const Node& node);
+    /// Takes out of the selection the rows being cut and those under them.
+    void Deselect();
+    /// Puts the node's path and a "/" into `path`: the part its children's
+    /// paths share, whose length it answers.
+    static std::size_t ChildPathStart(const Node& node, std::string& path);
+    /// `path` cut back to `parentPath` characters, then `name`.
+    static const std::string& ChildPath(std::string& path, std::size_t parentPath,
+                                        const std::string& name);
     /// Adds `rows` to the hidden nodes of `node` and of every node above it.
     static void Hide(Node* node, std::ptrdiff_t rows);
     /// The child of `node` shown for its instance named `name`, or null.

@@ -228,7 +228,8 @@ namespace {
 /// component's name, else that name with the lowest free suffix -2, -3, ...
 class Namer {
 public:
-    explicit Namer(const Component* parent) : _parent(parent) {}
+    /// For `count` names under `parent`.
+    Namer(const Component* parent, std::size_t count) : _parent(parent) { _taken.reserve(count); }
 
     std::string Name(const std::string& wished, const std::string& base)
     {
@@ -266,7 +267,7 @@ HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& co
         return rc;
     if (control::ShouldFail(control::Op::Paste))
         return E_FAIL;
-    Namer namer(target);
+    Namer namer(target, components.size());
     Change made;
     made.parent = target;
     made.added.reserve(components.size());
@@ -310,27 +311,28 @@ HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances, std::vector
     }
     if (control::ShouldFail(control::Op::Cut))
         return E_FAIL;
-    // One pass over each parent's instances, whatever the number cut from it.
+    // Each instance's place from its parent's index; one pass over each
+    // parent's instances, whatever the number cut from it.
     std::vector<Change> made;
-    std::unordered_map<Component*, std::unordered_set<std::uint64_t>> cutFrom;
+    std::unordered_map<Component*, std::size_t> changeOf;
     for (const InstanceRef& instance : instances) {
-        std::unordered_set<std::uint64_t>& ids = cutFrom[instance.parent];
-        if (ids.empty()) {
+        auto [entry, added] = changeOf.emplace(instance.parent, made.size());
+        if (added) {
             made.emplace_back();
             made.back().parent = instance.parent;
         }
-        ids.insert(instance.instance);
+        const std::vector<Component::Instance>& held = instance.parent->_instances;
+        made[entry->second].removedAt.push_back(static_cast<std::size_t>(
+            instance.parent->FindInstance(instance.instance) - held.data()));
     }
     for (Change& change : made) {
-        const std::unordered_set<std::uint64_t>& ids = cutFrom[change.parent];
-        const std::vector<Component::Instance>& held = change.parent->_instances;
-        for (std::size_t at = 0; at < held.size(); ++at) {
-            if (ids.count(held[at].id)) {
-                change.removed.push_back(held[at]);
-                change.removedAt.push_back(at);
-            }
-        }
-        change.parent->Remove(ids);
+        std::vector<std::size_t>& at = change.removedAt;
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        change.removed.reserve(at.size());
+        for (std::size_t position : at)
+            change.removed.push_back(change.parent->_instances[position]);
+        change.parent->Remove(at);
         _instanceCount -= change.removed.size();
     }
     Tell(made);
@@ -347,17 +349,34 @@ bool ProductModel::Change::AddsAtTheEnd() const
 void ProductModel::Replay(const std::vector<Change>& changes)
 {
     for (const Change& change : changes) {
-        std::unordered_set<std::uint64_t> ids;
-        for (const Component::Instance& instance : change.removed)
-            ids.insert(instance.id);
-        if (!ids.empty())
-            change.parent->Remove(ids);
+        if (!change.removed.empty())
+            change.parent->Remove(PlacesOf(change));
         if (!change.added.empty())
             change.parent->Insert(change.added, change.addedAt);
         _instanceCount += change.added.size();
         _instanceCount -= change.removed.size();
         Tell({change});
     }
+}
+
+std::vector<std::size_t> ProductModel::PlacesOf(const Change& change)
+{
+    // The change's own positions when they still name its instances; else
+    // each is looked up.
+    const std::vector<Component::Instance>& held = change.parent->_instances;
+    bool told = change.removedAt.size() == change.removed.size();
+    for (std::size_t i = 0; told && i < change.removed.size(); ++i)
+        told = change.removedAt[i] < held.size() &&
+               held[change.removedAt[i]].id == change.removed[i].id;
+    if (told)
+        return change.removedAt;
+    std::vector<std::size_t> at;
+    for (const Component::Instance& instance : change.removed)
+        if (const Component::Instance* found = change.parent->FindInstance(instance.id))
+            at.push_back(static_cast<std::size_t>(found - held.data()));
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    return at;
 }
 
 std::vector<ProductModel::Change> ProductModel::Reversed(const std::vector<Change>& changes)

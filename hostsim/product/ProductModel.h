@@ -181,6 +181,9 @@ public:
 private:
     /// AddInstance without telling anyone.
     HRESULT Insert(Component* parent, const std::string& name, Component* child);
+    /// The positions of the change's removed instances among its parent's,
+    /// ascending.
+    static std::vector<std::size_t> PlacesOf(const Change& change);
     /// Tells the editors and the observers.
     void Tell(const std::vector<Change>& changes);
     std::uint64_t NextInstanceId();

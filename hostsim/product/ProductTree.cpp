@@ -10,12 +10,15 @@ namespace hostsim {
 
 namespace {
 
-void Collect(const Component* component, const std::string& name, int depth,
-             std::vector<ProductTree::Node>& nodes)
+/// Adds the node and those under it in tree order, each with its parent.
+void Collect(const Component* component, const std::string& name, int depth, std::size_t parent,
+             std::vector<ProductTree::Node>& nodes, std::vector<std::size_t>& up)
 {
+    const std::size_t self = nodes.size();
     nodes.push_back({name, component->Name(), depth, component->ReadOnly()});
+    up.push_back(parent);
     for (const Component::Instance& instance : component->Instances())
-        Collect(instance.Child(), instance.name, depth + 1, nodes);
+        Collect(instance.Child(), instance.name, depth + 1, self, nodes, up);
 }
 
 /// Each node's parent, from the depths of the nodes in tree order.
@@ -65,9 +68,16 @@ ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)
         return ProductTree();
     std::string path = rootPath.empty() ? root->Name() : rootPath;
     std::size_t slash = path.rfind('/');
-    std::vector<Node> nodes;
-    Collect(root, slash == std::string::npos ? path : path.substr(slash + 1), 0, nodes);
-    return ProductTree(std::move(nodes), std::move(path));
+    // The parents come with the walk and the room with the model's count:
+    // a tree of one part is the shape and its two lists.
+    auto shape = std::make_shared<Shape>();
+    if (root->NodesExact()) {
+        shape->nodes.reserve(root->Nodes());
+        shape->up.reserve(root->Nodes());
+    }
+    Collect(root, slash == std::string::npos ? path : path.substr(slash + 1), 0, Absent,
+            shape->nodes, shape->up);
+    return ProductTree(std::move(shape), std::move(path));
 }
 
 const std::vector<ProductTree::Node>& ProductTree::Nodes() const
