@@ -31,8 +31,10 @@
 #       default the tool's own); under Wine in the Windows cross build, as the
 #       tests. It passes when every promise holds; with BREAKS, for a module
 #       broken on purpose, when the validator's report lists as broken exactly
-#       the cases <case>..., each "<promise> in <scenario> (<frame>)". Stops the
-#       configuration when the package has no navdnd-validate.
+#       the cases <case>..., each "<promise> in <scenario> (<frame>)". On
+#       Windows the validations of a project run one at a time, as the OLE
+#       frame moves the desktop's pointer. Stops the configuration when the
+#       package has no navdnd-validate.
 #
 #   zor_install_module(<target> [HEADERS <file>...])
 #       Installs the module <target> for modules built on it: its library
@@ -175,6 +177,11 @@ function(zor_add_module_validation target)
     add_test(NAME ${target}_validation COMMAND ${command}
         WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>)
     zor_put_package_dlls_on_path(${target}_validation)
+    if(WIN32)
+        # The OLE frame plays the user with the desktop's one pointer: one
+        # validation at a time.
+        set_tests_properties(${target}_validation PROPERTIES RESOURCE_LOCK zor_desktop_pointer)
+    endif()
 endfunction()
 
 function(zor_install_module target)
