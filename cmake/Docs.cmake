@@ -2,8 +2,8 @@
 # one target, docs, which fails on any warning:
 #   <build>/docs/html          the package's, which the installation ships: its
 #                              guides only, and the stand-in's headers read under
-#                              the folder name the package installs them by, so
-#                              that a page shows <ZORHostSim/FrameDriver.h> and
+#                              the folder name the package installs them by
+#                              (cmake/StandInHeaders.cmake), so that a page shows <ZORHostSim/FrameDriver.h> and
 #                              no folder of this machine;
 #   <build>/docs/project/html  the project's, with its own guides as well
 #                              (scripts/docs).
@@ -15,19 +15,6 @@ if(NOT ZOR_DOXYGEN)
     return()
 endif()
 set(ZOR_DOCS ${CMAKE_BINARY_DIR}/docs)
-
-# The stand-in's headers as the package installs them: the runtime's, the
-# product application's and the frame driver's side by side, and control/.
-set(zor_docs_hostsim ${ZOR_DOCS}/include/ZORHostSim)
-file(REMOVE_RECURSE ${zor_docs_hostsim})
-file(MAKE_DIRECTORY ${zor_docs_hostsim})
-file(GLOB zor_hostsim_headers ${PROJECT_SOURCE_DIR}/hostsim/*.h
-    ${PROJECT_SOURCE_DIR}/hostsim/product/*.h ${PROJECT_SOURCE_DIR}/hostsim/driver/*.h)
-foreach(header IN LISTS zor_hostsim_headers)
-    get_filename_component(name ${header} NAME)
-    file(CREATE_LINK ${header} ${zor_docs_hostsim}/${name} SYMBOLIC)
-endforeach()
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/hostsim/control ${zor_docs_hostsim}/control SYMBOLIC)
 
 set(zor_project_guides working-on-it simulator studio testing benchmarks)
 list(TRANSFORM zor_project_guides REPLACE "(.+)" "docs/\\1.md")
@@ -43,8 +30,8 @@ file(GLOB_RECURSE zor_docs_inputs CONFIGURE_DEPENDS
 set(zor_doxygen ${CMAKE_COMMAND} -E env ZOR_VERSION=${PROJECT_VERSION})
 add_custom_command(OUTPUT ${ZOR_DOCS}/html/index.html ${ZOR_DOCS}/project/html/index.html
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZOR_DOCS}/html ${ZOR_DOCS}/project
-    COMMAND ${zor_doxygen} ZOR_DOCS_OUTPUT=${ZOR_DOCS} ZOR_HOSTSIM=${zor_docs_hostsim}
-            ZOR_HOSTSIM_PRODUCT= ZOR_HOSTSIM_DRIVER= ZOR_INCLUDE_ROOT=${ZOR_DOCS}/include
+    COMMAND ${zor_doxygen} ZOR_DOCS_OUTPUT=${ZOR_DOCS} ZOR_HOSTSIM=${ZOR_HOSTSIM_INCLUDE_ROOT}/ZORHostSim
+            ZOR_HOSTSIM_PRODUCT= ZOR_HOSTSIM_DRIVER= ZOR_INCLUDE_ROOT=${ZOR_HOSTSIM_INCLUDE_ROOT}
             ZOR_PROJECT_GUIDES= ${ZOR_DOXYGEN} docs/Doxyfile
     COMMAND ${zor_doxygen} ZOR_DOCS_OUTPUT=${ZOR_DOCS}/project ZOR_HOSTSIM=hostsim
             ZOR_HOSTSIM_PRODUCT=/product ZOR_HOSTSIM_DRIVER=/driver ZOR_INCLUDE_ROOT=. "ZOR_PROJECT_GUIDES=${zor_project_guides}" ${ZOR_DOXYGEN} docs/Doxyfile

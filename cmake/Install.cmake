@@ -96,6 +96,7 @@ install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/ZORPLMNavDragDropConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/ZORPLMNavDragDropConfigVersion.cmake
     cmake/ZORModuleHelpers.cmake
+    cmake/ZORCheckBrokenPromises.cmake
     cmake/mingw-w64-x86_64.cmake
     DESTINATION ${zor_package_dir})
 

@@ -25,11 +25,16 @@
 #       DLLs on the path. The conformance kit writes its report there, as
 #       conformance-report.xml, unless ZOR_CONFORMANCE_REPORT names a file.
 #
-#   zor_add_module_validation(<target> [LEVEL <n>])
+#   zor_add_module_validation(<target> [LEVEL <n>] [BREAKS <case>...])
 #       A CTest entry, <target>_validation, that runs the package's
 #       navdnd-validate over the module's library <target> at level <n> (by
 #       default the tool's own); under Wine in the Windows cross build, as the
-#       tests. Stops the configuration when the package has no navdnd-validate.
+#       tests. It passes when every promise holds; with BREAKS, for a module
+#       broken on purpose, when the validator's report lists as broken exactly
+#       the cases <case>..., each "<promise> in <scenario> (<frame>)". On
+#       Windows the validations of a project run one at a time, as the OLE
+#       frame moves the desktop's pointer. Stops the configuration when the
+#       package has no navdnd-validate.
 #
 #   zor_install_module(<target> [HEADERS <file>...])
 #       Installs the module <target> for modules built on it: its library
@@ -136,7 +141,7 @@ function(zor_put_package_dlls_on_path name)
 endfunction()
 
 function(zor_add_module_validation target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LEVEL" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LEVEL" "BREAKS")
     # Installed, the package's; in the package's own build tree, its target.
     if(TARGET ZORPLMNavDragDrop::navdnd-validate)
         set(validate ZORPLMNavDragDrop::navdnd-validate)
@@ -160,12 +165,23 @@ function(zor_add_module_validation target)
         set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
         set(library Z:${library})
     endif()
+    set(command ${emulator} $<TARGET_FILE:${validate}> ${level} ${library})
+    if(arg_BREAKS)
+        # The broken cases are read from the report by a script beside this file.
+        list(JOIN arg_BREAKS "|" expected)
+        set(command ${CMAKE_COMMAND} "-DEXPECTED=${expected}"
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ZORCheckBrokenPromises.cmake -- ${command})
+    endif()
     # Run in the library's folder, where Windows looks for the libraries it
     # needs that are not beside the validator.
-    add_test(NAME ${target}_validation
-        COMMAND ${emulator} $<TARGET_FILE:${validate}> ${level} ${library}
+    add_test(NAME ${target}_validation COMMAND ${command}
         WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>)
     zor_put_package_dlls_on_path(${target}_validation)
+    if(WIN32)
+        # The OLE frame plays the user with the desktop's one pointer: one
+        # validation at a time.
+        set_tests_properties(${target}_validation PROPERTIES RESOURCE_LOCK zor_desktop_pointer)
+    endif()
 endfunction()
 
 function(zor_install_module target)

@@ -1,9 +1,10 @@
 #include "PlantDescription.h"
 
-#include "Component.h"
-#include "Occurrence.h"
+#include <ZORHostSim/Component.h>
+#include <ZORHostSim/Occurrence.h>
+#include <ZORHostSim/ProductModel.h>
+
 #include "PlantDropTarget.h"
-#include "ProductModel.h"
 
 namespace {
 
