@@ -6,6 +6,7 @@
 
 #include "ConformanceModule.h"
 #include "ZORCom.h"
+#include "internal/Fuzz.h"
 #include "internal/Play.h"
 #include "internal/Scenario.h"
 
@@ -70,6 +71,18 @@ std::string FirstEffect(const Play& play)
             mark.call.back() != '0')
             return mark.call;
     return "";
+}
+
+/// Every effect the source's drag was ended with: a frame off the road may
+/// end it more than once.
+unsigned long EffectsEnded(const Play& play)
+{
+    unsigned long effects = play.outcome.finalEffect;
+    const std::string end = "EndDrop ";
+    for (const StepMark& mark : play.marks)
+        if (mark.call.rfind(end, 0) == 0)
+            effects |= std::stoul(mark.call.substr(end.size()));
+    return effects;
 }
 
 Verdict References(const Play& play)
@@ -200,37 +213,6 @@ Verdict AsTheTable(const Scenario& scenario, Expectation expected, const Play& p
     return Kept();
 }
 
-/// What is wrong with a play with a failure injected; empty when nothing.
-std::string SweepViolation(const Play& play)
-{
-    if (!play.leaks.empty())
-        return "references not given back: " + play.leaks;
-    if (play.draggedAfterEnd != 0)
-        return "the dragged flag is still set after the drag";
-    if (!play.clipboardEmptyAtEnd)
-        return "the drag clipboard was not emptied";
-    std::multiset<std::string> pasted;
-    for (const ModelInstance& instance : play.added) {
-        if (instance.parent != play.targetComponent)
-            return "pasted elsewhere than onto the target: " + Changes(play);
-        pasted.insert(instance.component);
-    }
-    for (const std::string& component : pasted)
-        if (pasted.count(component) > play.draggedComponents.count(component))
-            return "duplicated: " + Changes(play);
-    for (const ModelInstance& instance : play.removed)
-        if (!play.draggedInstances.count(instance) || !pasted.count(instance.component))
-            return "lost: " + Changes(play);
-    if (!pasted.empty() && pasted.size() != play.draggedComponents.size() &&
-        !play.failedInGathering)
-        return "part of the selection pasted without a failure to explain it: " + Changes(play);
-    const unsigned long reported = play.outcome.finalEffect;
-    if (reported == 0 && (!play.added.empty() || !play.removed.empty()))
-        return "no drop effect reported, but the model changed: " + Changes(play);
-    if (!(reported & DROPEFFECT_MOVE) && !play.cuts.empty())
-        return play.cuts.front() + " asked DoCut without a move";
-    return "";
-}
 
 Verdict Sweep(const ConformanceModule& module, const Scenario& scenario, const Play& clean)
 {
@@ -282,6 +264,37 @@ Verdict TraceLines(const Play& play)
 
 } // namespace
 
+std::string SweepViolation(const Play& play)
+{
+    if (!play.leaks.empty())
+        return "references not given back: " + play.leaks;
+    if (play.draggedAfterEnd != 0)
+        return "the dragged flag is still set after the drag";
+    if (!play.clipboardEmptyAtEnd)
+        return "the drag clipboard was not emptied";
+    std::multiset<std::string> pasted;
+    for (const ModelInstance& instance : play.added) {
+        if (instance.parent != play.targetComponent)
+            return "pasted elsewhere than onto the target: " + Changes(play);
+        pasted.insert(instance.component);
+    }
+    for (const std::string& component : pasted)
+        if (pasted.count(component) > play.draggedComponents.count(component))
+            return "duplicated: " + Changes(play);
+    for (const ModelInstance& instance : play.removed)
+        if (!play.draggedInstances.count(instance) || !pasted.count(instance.component))
+            return "lost: " + Changes(play);
+    if (!pasted.empty() && pasted.size() != play.draggedComponents.size() &&
+        !play.failedInGathering)
+        return "part of the selection pasted without a failure to explain it: " + Changes(play);
+    const unsigned long reported = EffectsEnded(play);
+    if (reported == 0 && (!play.added.empty() || !play.removed.empty()))
+        return "no drop effect reported, but the model changed: " + Changes(play);
+    if (!(reported & DROPEFFECT_MOVE) && !play.cuts.empty())
+        return play.cuts.front() + " asked DoCut without a move";
+    return "";
+}
+
 Verdict CheckScenario(Promise promise, const ConformanceModule& module, const Scenario& scenario,
                       const Play& clean)
 {
@@ -299,7 +312,8 @@ Verdict CheckScenario(Promise promise, const ConformanceModule& module, const Sc
     case Promise::EndsAsTheTableSays: return AsTheTable(scenario, expected, clean);
     case Promise::SweepLosesNothing: return Sweep(module, scenario, clean);
     case Promise::TraceLinesWellFormed: return TraceLines(clean);
-    case Promise::SlotsUnchanged: break;
+    case Promise::SlotsUnchanged:
+    case Promise::FuzzedSequencesHold: break;
     }
     return CheckModule(promise, module);
 }
@@ -308,6 +322,8 @@ Verdict CheckModule(Promise promise, const ConformanceModule& module)
 {
     if (promise == Promise::SlotsUnchanged && !module.slotProblems.empty())
         return Broken(module.slotProblems.front());
+    if (promise == Promise::FuzzedSequencesHold)
+        return FuzzSequences(module, DefaultSeed, DefaultSequences);
     return Kept();
 }
 

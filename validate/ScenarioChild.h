@@ -1,6 +1,7 @@
 // The child's side of a validation: one scenario played over the module.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "ConformanceModule.h"
@@ -20,7 +21,13 @@ namespace validate {
 int PlayInChild(const conformance::ConformanceModule& module, const std::string& scenario,
                 const conformance::Frame& frame, int level);
 
-/// Whether `level` includes `promise`: the host failures injected in turn from level 10.
+/// Plays `count` fuzzed call sequences from `seed` over `module` and writes
+/// the verdict of FuzzedSequencesHold, each sequence announced before it
+/// plays, so that a crash can name it. 0.
+int FuzzInChild(const conformance::ConformanceModule& module, std::uint32_t seed, int count);
+
+/// Whether `level` includes `promise`: the host failures injected in turn
+/// and the fuzzed call sequences from level 10.
 bool LevelIncludes(int level, conformance::Promise promise);
 /// Whether `level` plays `scenario`: the drags inside one editor from level 5.
 bool LevelPlays(int level, const conformance::Scenario& scenario);
