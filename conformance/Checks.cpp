@@ -213,7 +213,6 @@ Verdict AsTheTable(const Scenario& scenario, Expectation expected, const Play& p
     return Kept();
 }
 
-
 Verdict Sweep(const ConformanceModule& module, const Scenario& scenario, const Play& clean)
 {
     for (int n = 1; n <= clean.performed; ++n) {

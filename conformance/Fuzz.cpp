@@ -25,11 +25,10 @@ Verdict FuzzSequences(const ConformanceModule& module, std::uint32_t seed, int c
         const std::uint32_t own = seed + static_cast<std::uint32_t>(i);
         const Scenario& scenario = scenarios[own % scenarios.size()];
         const FuzzFrame frame(FuzzFrame::RandomSteps(own));
-        const std::string sequence =
-            "sequence " + std::to_string(i + 1) + " (seed " + std::to_string(own) + ") in " +
-            scenario.name + ": " +
-            frame.Describe(FirstRowOf(module.structure, scenario),
-                           OntoOf(module.structure, scenario));
+        const std::string sequence = "sequence " + std::to_string(i + 1) + " (seed " +
+                                     std::to_string(own) + ") in " + scenario.name + ": " +
+                                     frame.Describe(FirstRowOf(module.structure, scenario),
+                                                    OntoOf(module.structure, scenario));
         if (playing)
             playing(sequence);
         const Play play = PlayScenario(module, scenario, 0, false, frame);

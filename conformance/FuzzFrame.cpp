@@ -88,7 +88,8 @@ std::vector<FuzzStep> FuzzFrame::RandomSteps(std::uint32_t seed)
     std::mt19937 random(seed);
     std::vector<FuzzStep> steps(1 + random() % MostSteps);
     for (FuzzStep& step : steps) {
-        step.kind = static_cast<Kind>(random() % (static_cast<unsigned>(Kind::CancelOutOfOrder) + 1));
+        step.kind =
+            static_cast<Kind>(random() % (static_cast<unsigned>(Kind::CancelOutOfOrder) + 1));
         step.where = static_cast<Where>(random() % 3);
         // A drop over the first row would paste where no check looks for it.
         if (IsDrop(step.kind) && step.where == Where::FirstRow)

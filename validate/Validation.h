@@ -14,10 +14,10 @@
 namespace validate {
 
 struct Options {
-    std::string library;             ///< the module's library, as given
-    int level = 1;                   ///< 1..10
-    int timeoutSeconds = 120;        ///< for each scenario's child
-    std::vector<std::string> frames; ///< the frames to play, every one when empty
+    std::string library;                           ///< the module's library, as given
+    int level = 1;                                 ///< 1..10
+    int timeoutSeconds = 120;                      ///< for each scenario's child
+    std::vector<std::string> frames;               ///< the frames to play, every one when empty
     int sequences = conformance::DefaultSequences; ///< fuzzed call sequences, from level 10
     std::uint32_t seed = conformance::DefaultSeed; ///< the first sequence's seed
 };

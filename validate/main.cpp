@@ -11,8 +11,8 @@
 #include <string>
 
 #include "EntryModule.h"
-#include "HostileFrame.h"
 #include "Frames.h"
+#include "HostileFrame.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
 #include "internal/Scenario.h"
@@ -123,15 +123,15 @@ void PrintReport(const conformance::ConformanceReport& report, const validate::O
 {
     report.Print(std::cout);
     if (options.level >= 10 && validate::Plays(options, conformance::HostileFrame::Instance()))
-        std::cout << "fuzzed call sequences: " << options.sequences << " from seed "
-                  << options.seed << '\n';
+        std::cout << "fuzzed call sequences: " << options.sequences << " from seed " << options.seed
+                  << '\n';
 }
 
 struct Arguments {
     validate::Options options;
     std::string junit;
     bool json = false;
-    std::string play; ///< the scenario a child plays (hidden: the validator's own)
+    std::string play;  ///< the scenario a child plays (hidden: the validator's own)
     bool fuzz = false; ///< a child plays the fuzzed call sequences (hidden too)
 };
 

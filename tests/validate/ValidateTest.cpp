@@ -356,12 +356,13 @@ TEST(ValidateTest, FuzzedSequencesCatchABrokenModuleReplayably)
         const std::string calls = message.substr(message.find(") in "));
         EXPECT_NE(calls.find(": Start, "), std::string::npos) << message;
 
-        const Outcome replay = Validate("--level 10 --frame hostile --sequences 1 --seed " + seed +
-                                        " " + c.library);
+        const Outcome replay =
+            Validate("--level 10 --frame hostile --sequences 1 --seed " + seed + " " + c.library);
         EXPECT_EQ(replay.status, 1) << replay.out << replay.err;
         EXPECT_NE(FuzzMessage(replay.out).find("sequence 1 (seed " + seed + calls),
                   std::string::npos)
-            << message << "\n" << replay.out;
+            << message << "\n"
+            << replay.out;
     }
 }
 
