@@ -73,18 +73,6 @@ std::string FirstEffect(const Play& play)
     return "";
 }
 
-/// Every effect the source's drag was ended with: a frame off the road may
-/// end it more than once.
-unsigned long EffectsEnded(const Play& play)
-{
-    unsigned long effects = play.outcome.finalEffect;
-    const std::string end = "EndDrop ";
-    for (const StepMark& mark : play.marks)
-        if (mark.call.rfind(end, 0) == 0)
-            effects |= std::stoul(mark.call.substr(end.size()));
-    return effects;
-}
-
 Verdict References(const Play& play)
 {
     if (play.leaks.empty())
@@ -286,7 +274,7 @@ std::string SweepViolation(const Play& play)
     if (!pasted.empty() && pasted.size() != play.draggedComponents.size() &&
         !play.failedInGathering)
         return "part of the selection pasted without a failure to explain it: " + Changes(play);
-    const unsigned long reported = EffectsEnded(play);
+    const unsigned long reported = play.outcome.finalEffect;
     if (reported == 0 && (!play.added.empty() || !play.removed.empty()))
         return "no drop effect reported, but the model changed: " + Changes(play);
     if (!(reported & DROPEFFECT_MOVE) && !play.cuts.empty())

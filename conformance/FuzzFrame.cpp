@@ -18,7 +18,6 @@ const std::uint32_t MostSteps = 10;
 const char* KindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Start: return "Start";
     case Kind::Enter: return "Enter";
     case Kind::Over: return "Over";
     case Kind::Leave: return "Leave";
@@ -62,7 +61,6 @@ void PlayStep(FrameDriver& driver, const DragRequest& request, const FuzzStep& s
         keys |= FrameDriver::Control;
     const Pointer at = PointerOf(step, request);
     switch (step.kind) {
-    case Kind::Start: driver.Start(*request.source, request.allowed); break;
     case Kind::Enter: driver.Enter(*request.target, keys, at); break;
     case Kind::Over: driver.Over(keys, at); break;
     case Kind::Leave: driver.Leave(); break;

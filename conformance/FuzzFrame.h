@@ -13,7 +13,6 @@ namespace conformance {
 /// One step of a sequence.
 struct FuzzStep {
     enum class Kind {
-        Start,
         Enter,
         Over,
         Leave,
@@ -29,14 +28,16 @@ struct FuzzStep {
     /// Where the pointer is for the steps that take one.
     enum class Where { FirstRow, Onto, NoNode };
 
-    Kind kind = Kind::Start;
+    Kind kind = Kind::Enter;
     Where where = Where::Onto;
     bool control = false;     ///< Control held, for the steps that take keys
     unsigned long effect = 0; ///< given to EndOutOfOrder: 0 or DROPEFFECT_COPY
 };
 
-/// Plays its steps in order, whatever the phase, then finishes the drag as
-/// a frame closing would, so that every sequence ends.
+/// Starts the drag, plays its steps in order, whatever the phase, then
+/// finishes the drag as a frame closing would, so that every sequence ends.
+/// One drag a sequence: the driver starts another only after the end, and
+/// its record would begin again there.
 class FuzzFrame : public Frame {
 public:
     explicit FuzzFrame(std::vector<FuzzStep> steps);
