@@ -25,17 +25,17 @@ Verdict FuzzSequences(const ConformanceModule& module, std::uint32_t seed, int c
         const std::uint32_t own = seed + static_cast<std::uint32_t>(i);
         const Scenario& scenario = scenarios[own % scenarios.size()];
         const FuzzFrame frame(FuzzFrame::RandomSteps(own));
-        const std::string sequence = "sequence " + std::to_string(i + 1) + " (seed " +
-                                     std::to_string(own) + ") in " + scenario.name + ": " +
-                                     frame.Describe(FirstRowOf(module.structure, scenario),
-                                                    OntoOf(module.structure, scenario));
+        std::string sequence = "sequence " + std::to_string(i + 1) + " (seed " +
+                               std::to_string(own) + ") in " + scenario.name + ": " +
+                               frame.Describe(FirstRowOf(module.structure, scenario),
+                                              OntoOf(module.structure, scenario));
         if (playing)
             playing(sequence);
         const Play play = PlayScenario(module, scenario, 0, false, frame);
         const std::string wrong =
             play.setupProblem.empty() ? SweepViolation(play) : play.setupProblem;
         if (!wrong.empty())
-            return {false, sequence + ": " + wrong};
+            return {false, sequence.append(": ").append(wrong)};
     }
     return {};
 }
