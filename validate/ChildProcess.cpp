@@ -16,7 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+// POSIX leaves declaring it to the program; glibc declares it too.
+extern char** environ; // NOLINT(readability-redundant-declaration)
 #endif
 
 namespace validate {
@@ -166,10 +167,10 @@ ChildResult Run(const std::vector<std::string>& arguments, int timeoutSeconds)
     const std::string self = "/proc/self/exe";
     std::vector<char*> argv;
     std::string name = "navdnd-validate";
-    argv.push_back(&name[0]);
+    argv.push_back(name.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies)
-        argv.push_back(&argument[0]);
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);

@@ -100,12 +100,12 @@ bool LevelPlays(int level, const Scenario& scenario)
     return !scenario.oneEditor || level >= 5;
 }
 
-int PlayInChild(const ConformanceModule& module, const std::string& name, const Frame& frame,
-                int level)
+int PlayInChild(const ConformanceModule& module, const std::string& scenarioName,
+                const Frame& frame, int level)
 {
-    const Scenario* scenario = FindScenario(name);
+    const Scenario* scenario = FindScenario(scenarioName);
     if (!scenario) {
-        std::cerr << "navdnd-validate: the kit has no scenario " << name << '\n';
+        std::cerr << "navdnd-validate: the kit has no scenario " << scenarioName << '\n';
         return 2;
     }
     CatchDeath();

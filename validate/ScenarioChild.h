@@ -14,11 +14,11 @@ struct Scenario;
 
 namespace validate {
 
-/// Checks every promise of `scenario` that `level` and `frame` include over
-/// `module`, its drag played through `frame`, and writes the results on the
-/// standard output (ChildProtocol.h); should the module crash or the child be
+/// Checks every promise of the scenario `scenarioName` that `level` and
+/// `frame` include over `module`, its drag played through `frame`, and writes
+/// the results on the standard output (ChildProtocol.h); should the module crash or the child be
 /// stopped, the call it was in. 0, or 2 for a scenario the kit has not.
-int PlayInChild(const conformance::ConformanceModule& module, const std::string& scenario,
+int PlayInChild(const conformance::ConformanceModule& module, const std::string& scenarioName,
                 const conformance::Frame& frame, int level);
 
 /// Plays `count` fuzzed call sequences from `seed` over `module` and writes

@@ -1,6 +1,7 @@
 // navdnd-validate LIBRARY: the conformance kit's scenarios over the module a
 // library describes with ZOR_NAVDND_MODULE, each scenario in a process of its
 // own, so that a crash or a hang fails that scenario and the run goes on.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -112,10 +113,10 @@ bool WriteJUnit(const conformance::ConformanceReport& report, const std::string&
 
 bool AnyBroken(const conformance::ConformanceReport& report)
 {
-    for (const conformance::Result& result : report.Results())
-        if (result.run && !result.kept)
-            return true;
-    return false;
+    const std::vector<conformance::Result>& results = report.Results();
+    return std::any_of(results.begin(), results.end(), [](const conformance::Result& result) {
+        return result.run && !result.kept;
+    });
 }
 
 /// The tables, then the seed the call sequences played from, to replay them.
@@ -186,7 +187,7 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
             std::string wrong = ReadValue(option, argv[++i], arguments);
             if (!wrong.empty())
                 return wrong;
-        } else if (option.rfind("-", 0) == 0) {
+        } else if (option.rfind('-', 0) == 0) {
             return "unknown option " + option;
         } else if (arguments.options.library.empty()) {
             arguments.options.library = option;
