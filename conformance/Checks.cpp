@@ -6,6 +6,7 @@
 
 #include "ConformanceModule.h"
 #include "ZORCom.h"
+#include "internal/Fuzz.h"
 #include "internal/Play.h"
 #include "internal/Scenario.h"
 
@@ -200,38 +201,6 @@ Verdict AsTheTable(const Scenario& scenario, Expectation expected, const Play& p
     return Kept();
 }
 
-/// What is wrong with a play with a failure injected; empty when nothing.
-std::string SweepViolation(const Play& play)
-{
-    if (!play.leaks.empty())
-        return "references not given back: " + play.leaks;
-    if (play.draggedAfterEnd != 0)
-        return "the dragged flag is still set after the drag";
-    if (!play.clipboardEmptyAtEnd)
-        return "the drag clipboard was not emptied";
-    std::multiset<std::string> pasted;
-    for (const ModelInstance& instance : play.added) {
-        if (instance.parent != play.targetComponent)
-            return "pasted elsewhere than onto the target: " + Changes(play);
-        pasted.insert(instance.component);
-    }
-    for (const std::string& component : pasted)
-        if (pasted.count(component) > play.draggedComponents.count(component))
-            return "duplicated: " + Changes(play);
-    for (const ModelInstance& instance : play.removed)
-        if (!play.draggedInstances.count(instance) || !pasted.count(instance.component))
-            return "lost: " + Changes(play);
-    if (!pasted.empty() && pasted.size() != play.draggedComponents.size() &&
-        !play.failedInGathering)
-        return "part of the selection pasted without a failure to explain it: " + Changes(play);
-    const unsigned long reported = play.outcome.finalEffect;
-    if (reported == 0 && (!play.added.empty() || !play.removed.empty()))
-        return "no drop effect reported, but the model changed: " + Changes(play);
-    if (!(reported & DROPEFFECT_MOVE) && !play.cuts.empty())
-        return play.cuts.front() + " asked DoCut without a move";
-    return "";
-}
-
 Verdict Sweep(const ConformanceModule& module, const Scenario& scenario, const Play& clean)
 {
     for (int n = 1; n <= clean.performed; ++n) {
@@ -282,6 +251,37 @@ Verdict TraceLines(const Play& play)
 
 } // namespace
 
+std::string SweepViolation(const Play& play)
+{
+    if (!play.leaks.empty())
+        return "references not given back: " + play.leaks;
+    if (play.draggedAfterEnd != 0)
+        return "the dragged flag is still set after the drag";
+    if (!play.clipboardEmptyAtEnd)
+        return "the drag clipboard was not emptied";
+    std::multiset<std::string> pasted;
+    for (const ModelInstance& instance : play.added) {
+        if (instance.parent != play.targetComponent)
+            return "pasted elsewhere than onto the target: " + Changes(play);
+        pasted.insert(instance.component);
+    }
+    for (const std::string& component : pasted)
+        if (pasted.count(component) > play.draggedComponents.count(component))
+            return "duplicated: " + Changes(play);
+    for (const ModelInstance& instance : play.removed)
+        if (!play.draggedInstances.count(instance) || !pasted.count(instance.component))
+            return "lost: " + Changes(play);
+    if (!pasted.empty() && pasted.size() != play.draggedComponents.size() &&
+        !play.failedInGathering)
+        return "part of the selection pasted without a failure to explain it: " + Changes(play);
+    const unsigned long reported = play.outcome.finalEffect;
+    if (reported == 0 && (!play.added.empty() || !play.removed.empty()))
+        return "no drop effect reported, but the model changed: " + Changes(play);
+    if (!(reported & DROPEFFECT_MOVE) && !play.cuts.empty())
+        return play.cuts.front() + " asked DoCut without a move";
+    return "";
+}
+
 Verdict CheckScenario(Promise promise, const ConformanceModule& module, const Scenario& scenario,
                       const Play& clean)
 {
@@ -299,7 +299,8 @@ Verdict CheckScenario(Promise promise, const ConformanceModule& module, const Sc
     case Promise::EndsAsTheTableSays: return AsTheTable(scenario, expected, clean);
     case Promise::SweepLosesNothing: return Sweep(module, scenario, clean);
     case Promise::TraceLinesWellFormed: return TraceLines(clean);
-    case Promise::SlotsUnchanged: break;
+    case Promise::SlotsUnchanged:
+    case Promise::FuzzedSequencesHold: break;
     }
     return CheckModule(promise, module);
 }
@@ -308,6 +309,8 @@ Verdict CheckModule(Promise promise, const ConformanceModule& module)
 {
     if (promise == Promise::SlotsUnchanged && !module.slotProblems.empty())
         return Broken(module.slotProblems.front());
+    if (promise == Promise::FuzzedSequencesHold)
+        return FuzzSequences(module, DefaultSeed, DefaultSequences);
     return Kept();
 }
 

@@ -151,9 +151,7 @@ void PlayIn(const ConformanceModule& module, const Scenario& scenario, const Fra
     std::vector<std::string> dragged = structure.dragged;
     if (!scenario.several && !dragged.empty())
         dragged.resize(1);
-    const std::string& onto = scenario.oneEditor     ? structure.ontoInSource
-                              : scenario.ontoRefused ? structure.refusedOnto
-                                                     : structure.onto;
+    const std::string& onto = OntoOf(structure, scenario);
     const NavigationEditor::Row* ontoRow = to.Find(onto);
     if (dragged.empty() || !ontoRow) {
         play.setupProblem = NoDragProblem(scenario, dragged.empty(), onto);

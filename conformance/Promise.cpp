@@ -36,6 +36,11 @@ const std::vector<PromiseInfo>& Promises()
          "the module's lines on the navigation channels are whole lines, the drop target's "
          "carrying its address, so that a reader can tell them and their targets apart",
          true},
+        {Promise::FuzzedSequencesHold, "FuzzedSequencesHold",
+         "random sequences of the frame's calls, on the road and off it, give every reference "
+         "back, empty the drag clipboard, cut nothing without a reported move and lose or "
+         "duplicate no node: a frame that misbehaves must not cost the user data",
+         false},
     };
     return promises;
 }

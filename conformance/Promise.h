@@ -16,7 +16,8 @@ enum class Promise {
     EndsAsTheTableSays,     ///< the frame's ending calls and the model as the scenario table says
     SweepLosesNothing,      ///< every fallible host call failed in turn: nothing lost or duplicated
     SlotsUnchanged,         ///< the classes' virtual slots are the navigation classes' (once)
-    TraceLinesWellFormed ///< whole lines on the navigation channels, the target's with its address
+    TraceLinesWellFormed, ///< whole lines on the navigation channels, the target's with its address
+    FuzzedSequencesHold   ///< random call sequences, on the road and off it: nothing lost (once)
 };
 
 /// A promise with its name and reason.

@@ -44,6 +44,13 @@ std::string StatementProblem(const ConformanceModule& module)
     return "";
 }
 
+const std::string& OntoOf(const Structure& structure, const Scenario& scenario)
+{
+    return scenario.oneEditor     ? structure.ontoInSource
+           : scenario.ontoRefused ? structure.refusedOnto
+                                  : structure.onto;
+}
+
 bool EndsWithoutDrop(const Scenario& scenario, Expectation expected)
 {
     return expected == Expectation::Refused || scenario.ontoRefused ||

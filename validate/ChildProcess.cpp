@@ -14,7 +14,10 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h> // environ, which g++'s _GNU_SOURCE declares
+#include <unistd.h>
+
+// POSIX leaves declaring it to the program; glibc declares it too.
+extern char** environ; // NOLINT(readability-redundant-declaration)
 #endif
 
 namespace validate {

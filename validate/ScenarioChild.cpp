@@ -6,6 +6,7 @@
 
 #include "ChildProtocol.h"
 #include "internal/Checks.h"
+#include "internal/Fuzz.h"
 #include "internal/Play.h"
 #include "internal/Scenario.h"
 
@@ -79,11 +80,19 @@ std::string Field(std::string text)
     return text;
 }
 
+void WriteResult(const PromiseInfo& info, const Verdict& verdict)
+{
+    std::cout << ResultLine << '\t' << info.name << '\t' << (verdict.kept ? 1 : 0) << '\t'
+              << Field(verdict.brokenBy) << std::endl;
+}
+
 } // namespace
 
 bool LevelIncludes(int level, Promise promise)
 {
-    return promise != Promise::SweepLosesNothing || level >= 10;
+    const bool deep =
+        promise == Promise::SweepLosesNothing || promise == Promise::FuzzedSequencesHold;
+    return !deep || level >= 10;
 }
 
 bool LevelPlays(int level, const Scenario& scenario)
@@ -91,12 +100,12 @@ bool LevelPlays(int level, const Scenario& scenario)
     return !scenario.oneEditor || level >= 5;
 }
 
-int PlayInChild(const ConformanceModule& module, const std::string& name, const Frame& frame,
-                int level)
+int PlayInChild(const ConformanceModule& module, const std::string& scenarioName,
+                const Frame& frame, int level)
 {
-    const Scenario* scenario = FindScenario(name);
+    const Scenario* scenario = FindScenario(scenarioName);
     if (!scenario) {
-        std::cerr << "navdnd-validate: the kit has no scenario " << name << '\n';
+        std::cerr << "navdnd-validate: the kit has no scenario " << scenarioName << '\n';
         return 2;
     }
     CatchDeath();
@@ -106,10 +115,18 @@ int PlayInChild(const ConformanceModule& module, const std::string& name, const 
             !Applies(info.promise, *scenario, ExpectationOf(module, *scenario)) ||
             !frame.Applies(info.promise) || !LevelIncludes(level, info.promise))
             continue;
-        const Verdict verdict = CheckScenario(info.promise, module, *scenario, clean);
-        std::cout << ResultLine << '\t' << info.name << '\t' << (verdict.kept ? 1 : 0) << '\t'
-                  << Field(verdict.brokenBy) << std::endl;
+        WriteResult(info, CheckScenario(info.promise, module, *scenario, clean));
     }
+    return 0;
+}
+
+int FuzzInChild(const ConformanceModule& module, std::uint32_t seed, int count)
+{
+    CatchDeath();
+    const Verdict verdict = FuzzSequences(module, seed, count, [](const std::string& sequence) {
+        std::cout << SequenceLine << '\t' << Field(sequence) << std::endl;
+    });
+    WriteResult(InfoOf(Promise::FuzzedSequencesHold), verdict);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "ChildProtocol.h"
 #include "Frames.h"
+#include "HostileFrame.h"
 #include "ScenarioChild.h"
 #include "internal/Checks.h"
 #include "internal/Scenario.h"
@@ -21,6 +22,7 @@ using namespace conformance;
 struct Answers {
     std::map<std::string, Verdict> verdicts;
     std::string lastCall;
+    std::string sequence; ///< the last fuzzed call sequence begun
 };
 
 Answers Read(const std::string& output)
@@ -34,6 +36,8 @@ Answers Read(const std::string& output)
         std::getline(fields, kind, '\t');
         if (kind == LastCallLine) {
             std::getline(fields, answers.lastCall);
+        } else if (kind == SequenceLine) {
+            std::getline(fields, answers.sequence);
         } else if (kind == ResultLine) {
             std::string promise;
             std::string kept;
@@ -62,7 +66,24 @@ std::string Death(const ChildResult& child, const Answers& answers, const Option
         how = "exited with status " + std::to_string(child.exitCode);
     else
         return "";
-    return how + (answers.lastCall.empty() ? "" : " during " + answers.lastCall);
+    return how + (answers.lastCall.empty() ? "" : " during " + answers.lastCall) +
+           (answers.sequence.empty() ? "" : ", in " + answers.sequence);
+}
+
+/// Fills `result` from the child's answer for its promise: not run, the
+/// verdict, or how the child died before giving one.
+void Answer(const Answers& answers, const std::string& death, bool run, Result& result)
+{
+    auto answer = answers.verdicts.find(result.promise);
+    if (!run) {
+        result.run = false;
+    } else if (answer != answers.verdicts.end()) {
+        result.kept = answer->second.kept;
+        result.brokenBy = answer->second.brokenBy;
+    } else {
+        result.kept = false;
+        result.brokenBy = death.empty() ? "the scenario's process gave no verdict" : death;
+    }
 }
 
 void PlayScenarioInChild(const ConformanceModule& module, const Scenario& scenario,
@@ -82,18 +103,28 @@ void PlayScenarioInChild(const ConformanceModule& module, const Scenario& scenar
             !frame.Applies(info.promise))
             continue;
         Result result{module.name, info.name, scenario.name, frame.Name(), true, "", true};
-        auto answer = answers.verdicts.find(info.name);
-        if (!plays || !LevelIncludes(options.level, info.promise)) {
-            result.run = false;
-        } else if (answer != answers.verdicts.end()) {
-            result.kept = answer->second.kept;
-            result.brokenBy = answer->second.brokenBy;
-        } else {
-            result.kept = false;
-            result.brokenBy = death.empty() ? "the scenario's process gave no verdict" : death;
-        }
+        Answer(answers, death, plays && LevelIncludes(options.level, info.promise), result);
         report.Record(result);
     }
+}
+
+/// The fuzzed call sequences, in a child of their own: their row is the hostile frame's.
+void FuzzSequencesInChild(const ConformanceModule& module, const Options& options,
+                          ConformanceReport& report)
+{
+    const Frame& hostile = HostileFrame::Instance();
+    const PromiseInfo& info = InfoOf(Promise::FuzzedSequencesHold);
+    const bool plays =
+        Plays(options, hostile) && LevelIncludes(options.level, Promise::FuzzedSequencesHold);
+    ChildResult child;
+    if (plays)
+        child = RunSelf({"--fuzz", "--seed", std::to_string(options.seed), "--sequences",
+                         std::to_string(options.sequences), options.library},
+                        options.timeoutSeconds);
+    const Answers answers = Read(child.output);
+    Result result{module.name, info.name, "module", hostile.Name(), true, "", true};
+    Answer(answers, plays ? Death(child, answers, options) : "", plays, result);
+    report.Record(result);
 }
 
 } // namespace
@@ -112,9 +143,10 @@ ConformanceReport Validate(const ConformanceModule& module, const Options& optio
     for (const Frame* frame : Frames())
         for (const Scenario& scenario : Scenarios())
             PlayScenarioInChild(module, scenario, *frame, options, report);
+    FuzzSequencesInChild(module, options, report);
     // Kept once, whatever the frame: the frame driver's column has them.
     for (const PromiseInfo& info : Promises())
-        if (!info.perScenario) {
+        if (!info.perScenario && info.promise != Promise::FuzzedSequencesHold) {
             const Verdict verdict = CheckModule(info.promise, module);
             report.Record({module.name, info.name, "module", Frames().front()->Name(), verdict.kept,
                            verdict.brokenBy, true});

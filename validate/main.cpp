@@ -3,6 +3,7 @@
 // own, so that a crash or a hang fails that scenario and the run goes on.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "EntryModule.h"
 #include "Frames.h"
+#include "HostileFrame.h"
 #include "ScenarioChild.h"
 #include "Validation.h"
 #include "internal/Scenario.h"
@@ -21,7 +23,7 @@ namespace {
 
 const char* const Usage =
     "usage: navdnd-validate [--level N] [--frame F[,G]] [--junit FILE] [--json]\n"
-    "                       [--timeout SECONDS] LIBRARY\n"
+    "                       [--timeout SECONDS] [--sequences N] [--seed S] LIBRARY\n"
     "\n"
     "Loads LIBRARY, a module's shared library that describes the module with\n"
     "ZOR_NAVDND_MODULE (ZORNavModuleEntry.h), and plays every scenario of the\n"
@@ -46,14 +48,24 @@ const char* const Usage =
     "                       5: adds the drags inside one editor (MoveInOneEditor,\n"
     "                          CopyInOneEditor) and the hostile frame;\n"
     "                      10: adds every fallible host call failed in turn\n"
-    "                          (SweepLosesNothing).\n"
+    "                          (SweepLosesNothing) and random call sequences\n"
+    "                          (FuzzedSequencesHold, in the hostile frame's\n"
+    "                          column): start, enter, over the target's nodes\n"
+    "                          and over no node, with Control or not, leave,\n"
+    "                          drop, end, cancel and the steps out of order,\n"
+    "                          each from a fresh model, all in one process.\n"
     "                     Levels in between play as the level below them.\n"
     "  --frame F[,G]      plays only the frames named (repeatable); the others\n"
     "                     read \"not run\"\n"
     "  --junit FILE       also writes the report as JUnit XML to FILE\n"
     "  --json             writes the results as JSON on the standard output, in\n"
     "                     place of the tables\n"
-    "  --timeout SECONDS  how long one scenario may run (default 120)\n"
+    "  --timeout SECONDS  how long one scenario may run (default 120), or the\n"
+    "                     fuzzed call sequences together\n"
+    "  --sequences N      how many call sequences level 10 plays (default 200)\n"
+    "  --seed S           the first sequence's seed (default 1); sequence i plays\n"
+    "                     from seed S+i-1, which a failure names: --seed it\n"
+    "                     with --sequences 1 plays that sequence alone\n"
     "\n"
     "Exit status: 0 when every promise played holds, 1 when one breaks, 2 for bad\n"
     "usage, a library that cannot be loaded or a report that cannot be written.\n";
@@ -73,6 +85,18 @@ bool ReadNumber(const std::string& text, int low, int high, int& number)
     if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high)
         return false;
     number = static_cast<int>(value);
+    return true;
+}
+
+/// `text` as a seed, a whole number that fits 32 bits, else false.
+bool ReadSeed(const std::string& text, std::uint32_t& seed)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0 || value > UINT32_MAX)
+        return false;
+    seed = static_cast<std::uint32_t>(value);
     return true;
 }
 
@@ -96,11 +120,21 @@ bool AnyBroken(const conformance::ConformanceReport& report)
     });
 }
 
+/// The tables, then the seed the call sequences played from, to replay them.
+void PrintReport(const conformance::ConformanceReport& report, const validate::Options& options)
+{
+    report.Print(std::cout);
+    if (options.level >= 10 && validate::Plays(options, conformance::HostileFrame::Instance()))
+        std::cout << "fuzzed call sequences: " << options.sequences << " from seed " << options.seed
+                  << '\n';
+}
+
 struct Arguments {
     validate::Options options;
     std::string junit;
     bool json = false;
-    std::string play; ///< the scenario a child plays (hidden: the validator's own)
+    std::string play;  ///< the scenario a child plays (hidden: the validator's own)
+    bool fuzz = false; ///< a child plays the fuzzed call sequences (hidden too)
 };
 
 /// Adds the frames of "F" or "F,G" to `frames`; an empty string, else what is wrong.
@@ -123,6 +157,10 @@ std::string ReadValue(const std::string& option, const std::string& value, Argum
         return "--level takes a number from 1 to 10, not \"" + value + "\"";
     if (option == "--timeout" && !ReadNumber(value, 1, 86400, arguments.options.timeoutSeconds))
         return "--timeout takes a number of seconds from 1 to 86400, not \"" + value + "\"";
+    if (option == "--sequences" && !ReadNumber(value, 1, 1000000, arguments.options.sequences))
+        return "--sequences takes a number from 1 to 1000000, not \"" + value + "\"";
+    if (option == "--seed" && !ReadSeed(value, arguments.options.seed))
+        return "--seed takes a number from 0 to 4294967295, not \"" + value + "\"";
     if (option == "--junit")
         arguments.junit = value;
     if (option == "--play")
@@ -140,8 +178,11 @@ std::string Parse(int argc, char** argv, Arguments& arguments)
         const bool hasValue = i + 1 < argc;
         if (option == "--json") {
             arguments.json = true;
+        } else if (option == "--fuzz") {
+            arguments.fuzz = true;
         } else if (option == "--level" || option == "--timeout" || option == "--junit" ||
-                   option == "--play" || option == "--frame") {
+                   option == "--play" || option == "--frame" || option == "--sequences" ||
+                   option == "--seed") {
             if (!hasValue)
                 return option + " needs a value";
             std::string wrong = ReadValue(option, argv[++i], arguments);
@@ -184,6 +225,8 @@ int main(int argc, char** argv)
         std::cerr << "navdnd-validate: " << arguments.options.library << ": " << statement << '\n';
         return 2;
     }
+    if (arguments.fuzz)
+        return validate::FuzzInChild(module, arguments.options.seed, arguments.options.sequences);
     if (!arguments.play.empty()) {
         // A child plays one frame, the first named (the validator names one).
         const std::string frame =
@@ -196,7 +239,7 @@ int main(int argc, char** argv)
     if (arguments.json)
         report.WriteJson(std::cout);
     else
-        report.Print(std::cout);
+        PrintReport(report, arguments.options);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "navdnd-validate: could not write the report on the standard output\n";

@@ -29,6 +29,10 @@ Expectation ExpectationOf(const ConformanceModule& module, const Scenario& scena
 /// empty when it can.
 std::string StatementProblem(const ConformanceModule& module);
 
+/// The node the drag of `scenario` ends over: in the source editor for a
+/// drag inside one editor, else the refused or the accepted node of the target.
+const std::string& OntoOf(const Structure& structure, const Scenario& scenario);
+
 /// Whether the drag is meant to end without a drop, as the table says or
 /// as the module states.
 bool EndsWithoutDrop(const Scenario& scenario, Expectation expected);

@@ -85,7 +85,8 @@ constexpr bool HasQt = false;
 
 // Our module keeps every promise in every frame at each level; level 1
 // leaves out the failure sweep, the drags inside one editor and the hostile
-// frame altogether, level 5 the sweep, and says so. The children's ReferencesGivenBack rows are the
+// frame altogether, with its row of fuzzed call sequences, level 5 the sweep
+// and the sequences, and says so. The children's ReferencesGivenBack rows are the
 // reference checks of these drags.
 TEST(ValidateTest, OurModuleKeepsEveryPromiseInEveryFrame)
 {
@@ -95,8 +96,8 @@ TEST(ValidateTest, OurModuleKeepsEveryPromiseInEveryFrame)
     EXPECT_EQ(Count(level1.out, "\"result\": \"fail\""), 0u) << level1.out;
     EXPECT_EQ(Count(level1.out, "\"promise\": \"ReferencesGivenBack\""), 8u * (played + 1))
         << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"frame\": \"hostile\""), 40u) << level1.out;
-    EXPECT_EQ(Count(level1.out, "\"result\": \"not run\""), 40u + 18u * played) << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"frame\": \"hostile\""), 41u) << level1.out;
+    EXPECT_EQ(Count(level1.out, "\"result\": \"not run\""), 41u + 18u * played) << level1.out;
 
     const Outcome level5 = Validate(std::string("--level 5 ") + ZOR_ENTRY_PATH);
     EXPECT_EQ(level5.status, 0) << level5.out << level5.err;
@@ -107,7 +108,8 @@ TEST(ValidateTest, OurModuleKeepsEveryPromiseInEveryFrame)
     const Outcome level10 = Validate("--level 10 --junit " + junit + " " + ZOR_ENTRY_PATH);
     EXPECT_EQ(level10.status, 0) << level10.out << level10.err;
     EXPECT_EQ(level10.out.find("not run"), std::string::npos) << level10.out;
-    for (const char* frame : {"driver: 49 of 49 kept\n", "hostile: 40 of 40 kept\n"})
+    for (const char* frame : {"driver: 49 of 49 kept\n", "hostile: 41 of 41 kept\n",
+                              "fuzzed call sequences: 200 from seed 1\n"})
         EXPECT_NE(level10.out.find(frame), std::string::npos) << level10.out;
     if (HasQt) {
         EXPECT_NE(level10.out.find("qt: 48 of 48 kept\n"), std::string::npos) << level10.out;
@@ -115,7 +117,7 @@ TEST(ValidateTest, OurModuleKeepsEveryPromiseInEveryFrame)
     const std::string xml = ReadFile(junit);
     for (const char* suite :
          {"<testsuite name=\"ZORPLMNavDragDrop.driver\" tests=\"49\" failures=\"0\">",
-          "<testsuite name=\"ZORPLMNavDragDrop.hostile\" tests=\"40\" failures=\"0\">"})
+          "<testsuite name=\"ZORPLMNavDragDrop.hostile\" tests=\"41\" failures=\"0\">"})
         EXPECT_NE(xml.find(suite), std::string::npos) << xml;
 }
 
@@ -135,7 +137,7 @@ TEST(ValidateTest, TheHostileFrameCatchesARefusalInTheFeedbackOnly)
                           (HasQt ? " pass\n" : "\n")),
               std::string::npos)
         << all.out;
-    EXPECT_NE(report.find("hostile: 31 of 32 kept, 8 not run\n"), std::string::npos) << all.out;
+    EXPECT_NE(report.find("hostile: 31 of 32 kept, 9 not run\n"), std::string::npos) << all.out;
     EXPECT_NE(report.find("NoDropNoCutWhenRefused in Refused (hostile): "), std::string::npos)
         << all.out;
 }
@@ -297,6 +299,54 @@ TEST(ValidateTest, ThePlantModuleKeepsItsPromisesUnderFaults)
     EXPECT_NE(run.out.find("49 of 49 kept\n"), std::string::npos) << run.out;
 }
 
+/// What follows "FuzzedSequencesHold in module (hostile): " in `report`, to its line's end.
+std::string FuzzMessage(const std::string& report)
+{
+    const std::string key = "FuzzedSequencesHold in module (hostile): ";
+    const std::size_t at = report.find(key);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = at + key.size();
+    return report.substr(from, report.find('\n', from) - from);
+}
+
+// At level 10 random call sequences catch what a module breaks off the road:
+// the row fails with the sequence's seed, its calls and what broke, and
+// --seed with --sequences 1 plays that sequence again, failing alike. A
+// crash fails the row with the signal, the callback and the sequence.
+TEST(ValidateTest, FuzzedSequencesCatchABrokenModuleReplayably)
+{
+    const struct {
+        const char* library;
+        const char* broke;
+    } cases[] = {
+        {ZOR_LEAKS_PATH, ": references not given back: hostsim::Component of saddle, returned by "
+                         "PLMCCPDragServices::GetPLMClipboardObjects during DropOverRep, never "
+                         "released"},
+        {ZOR_PLANT_CUTS_PATH, ": lost: added none, removed store/pump"},
+        {ZOR_CRASHES_PATH, "crashed with SIGSEGV during DragOverRep, in sequence "},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Validate(std::string("--level 10 --frame hostile ") + c.library);
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        const std::string message = FuzzMessage(run.out);
+        EXPECT_NE(message.find(c.broke), std::string::npos) << run.out;
+        const std::size_t seedAt = message.find("(seed ");
+        ASSERT_NE(seedAt, std::string::npos) << run.out;
+        const std::string seed = message.substr(seedAt + 6, message.find(')', seedAt) - seedAt - 6);
+        const std::string calls = message.substr(message.find(") in "));
+        EXPECT_NE(calls.find(": Start, "), std::string::npos) << message;
+
+        const Outcome replay =
+            Validate("--level 10 --frame hostile --sequences 1 --seed " + seed + " " + c.library);
+        EXPECT_EQ(replay.status, 1) << replay.out << replay.err;
+        EXPECT_NE(FuzzMessage(replay.out).find("sequence 1 (seed " + seed + calls),
+                  std::string::npos)
+            << message << "\n"
+            << replay.out;
+    }
+}
+
 // What cannot be validated ends with status 2 and says why, before any drag.
 TEST(ValidateTest, RefusesWhatItCannotValidate)
 {
@@ -316,6 +366,9 @@ TEST(ValidateTest, RefusesWhatItCannotValidate)
         {"", "no library given"},
         {"--level 0 x.so", "--level takes a number from 1 to 10, not \"0\""},
         {"--timeout", "--timeout needs a value"},
+        {"--sequences 0 x.so", "--sequences takes a number from 1 to 1000000, not \"0\""},
+        {"--seed -1 x.so", "--seed takes a number from 0 to 4294967295, not \"-1\""},
+        {"--seed 4294967296 x.so", "--seed takes a number from 0 to 4294967295"},
         {"--frame ole x.so", "--frame takes one of driver, hostile"},
         {"--frame driver,,qt x.so", "--frame takes one of driver, hostile"},
         {"a.so b.so", "one library only: a.so and b.so"},
