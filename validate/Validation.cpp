@@ -71,15 +71,18 @@ std::string Death(const ChildResult& child, const Answers& answers, const Option
 }
 
 /// Fills `result` from the child's answer for its promise: not run, the
-/// verdict, or how the child died before giving one.
+/// verdict, or how the child died before giving one. A child that dies after
+/// its verdicts (in its exit functions, say) breaks the promises it kept.
 void Answer(const Answers& answers, const std::string& death, bool run, Result& result)
 {
     auto answer = answers.verdicts.find(result.promise);
     if (!run) {
         result.run = false;
     } else if (answer != answers.verdicts.end()) {
-        result.kept = answer->second.kept;
-        result.brokenBy = answer->second.brokenBy;
+        result.kept = answer->second.kept && death.empty();
+        result.brokenBy = answer->second.kept && !death.empty()
+                              ? "kept, but then the scenario's process " + death
+                              : answer->second.brokenBy;
     } else {
         result.kept = false;
         result.brokenBy = death.empty() ? "the scenario's process gave no verdict" : death;

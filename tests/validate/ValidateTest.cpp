@@ -155,6 +155,9 @@ TEST(ValidateTest, ACrashOrAHangFailsEachScenarioAndTheRunGoesOn)
     std::vector<Case> cases = {
         {ZOR_CRASHES_PATH, "--frame driver ", "crashed with SIGSEGV during DragOverRep"},
         {ZOR_HANGS_PATH, "--frame driver --timeout 1 ", "hung past 1 s during DragOverRep"},
+        // Its drags keep every promise, then its exit functions crash.
+        {ZOR_CRASHES_AT_EXIT_PATH, "--frame driver ",
+         "kept, but then the scenario's process crashed with SIGSEGV"},
     };
     // Qt's drag engine runs in the child too: the crash is inside its drag loop.
     if (HasQt)
