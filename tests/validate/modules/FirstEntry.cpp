@@ -38,7 +38,9 @@ FirstStructure FirstGarage()
 
 } // namespace
 
-extern "C" ZOR_NAVDND_ENTRY_EXPORT const FirstLayout* ZORNavDnDModuleEntry()
+// Declared as a library of the first layout declared it, whose struct had the
+// same name: a tool calls it through that type.
+extern "C" ZOR_NAVDND_ENTRY_EXPORT const ZORNavModuleEntry* ZORNavDnDModuleEntry()
 {
     static const FirstLayout entry = [] {
         const ZORNavModuleEntry& now =
@@ -48,5 +50,5 @@ extern "C" ZOR_NAVDND_ENTRY_EXPORT const FirstLayout* ZORNavDnDModuleEntry()
             1,           now.name, now.lateType, now.makeSource, now.makeTarget, now.slotProblems,
             &FirstGarage};
     }();
-    return &entry;
+    return reinterpret_cast<const ZORNavModuleEntry*>(&entry);
 }
