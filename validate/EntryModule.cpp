@@ -23,7 +23,14 @@ struct FirstStructure {
     std::string refusedOnto;
 };
 
-conformance::Structure StructureOf(const ZORNavModuleEntry& entry)
+// A version-1 library's function returns the structure under the name it had
+// then, laid out as FirstStructure is: called through FirstStructure's type on
+// purpose, which clang's check of function types would take for a mistake.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+conformance::Structure
+StructureOf(const ZORNavModuleEntry& entry)
 {
     if (!entry.structure)
         return conformance::Structure::Garage();
