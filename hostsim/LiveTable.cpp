@@ -1,5 +1,6 @@
 #include "internal/LiveTable.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace hostsim::internal {
@@ -27,6 +28,11 @@ LiveTable::Entry* LiveTable::Find(const ZORBaseUnknown* object) const
     if (slot >= _objects.size() || _objects[slot] != object)
         return nullptr;
     return &object->_liveNotes;
+}
+
+bool LiveTable::Contains(const ZORBaseUnknown* object) const
+{
+    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
 }
 
 void LiveTable::Erase(const ZORBaseUnknown* object)

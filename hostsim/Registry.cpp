@@ -308,7 +308,7 @@ std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 
 bool IsAlive(const ZORBaseUnknown* object)
 {
-    return R().live.Find(object) != nullptr;
+    return R().live.Contains(object);
 }
 
 unsigned long RefCount(const ZORBaseUnknown* object)

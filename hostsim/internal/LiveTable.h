@@ -20,6 +20,9 @@ public:
     /// The entry of `object`, or null when it is not alive. `object` is a
     /// component's storage, alive or in the quarantine.
     Entry* Find(const ZORBaseUnknown* object) const;
+    /// Whether `object` is alive, found without reading it: it may be storage
+    /// long given back. A search of the whole array, for tests that ask.
+    bool Contains(const ZORBaseUnknown* object) const;
     void Erase(const ZORBaseUnknown* object);
     std::size_t Size() const { return _objects.size(); }
 
