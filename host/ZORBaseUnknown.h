@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "ZORCom.h"
 #include "ZORHostExport.h"
 
 class ZORMetaClass;
+
+namespace hostsim::internal {
+class LiveTable;
+}
 
 /// Base of every component. Its first seven virtual operations are the COM
 /// IDispatch set. A component is created with one reference, for its creator;
@@ -84,6 +89,21 @@ protected:
     bool QueryRefused(REFIID iid) const;
 
 private:
+    friend class hostsim::internal::LiveTable;
+
+    /// The runtime's notes on a live component, kept in it so that making,
+    /// handing out and releasing it touch no memory but its own. `call`,
+    /// `step` and `released` index the runtime's names, 0 for none.
+    struct LiveNotes {
+        std::uint64_t serial : 40;  ///< its number in the order of making
+        std::uint64_t call : 8;     ///< the host call that last handed it out
+        std::uint64_t step : 8;     ///< the drag step running then, or when it was made
+        std::uint64_t released : 8; ///< the last drag step that released it
+    };
+
     ULONG _refCount;
+    /// Its place among the runtime's live components.
+    mutable std::uint32_t _liveSlot;
     ZORBaseUnknown* _impl;
+    mutable LiveNotes _liveNotes;
 };

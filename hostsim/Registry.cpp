@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 #include "Component.h"
 #include "Object.h"
@@ -273,8 +274,8 @@ int LiveCount()
 int LiveCount(const std::string& className)
 {
     int count = 0;
-    R().live.ForEach([&](const LiveTable::Entry& entry) {
-        if (className == entry.object->IsA())
+    R().live.ForEach([&](const ZORBaseUnknown* object, const LiveTable::Entry&) {
+        if (className == object->IsA())
             ++count;
     });
     return count;
@@ -287,18 +288,19 @@ std::uint64_t LiveMark()
 
 std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 {
-    std::vector<const LiveTable::Entry*> made;
-    R().live.ForEach([&](const LiveTable::Entry& entry) {
+    using Made = std::pair<const ZORBaseUnknown*, const LiveTable::Entry*>;
+    std::vector<Made> made;
+    R().live.ForEach([&](const ZORBaseUnknown* object, const LiveTable::Entry& entry) {
         if (entry.serial >= mark)
-            made.push_back(&entry);
+            made.emplace_back(object, &entry);
     });
     std::sort(made.begin(), made.end(),
-              [](const auto* a, const auto* b) { return a->serial < b->serial; });
+              [](const Made& a, const Made& b) { return a.second->serial < b.second->serial; });
     std::vector<LiveObject> objects;
     objects.reserve(made.size());
-    for (const LiveTable::Entry* entry : made)
-        objects.push_back({entry->object, entry->object->IsA(), CountOf(entry->object),
-                           internal::Joined(internal::NodeOf(entry->object)),
+    for (const auto& [object, entry] : made)
+        objects.push_back({object, object->IsA(), CountOf(object),
+                           internal::Joined(internal::NodeOf(object)),
                            internal::HandedOut(static_cast<std::uint8_t>(entry->call),
                                                static_cast<std::uint8_t>(entry->step))});
     return objects;
@@ -306,7 +308,7 @@ std::vector<LiveObject> LiveObjects(std::uint64_t mark)
 
 bool IsAlive(const ZORBaseUnknown* object)
 {
-    return R().live.Find(object) != nullptr;
+    return R().live.Contains(object);
 }
 
 unsigned long RefCount(const ZORBaseUnknown* object)

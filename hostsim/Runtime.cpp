@@ -117,7 +117,11 @@ ZORMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass kind
 
 // ---- the component base
 
-ZORBaseUnknown::ZORBaseUnknown() : _refCount(1), _impl(nullptr)
+ZORBaseUnknown::ZORBaseUnknown()
+    : _refCount(1),
+      _liveSlot(0),
+      _impl(nullptr),
+      _liveNotes{0, 0, 0, 0}
 {
     hostsim::internal::NoteMade(this, &_refCount);
 }

@@ -1,56 +1,42 @@
-// The live components by address, in one flat array: open addressing with
-// linear probing. Noting a component made or destroyed touches a cache line
-// or two and allocates nothing but when the table grows or shrinks, however
-// many are alive.
+// The live components, in one dense array. Each component keeps its place in
+// the array and the notes on it in itself, so that noting a component made,
+// handed out or destroyed touches the component and one slot of the array,
+// however many are alive; a destroyed one's place goes to the last.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
-class ZORBaseUnknown;
+#include "ZORBaseUnknown.h"
 
 namespace hostsim::internal {
 
 class LiveTable {
 public:
-    /// One live component, in 16 bytes: four to a cache line. `call`, `step`
-    /// and `released` index the registry's names, 0 for none.
-    struct Entry {
-        const ZORBaseUnknown* object; ///< null in a free slot
-        std::uint64_t serial : 40;    ///< its number in the order of making
-        std::uint64_t call : 8;       ///< the host call that last handed it out
-        std::uint64_t step : 8;       ///< the drag step running then, or when it was made
-        std::uint64_t released : 8;   ///< the last drag step that released it
-    };
+    using Entry = ZORBaseUnknown::LiveNotes;
 
-    /// A fresh entry for `object`, all but the object zero.
+    /// Notes `object` alive, with its entry all zero.
     Entry& Insert(const ZORBaseUnknown* object);
-    /// The entry of `object`, or null when it is not alive.
-    Entry* Find(const ZORBaseUnknown* object);
-    const Entry* Find(const ZORBaseUnknown* object) const;
+    /// The entry of `object`, or null when it is not alive. `object` is a
+    /// component's storage, alive or in the quarantine.
+    Entry* Find(const ZORBaseUnknown* object) const;
+    /// Whether `object` is alive, found without reading it: it may be storage
+    /// long given back. A search of the whole array, for tests that ask.
+    bool Contains(const ZORBaseUnknown* object) const;
     void Erase(const ZORBaseUnknown* object);
-    std::size_t Size() const { return _size; }
+    std::size_t Size() const { return _objects.size(); }
 
-    /// Calls `visit` with each entry, in no particular order.
+    /// Calls `visit` with each live component and its entry, in no particular
+    /// order.
     template <class Visit>
     void ForEach(Visit visit) const
     {
-        for (const Entry& entry : _slots)
-            if (entry.object)
-                visit(entry);
+        for (const ZORBaseUnknown* object : _objects)
+            visit(object, object->_liveNotes);
     }
 
 private:
-    /// The slot where the probe for `object` begins.
-    std::size_t Home(const ZORBaseUnknown* object) const;
-    std::size_t Next(std::size_t slot) const { return (slot + 1) & (_slots.size() - 1); }
-    /// Puts every entry into a table of `slots` slots, a power of two.
-    void Rehash(std::size_t slots);
-
-    std::vector<Entry> _slots; ///< a power of two of them, or none
-    std::size_t _size = 0;
-    unsigned _shift = 64; ///< 64 less the bits of a slot's number
+    std::vector<const ZORBaseUnknown*> _objects;
 };
 
 } // namespace hostsim::internal
