@@ -187,7 +187,11 @@ std::size_t NavigationEditor::RowCount() const
 
 std::size_t NavigationEditor::Size(const Node& node) const
 {
-    return node.row.component->Nodes() - node.hidden;
+    // `hidden` counts the nodes under rows whose occurrence could not be made,
+    // as they were then; the model may since have taken some of them away, so
+    // it is a bound here, never more than the nodes there are.
+    const std::size_t nodes = node.row.component->Nodes();
+    return nodes > node.hidden ? nodes - node.hidden : 0;
 }
 
 std::size_t NavigationEditor::Position(const Row& row) const
