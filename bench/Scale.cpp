@@ -11,9 +11,13 @@
 // timing each.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#ifdef ZOR_HAVE_JEMALLOC
+#include <jemalloc/jemalloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -193,7 +197,19 @@ void Register(int parts, int selected, int editors)
 /// host's allocator takes from malloc, as well as all that operator new takes.
 std::size_t MallocInUse()
 {
+#ifdef ZOR_HAVE_JEMALLOC
+    // jemalloc's statistics are those of its last epoch.
+    std::uint64_t epoch = 1;
+    std::size_t allocated = 0;
+    std::size_t size = sizeof(epoch);
+    bool read = mallctl("epoch", &epoch, &size, &epoch, sizeof(epoch)) == 0;
+    size = sizeof(allocated);
+    if (!read || mallctl("stats.allocated", &allocated, &size, nullptr, 0) != 0)
+        throw std::runtime_error("jemalloc gives no statistics");
+    return allocated;
+#else
     return mallinfo2().uordblks;
+#endif
 }
 
 /// Builds a product of `parts` generated parts in a session and destroys

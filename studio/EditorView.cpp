@@ -38,6 +38,45 @@ constexpr std::size_t FoldChildrenAbove = 10;
 constexpr std::size_t ShownRowsAtMost = 10'000;
 int expandAfterMs = 700;
 
+using Row = hostsim::NavigationEditor::Row;
+
+// Long lists of children (a wheel's 32 spokes) start folded, as people keep
+// them. Only the rows an unfolded node shows are visited, level by level and
+// no further than the view opens at first, so that the editor makes no row
+// of what stays hidden and a big product opens at once; the rows below are
+// visited when a person opens their parent. A row is visited once: a list a
+// person unfolded stays so.
+void FoldLongLists(hostsim::NavigationEditor& editor, std::unordered_set<std::string>& met,
+                   std::vector<const Row*> level)
+{
+    std::size_t made = 0;
+    while (!level.empty()) {
+        std::vector<const Row*> open;
+        std::size_t rows = 0;
+        for (const Row* row : level) {
+            std::string path = row->Path();
+            if (!met.insert(path).second)
+                continue;
+            const std::size_t children = row->component->Instances().size();
+            if (children > FoldChildrenAbove)
+                editor.SetExpanded(path, false);
+            else if (editor.IsExpanded(path)) {
+                open.push_back(row);
+                rows += children;
+            }
+        }
+        made += rows;
+        if (made > ShownRowsAtMost)
+            return;
+        std::vector<const Row*> next;
+        for (const Row* row : open) {
+            const std::vector<const Row*> children = editor.Children(*row);
+            next.insert(next.end(), children.begin(), children.end());
+        }
+        level.swap(next);
+    }
+}
+
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
 const QString DragType = QStringLiteral("application/x-navdnd-drag");
@@ -112,7 +151,8 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
     _askAgain.setSingleShot(true);
     _askAgain.setInterval(0);
     connect(&_askAgain, &QTimer::timeout, this, &EditorView::AskAgain);
-    FoldLongLists();
+    if (const Row* root = _editor.Find(_editor.RootPath()))
+        FoldLongLists(_editor, _foldRuleMet, {root});
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionToEditor(); });
     connect(this, &QTreeView::expanded, this, &EditorView::AskAgainSoon);
@@ -121,7 +161,9 @@ EditorView::EditorView(navsim::SessionEditor& editor, navsim::Session& session, 
         if (_following || _nodes->Updating())
             return;
         // A person opened the node: what is under it shows as the editor keeps it.
-        _editor.SetExpanded(_nodes->RowOf(index)->Path(), true);
+        const Row* row = _nodes->RowOf(index);
+        _editor.SetExpanded(row->Path(), true);
+        FoldLongLists(_editor, _foldRuleMet, _editor.Children(*row));
         ExpandFrom(ChildrenOf(index, 0, _nodes->rowCount(index) - 1), false);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
@@ -155,29 +197,6 @@ void EditorView::HoldChanges()
 void EditorView::ShowChanges()
 {
     _nodes->Update();
-}
-
-// Long lists of children (a wheel's 32 spokes) start folded, as people keep
-// them. Only the rows an unfolded node shows are visited, so that the editor
-// makes no row of what a folded list hides and a big product opens at once.
-void EditorView::FoldLongLists()
-{
-    using Row = hostsim::NavigationEditor::Row;
-    std::vector<const Row*> open;
-    if (const Row* root = _editor.Find(_editor.RootPath()))
-        open.push_back(root);
-    while (!open.empty()) {
-        const Row* row = open.back();
-        open.pop_back();
-        if (row->component->Instances().size() > FoldChildrenAbove) {
-            _editor.SetExpanded(row->Path(), false);
-            continue;
-        }
-        if (_editor.IsExpanded(row->Path())) {
-            const std::vector<const Row*> children = _editor.Children(*row);
-            open.insert(open.end(), children.begin(), children.end());
-        }
-    }
 }
 
 void EditorView::ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all)

@@ -117,7 +117,6 @@ private:
     /// editor keeps them expanded (every node when `all`), making their rows,
     /// level by level while the rows shown stay few; the first level is
     /// opened whatever it shows when `openFirst`.
-    void FoldLongLists();
     void ExpandFrom(std::vector<QModelIndex> level, bool openFirst, bool all = false);
     std::vector<QModelIndex> ChildrenOf(const QModelIndex& parent, int first, int last) const;
     /// A point below the last shown row, if the rows leave room there.
@@ -189,6 +188,7 @@ private:
     std::optional<QPoint> _rightDrop;  ///< where a right-button drag was let go over this view
     bool _rightButtonDrag = false;     ///< the drag over this view is the right button's
     std::vector<QPersistentModelIndex> _filteredOut; ///< the rows a filter hides
+    std::unordered_set<std::string> _foldRuleMet;    ///< the rows the rule on long lists has met
 };
 
 } // namespace studio

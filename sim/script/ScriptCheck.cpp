@@ -29,13 +29,9 @@ bool Numbered(const std::string& name, const std::string& prefix)
 
 ScriptCheck::ScriptCheck(Session& session, const CommandParser& parser)
     : _parser(parser),
-      _limits(session.Options().limits)
+      _limits(session.Options().limits),
+      _model(session.Model())
 {
-    for (const auto& [name, component] : session.Model().Components()) {
-        _components.insert(name);
-        for (const hostsim::Component::Instance& instance : component->Instances())
-            _instances.insert(instance.name);
-    }
     for (const std::string& editor : session.EditorNames())
         _roots[editor] = session.FindEditor(editor)->Editor().RootPath();
 }
@@ -55,7 +51,7 @@ Problem ScriptCheck::Check(const Command& command)
         Overloaded{
             [&](const ComponentCommand& component) { return Component(component); },
             [&](const GenerateCommand& generate) {
-                if (_components.count(generate.name.text))
+                if (Made(generate.name.text))
                     return Problem(ScriptError{"component already exists", generate.name.text});
                 _components.insert(generate.name.text);
                 _generated.insert(generate.name.text);
@@ -182,9 +178,14 @@ void ScriptCheck::AddChildren(const std::string& parent, const std::vector<Child
     }
 }
 
+bool ScriptCheck::Made(const std::string& name) const
+{
+    return _components.count(name) || _model.Find(name);
+}
+
 bool ScriptCheck::IsComponent(const std::string& name) const
 {
-    if (_components.count(name))
+    if (Made(name))
         return true;
     // ROOT-aN or ROOT-pN: a part of a generated product.
     std::size_t dash = name.rfind('-');
@@ -202,7 +203,18 @@ bool ScriptCheck::IsInstanceName(const std::string& name) const
     if (dash != std::string::npos && IsNumber(name.substr(dash + 1)) &&
         IsComponent(name.substr(0, dash)))
         return true;
-    return !_generated.empty() && Numbered(name, "n");
+    return (!_generated.empty() && Numbered(name, "n")) || ModelInstances().count(name);
+}
+
+const std::unordered_set<std::string>& ScriptCheck::ModelInstances() const
+{
+    if (!_modelInstances) {
+        _modelInstances.emplace();
+        for (const auto& named : _model.Components())
+            for (const hostsim::Component::Instance& instance : named.second->Instances())
+                _modelInstances->insert(instance.name);
+    }
+    return *_modelInstances;
 }
 
 } // namespace navsim

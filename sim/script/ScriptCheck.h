@@ -2,13 +2,19 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Command.h"
 #include "CommandParser.h"
 #include "ScriptError.h"
+
+namespace hostsim {
+class ProductModel;
+} // namespace hostsim
 
 namespace navsim {
 
@@ -50,13 +56,20 @@ private:
     void AddChildren(const std::string& parent, const std::vector<Child>& children);
     Problem Component(const ComponentCommand& component);
 
+    /// Whether the model or a line has made a component of that name.
+    bool Made(const std::string& name) const;
     bool IsComponent(const std::string& name) const;
     bool IsInstanceName(const std::string& name) const;
+    /// The names of the model's instances, read from it when first asked:
+    /// most scripts never need them, and a big model has millions.
+    const std::unordered_set<std::string>& ModelInstances() const;
 
     const CommandParser& _parser;
     const Limits& _limits;
-    std::set<std::string> _components;
-    std::set<std::string> _instances; ///< instance names given by the model or a line
+    const hostsim::ProductModel& _model;
+    std::set<std::string> _components; ///< those the lines make
+    std::set<std::string> _instances;  ///< instance names the lines give
+    mutable std::optional<std::unordered_set<std::string>> _modelInstances;
     std::set<std::string> _generated; ///< products whose parts are named ROOT-aN and ROOT-pN
     std::map<std::string, std::string> _roots; ///< each editor's root component
 };

@@ -458,6 +458,36 @@ EditorView& ViewOf(const MainWindow& window, const QString& name)
     return **found;
 }
 
+// A view makes the rows of the levels it opens and no more; a wide level
+// below them starts folded too, once a person opens its parent.
+TEST_F(EngineTest, TheViewsMakeOnlyTheRowsTheyOpen)
+{
+    Workbench workbench;
+    ScriptRun ran;
+    ASSERT_TRUE(workbench.Open({}, ran));
+    navsim::Session& session = *workbench.Session();
+    ASSERT_FALSE(session.Generate("big", 20'000, 10));
+    const hostsim::Component* deep = session.Model().Resolve("big/n1/n1/n1/n1").component;
+    ASSERT_NE(deep, nullptr);
+    ASSERT_FALSE(session.AddChildren(deep->Name(), {{"spoke", "", 32}}));
+    ASSERT_FALSE(session.OpenEditor("big", "big"));
+    const int before = hostsim::control::LiveCount();
+    TestProbe probe(QString{});
+    MainWindow window(workbench, probe);
+    // The first four levels' 1,111 rows, each an occurrence and a path
+    // element, of the product's 20,000 nodes.
+    EXPECT_LT(hostsim::control::LiveCount() - before, 2 * 2'000);
+
+    const hostsim::NavigationEditor& big = session.FindEditor("big")->Editor();
+    ASSERT_FALSE(big.IsExpanded("big/n1/n1/n1"));
+    EditorView& view = ViewOf(window, QStringLiteral("big"));
+    auto* nodes = static_cast<NodeModel*>(view.model());
+    view.expand(nodes->IndexOf("big/n1/n1/n1"));
+    EXPECT_TRUE(big.IsExpanded("big/n1/n1/n1"));
+    EXPECT_FALSE(big.IsExpanded("big/n1/n1/n1/n1")) << "42 children";
+    EXPECT_TRUE(big.IsExpanded("big/n1/n1/n1/n2"));
+}
+
 // The view selects what the editor has selected, and follows a change that
 // takes a selected node away.
 TEST_F(EngineTest, TheViewsShowTheEditorsSelection)
