@@ -40,15 +40,17 @@ constexpr int kParts = 1000000;
 /// Rows an item model makes from the top, level by level, as a view opening them does.
 constexpr int kShownRows = 10000;
 
-/// The lines that make a product of `parts` parts under "big" (five
+/// The lines that make a product of nearly `parts` parts under "big" (five
 /// generated roots, as the limit on components has it) and the editors
-/// "big" on it and "bin" on an empty component.
+/// "big" on it and "bin" on an empty component. Five hundred parts fewer
+/// leave room under the limit on shown nodes for the demonstration's
+/// editors, which the workbench opens first.
 std::string Product(int parts)
 {
     std::string lines;
     std::string roots;
     for (int i = 1; i <= 5; ++i) {
-        lines += "generate g" + std::to_string(i) + " " + std::to_string(parts / 5 - 10) + "\n";
+        lines += "generate g" + std::to_string(i) + " " + std::to_string(parts / 5 - 100) + "\n";
         roots += " g" + std::to_string(i);
     }
     return lines + "component big" + roots + "\ncomponent bin\nopen big big\nopen bin bin\n";

@@ -77,6 +77,33 @@ void FoldLongLists(hostsim::NavigationEditor& editor, std::unordered_set<std::st
     }
 }
 
+/// The nodes whose names hold a text, found in tree order: the paths of the
+/// first `most` of them, and how many there are.
+struct NameSearch {
+    std::string wanted; ///< in lower case
+    std::size_t most;
+    std::vector<std::string> found;
+    std::size_t matches = 0;
+
+    /// Looks at the node `name` of `component` at `path` and under it;
+    /// gives `path` back as it was.
+    void Visit(const std::string& name, const hostsim::Component& component, std::string& path)
+    {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find(wanted) != std::string::npos && ++matches <= most)
+            found.push_back(path);
+        for (const hostsim::Component::Instance& instance : component.Instances()) {
+            const std::size_t length = path.size();
+            path += '/';
+            path += instance.name;
+            Visit(instance.name, *instance.Child(), path);
+            path.resize(length);
+        }
+    }
+};
+
 /// The drags of the studio carry nothing themselves: what they drag is on the
 /// host's drag clipboard. The type tells them from other applications' drags.
 const QString DragType = QStringLiteral("application/x-navdnd-drag");
@@ -286,23 +313,19 @@ std::size_t EditorView::Filter(const QString& text)
     _filteredOut.clear();
     if (text.isEmpty())
         return 0;
-    // The rows are read from the editor: those not made yet match too.
-    const std::string wanted = text.toLower().toStdString();
-    std::vector<std::string> matching;
-    std::size_t matches = 0;
-    for (const hostsim::NavigationEditor::Row& row : _editor.Rows()) {
-        std::string name = row.name;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (name.find(wanted) == std::string::npos)
-            continue;
-        if (++matches <= FilterShowsAtMost)
-            matching.push_back(row.Path());
-    }
+    // The names are read from the model, so that only the rows shown are made.
+    const Row* root = _editor.Find(_editor.RootPath());
+    if (!root)
+        return 0;
+    NameSearch search{text.toLower().toStdString(), FilterShowsAtMost, {}, 0};
+    std::string path = root->Path();
+    search.Visit(root->name, *root->component, path);
     // Each match with its ancestors, their rows made and unfolded.
     std::unordered_set<const void*> kept;
-    for (const std::string& path : matching) {
-        const QModelIndex match = _nodes->IndexOf(path);
+    for (const std::string& found : search.found) {
+        const QModelIndex match = _nodes->IndexOf(found);
+        if (!match.isValid())
+            continue; // not shown: its node could not be made
         kept.insert(match.internalPointer());
         for (QModelIndex above = match.parent(); above.isValid(); above = above.parent()) {
             if (!kept.insert(above.internalPointer()).second)
@@ -312,7 +335,7 @@ std::size_t EditorView::Filter(const QString& text)
     }
     kept.insert(Root().internalPointer());
     HideAllBut(QModelIndex(), kept);
-    return matches;
+    return search.matches;
 }
 
 void EditorView::HideAllBut(const QModelIndex& node, const std::unordered_set<const void*>& kept)
