@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "CommandParser.h"
+#include "Component.h"
+#include "NavigationEditor.h"
 #include "Session.h"
 #include "Tokenizer.h"
 
@@ -131,19 +134,24 @@ std::string DragTarget(const std::vector<Token>& words)
 
 /// The paths that complete `word` in the editor: its root, or the names one
 /// level below the path before the word's last "/"; a node with children
-/// ends in "/", for the next level.
+/// ends in "/", for the next level. Only the rows of that level are made.
 void AddPaths(const SessionEditor& editor, const std::string& word, std::set<std::string>& found)
 {
+    using Row = hostsim::NavigationEditor::Row;
+    const hostsim::NavigationEditor& shown = editor.Editor();
     std::size_t level = word.rfind('/');
     std::size_t start = level == std::string::npos ? 0 : level + 1;
-    const hostsim::NavigationEditor::RowList rows = editor.Editor().Rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const hostsim::NavigationEditor::Row& row = rows[i];
-        const std::string path = row.Path();
+    std::vector<const Row*> rows;
+    if (const Row* root = shown.Find(shown.RootPath()))
+        rows.push_back(root);
+    if (level != std::string::npos)
+        if (const Row* parent = shown.Find(word.substr(0, level)))
+            rows = shown.Children(*parent);
+    for (const Row* row : rows) {
+        const std::string path = row->Path();
         if (!Begins(path, word) || path.find('/', start) != std::string::npos)
             continue;
-        bool parent = i + 1 < rows.size() && rows[i + 1].depth > row.depth;
-        found.insert(parent ? path + "/" : path);
+        found.insert(row->component->Instances().empty() ? path : path + "/");
     }
 }
 

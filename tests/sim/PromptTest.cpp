@@ -6,6 +6,7 @@
 #include "Completion.h"
 #include "LineEditor.h"
 #include "SimFixture.h"
+#include "control/Registry.h"
 
 #ifndef _WIN32
 #include <poll.h>
@@ -76,6 +77,20 @@ TEST_P(CompletionTest, OffersTheWordsThatFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CompletionTest, ::testing::ValuesIn(completions));
+
+using BigProductCompletionTest = SimFixture;
+
+// A path is completed from the rows of its own level: in a big product the
+// editor makes no row of the rest.
+TEST_F(BigProductCompletionTest, MakesOnlyTheRowsOfTheLevelItCompletes)
+{
+    ASSERT_TRUE(Run("generate big 20000\nopen e big\n"));
+    const int before = hostsim::control::LiveCount();
+    EXPECT_EQ(navsim::Completions(*session_, "select e ", "big/n1/n1/n1/n1").size(), 2u)
+        << "n1 and n10";
+    // The rows of five levels of ten, each an occurrence and a path element.
+    EXPECT_LT(hostsim::control::LiveCount() - before, 2 * 60);
+}
 
 #ifndef _WIN32
 
