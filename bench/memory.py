@@ -59,8 +59,15 @@ def some_of(items, line):
     return lines
 
 
+def every_row(editor, root, depth):
+    """Selects the nodes `depth` levels below `root` in `editor`: an editor
+    makes its rows as they are asked for, and this asks for nearly all."""
+    return f"select {editor} {root}" + "/*" * depth
+
+
 def worst_inputs():
-    """For each limit, the input that asks the most of it, with its script."""
+    """For each limit, the input that asks the most of it, with its script.
+    Each shows its nodes: the lines select the deepest level of every editor."""
     leaf = name("l")
     return [
         # 16 MiB of lines of 4,096 bytes, each making 60 components of
@@ -72,26 +79,29 @@ def worst_inputs():
         # A million shown nodes, each with a name of 64 bytes.
         ("name 64 bytes", some_of([f"{name('i', k)}={leaf}" for k in range(998)],
                                   f"component {name('w')}")
-         + [f"component top 1000*{name('w')}", "open e top"]),
+         + [f"component top 1000*{name('w')}", "open e top", every_row("e", "top", 2)]),
         # The model's two million instances, made a thousand a line, a million
         # of them shown.
         ("COUNT 1,000", [f"component p{i} 1000*{leaf}" for i in range(1999)]
-         + some_of([f"p{i}" for i in range(999)], "component top") + ["open e top"]),
+         + some_of([f"p{i}" for i in range(999)], "component top")
+         + ["open e top", every_row("e", "top", 2)]),
         # Five generates of 200,000 parts, 1,000 children each: the model's
         # million components, two of them shown.
         ("generate 200,000 / fan-out 1,000",
-         [f"generate g{i} 199999 1000" for i in range(1, 6)] + ["open a g1", "open b g2"]),
+         [f"generate g{i} 199999 1000" for i in range(1, 6)]
+         + ["open a g1", "open b g2", every_row("a", "g1", 2), every_row("b", "g2", 2)]),
         # A chain 100 deep ending in 998 x 998 leaves: every shown node at the
         # deepest level the limits allow.
-        ("depth 100", chain(100, 998) + ["open a c1"]),
+        ("depth 100", chain(100, 998) + ["open a c1", every_row("a", "c1", 100)]),
         # Sixteen editors sharing the million shown nodes.
-        ("16 editors", ["generate g 62499 50"] + [f"open e{i} g" for i in range(16)]),
+        ("16 editors", ["generate g 62499 50"] + [f"open e{i} g" for i in range(16)]
+         + [every_row(f"e{i}", "g", 3) for i in range(16)]),
         # Every limit at once: 800,000 generated components, 1.8 million
         # instances, a million shown nodes of 64-byte names.
         ("all at once", [f"generate g{i} 199999 1000" for i in range(1, 5)]
          + [f"component p{i} 1000*{leaf}" for i in range(999)]
          + some_of([f"p{i}" for i in range(999)], "component top")
-         + ["open e top"]),
+         + ["open e top", every_row("e", "top", 2)]),
     ]
 
 
