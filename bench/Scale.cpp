@@ -241,6 +241,76 @@ void ScaleBuild(benchmark::State& state, int parts)
     state.counters["bytes_per_part"] = static_cast<double>(product) / parts;
 }
 
+/// Opens an editor on a product of `parts` generated parts and makes every
+/// row, as a view scrolled through the whole tree would: the time per row
+/// and the heap a shown node holds.
+void ScaleRows(benchmark::State& state, int parts)
+{
+    double perRow = 0;
+    std::size_t perNode = 0;
+    for (auto _ : state) {
+        navsim::Session session(World::Options());
+        if (session.Generate("big", parts, 10) || session.OpenEditor("left", "big")) {
+            state.SkipWithError("the session could not show the product");
+            break;
+        }
+        const hostsim::NavigationEditor& editor = session.FindEditor("left")->Editor();
+        const std::size_t before = MallocInUse();
+        auto start = std::chrono::steady_clock::now();
+        const std::size_t rows = editor.Rows().size();
+        auto end = std::chrono::steady_clock::now();
+        perNode = (MallocInUse() - before) / rows;
+        perRow = std::chrono::duration<double>(end - start).count() / static_cast<double>(rows);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["seconds_per_row"] = perRow;
+    state.counters["bytes_per_shown_node"] = static_cast<double>(perNode);
+}
+
+/// A chain of `depth` components, each holding the next, shown whole in an
+/// editor: the deepest node moved onto an empty component in another editor
+/// and back, and the heap the chain and its rows hold per level.
+void ScaleDepth(benchmark::State& state, int depth)
+{
+    navsim::SessionOptions options = World::Options();
+    options.limits.depth = depth + 1;
+    navsim::Session session(options);
+    const std::size_t empty = MallocInUse();
+    bool built = !session.AddChildren("bin", {});
+    for (int level = depth - 1; level >= 0 && built; --level)
+        built = !session.AddChildren("c" + std::to_string(level),
+                                     {{"c" + std::to_string(level + 1), "", 1}});
+    built = built && !session.OpenEditor("left", "c0") && !session.OpenEditor("right", "bin");
+    navsim::Path deepest{"c0"};
+    for (int level = 1; level <= depth; ++level)
+        deepest.push_back("c" + std::to_string(level));
+    const auto move = [&](const std::string& from, const navsim::Path& what, const std::string& to,
+                          const navsim::Path& onto) {
+        navsim::DragSpec request;
+        request.from = from;
+        request.select = {what};
+        request.to = to;
+        request.onto = onto;
+        navsim::DragReport report;
+        return !session.Drag(request, report) && report.outcome == navsim::Outcome::Moved;
+    };
+    navsim::Path parent(deepest.begin(), deepest.end() - 1);
+    const std::string name = deepest.back();
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        bool moved = built && move("left", deepest, "right", {"bin"}) &&
+                     move("right", {"bin", name}, "left", parent);
+        auto end = std::chrono::steady_clock::now();
+        if (!moved) {
+            state.SkipWithError("the deepest node was not moved there and back");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["bytes_per_level"] =
+        static_cast<double>(MallocInUse() - empty) / static_cast<double>(depth);
+}
+
 } // namespace
 
 void* operator new(std::size_t size)
@@ -281,6 +351,17 @@ int main(int argc, char** argv)
                                      parts)
             ->UseManualTime()
             ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (int parts : {1000, 1000000})
+        benchmark::RegisterBenchmark(("ScaleRows/" + std::to_string(parts)).c_str(), ScaleRows,
+                                     parts)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (int depth : {1000, 10000})
+        benchmark::RegisterBenchmark(("ScaleDepth/" + std::to_string(depth)).c_str(), ScaleDepth,
+                                     depth)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

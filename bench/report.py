@@ -36,6 +36,11 @@ def nanoseconds(value):
     return f"{value:.2f} ns"
 
 
+def in_nanoseconds(run, key):
+    """A run's time of that key, in nanoseconds whatever its unit."""
+    return run[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
+
+
 def row(cells, widths):
     return "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
 
@@ -55,7 +60,7 @@ def times(path, outdir):
         if run.get("aggregate_name", "median") != "median" or run.get("error_occurred"):
             continue
         key = split(run["name"].replace("/iterations:1", "").replace("/repeats:1", ""))
-        cpu[key] = run["cpu_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
+        cpu[key] = in_nanoseconds(run, "cpu_time")
         counters[key] = run
     rows = []
     per_element = defaultdict(dict)
@@ -165,6 +170,11 @@ SCALE_EDITORS_GOAL = 1.2
 BUILD_SECONDS_GOAL = 2.0
 BYTES_PER_PART_GOAL = 400
 TEARDOWN_SECONDS_GOAL = 0.5
+# Every row of an editor made on such a product: a few hundred bytes a shown
+# node. A chain shown whole: the cost of a move of its deepest node, and the
+# heap, per level, the same at every depth.
+SHOWN_NODE_GOAL = "a few hundred B"
+SCALE_DEPTH_GOAL = 1.2
 
 
 def medians(runs, pattern, aggregate="median"):
@@ -200,6 +210,40 @@ def build_table(runs):
     print()
     print(table(checks, ("figure", "measured", "goal")))
     print()
+
+
+def rows_and_depth_tables(runs):
+    """ScaleRows/<parts>: every row of an editor made; ScaleDepth/<depth>: the
+    deepest node of a chain moved there and back."""
+    rows = {parts: run for (parts,), run in medians(runs, r"ScaleRows/(\d+)").items()}
+    depths = {depth: run for (depth,), run in medians(runs, r"ScaleDepth/(\d+)").items()}
+    checks = []
+    if rows:
+        print("Every row of an editor made on a generated product (median):")
+        print(table([[f"{parts:,}", nanoseconds(run["seconds_per_row"] * 1e9),
+                      f"{run['bytes_per_shown_node']:.0f} B"] for parts, run in sorted(rows.items())],
+                    ("parts", "per row", "heap per shown node")))
+        print()
+        checks.append([f"heap per shown node, {max(rows):,} parts",
+                       f"{rows[max(rows)]['bytes_per_shown_node']:.0f} B", SHOWN_NODE_GOAL])
+    if len(depths) > 1:
+        print("The deepest node of a chain moved there and back (median):")
+        print(table([[f"{depth:,}", nanoseconds(in_nanoseconds(run, "real_time")),
+                      nanoseconds(in_nanoseconds(run, "real_time") / depth),
+                      f"{run['bytes_per_level']:.0f} B"] for depth, run in sorted(depths.items())],
+                    ("depth", "round trip", "per level", "heap per level")))
+        print()
+        deep, shallow = depths[max(depths)], depths[min(depths)]
+        scale = min(depths) / max(depths)
+        checks.append([f"a move per level, depth {max(depths):,} against {min(depths):,}",
+                       f"{in_nanoseconds(deep, 'real_time') / in_nanoseconds(shallow, 'real_time') * scale:.2f}",
+                       f"{SCALE_DEPTH_GOAL:.2f}"])
+        checks.append([f"heap per level, depth {max(depths):,} against {min(depths):,}",
+                       f"{deep['bytes_per_level'] / shallow['bytes_per_level']:.2f}",
+                       f"{SCALE_DEPTH_GOAL:.2f}"])
+    if checks:
+        print(table(checks, ("figure", "measured", "goal")))
+        print()
 
 
 def drag_figures(runs, aggregate):
@@ -240,6 +284,7 @@ def scale(path, outdir):
     dragged node; ScaleBuild/<parts>: building and tearing down the product."""
     runs = json.load(open(path))["benchmarks"]
     build_table(runs)
+    rows_and_depth_tables(runs)
     figures, several = drag_figures(runs, "median")
     least, least_several = drag_figures(runs, "min")
     rows = []
