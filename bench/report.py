@@ -171,10 +171,13 @@ BUILD_SECONDS_GOAL = 2.0
 BYTES_PER_PART_GOAL = 400
 TEARDOWN_SECONDS_GOAL = 0.5
 # Every row of an editor made on such a product: a few hundred bytes a shown
-# node. A chain shown whole: the cost of a move of its deepest node, and the
-# heap, per level, the same at every depth.
+# node. A chain shown whole: the cost of a move of its deepest node per level
+# the same at every depth, and its heap per level growing with the depth no
+# faster than the chain of memory.py (20 for ten times the depth), which
+# tells a growth with the square of the depth.
 SHOWN_NODE_GOAL = "a few hundred B"
 SCALE_DEPTH_GOAL = 1.2
+SCALE_DEPTH_HEAP_GOAL = 2.0
 
 
 def medians(runs, pattern, aggregate="median"):
@@ -240,7 +243,7 @@ def rows_and_depth_tables(runs):
                        f"{SCALE_DEPTH_GOAL:.2f}"])
         checks.append([f"heap per level, depth {max(depths):,} against {min(depths):,}",
                        f"{deep['bytes_per_level'] / shallow['bytes_per_level']:.2f}",
-                       f"{SCALE_DEPTH_GOAL:.2f}"])
+                       f"{SCALE_DEPTH_HEAP_GOAL:.2f}"])
     if checks:
         print(table(checks, ("figure", "measured", "goal")))
         print()

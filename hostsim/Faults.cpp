@@ -73,6 +73,11 @@ bool OccurrenceFails(const std::string& path)
     return Plan().failedOccurrencePaths.count(path) > 0;
 }
 
+bool AnyOccurrenceFails()
+{
+    return !Plan().failedOccurrencePaths.empty();
+}
+
 HRESULT SuccessCode(Op op)
 {
     const std::map<Op, HRESULT>& codes = Plan().successCodes;

@@ -48,6 +48,8 @@ ZOR_HOST_API void FailAllocationInCreationOf(const std::string& extension, int n
 ZOR_HOST_API void FailOccurrenceAt(const std::string& path);
 /// Whether the occurrence of `path` is to get no storage.
 ZOR_HOST_API bool OccurrenceFails(const std::string& path);
+/// Whether the occurrence of some path is to get no storage.
+ZOR_HOST_API bool AnyOccurrenceFails();
 /// Makes `object` refuse every query for `iid`.
 ZOR_HOST_API void RefuseQuery(const ZORBaseUnknown* object, REFIID iid);
 /// Makes every success of `op` from now on return `code`, a positive success

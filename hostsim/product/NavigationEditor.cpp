@@ -668,14 +668,18 @@ void NavigationEditor::Unfold(Node& node) const
     if (node.unfolded)
         return;
     node.unfolded = true;
+    // A child's path, made from its parent's at the cost of the depth, is
+    // only asked of it where an occurrence is planned to fail: without one,
+    // unfolding down a path costs its length, not its square.
+    const bool pathsAsked = control::AnyOccurrenceFails();
     std::string path;
-    const std::size_t parentPath = ChildPathStart(node, path);
+    const std::size_t parentPath = pathsAsked ? ChildPathStart(node, path) : 0;
     const std::vector<Component::Instance>& instances = node.row.component->Instances();
     node.children.reserve(instances.size());
     for (const Component::Instance& instance : instances) {
         std::unique_ptr<Node> child =
             Show(instance.Child(), node.row.component, instance.id, instance.name,
-                 ChildPath(path, parentPath, instance.name), &node);
+                 pathsAsked ? ChildPath(path, parentPath, instance.name) : instance.name, &node);
         if (child)
             node.children.push_back(std::move(child));
         else

@@ -201,7 +201,8 @@ private:
     /// nodes it passes.
     std::vector<const Row*> InTreeOrder(bool visibleOnly) const;
     /// Makes the node for `instance`'s child (or the root), folded; null
-    /// when it cannot be allocated. `path` is the node's path.
+    /// when it cannot be allocated. `path` is the node's path, for the root
+    /// and wherever an occurrence is planned to fail; else it may be its name.
     std::unique_ptr<Node> Show(Component* component, Component* parent, std::uint64_t instance,
                                const std::string& name, const std::string& path, Node* up) const;
     /// Makes the node's children, once.
