@@ -94,7 +94,7 @@ HRESULT ProductModel::AddInstances(Component* parent, const std::vector<std::str
                             parent->_instances.end());
         for (std::size_t at = before; at < parent->_instances.size(); ++at)
             change.addedAt.push_back(at);
-        Tell({change});
+        TellOne(change);
     }
     return rc;
 }
@@ -281,7 +281,7 @@ HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& co
         target->Append(instance);
     }
     _instanceCount += made.added.size();
-    Tell({made});
+    TellOne(made);
     if (change)
         *change = std::move(made);
     return S_OK;
@@ -418,6 +418,16 @@ void ProductModel::Tell(const std::vector<Change>& changes)
         editor->Apply(changes);
     for (Observer* observer : _observers)
         observer->Changed(changes);
+}
+
+void ProductModel::TellOne(Change& change)
+{
+    // Lent to the list told and taken back: copying it would copy every
+    // instance it holds.
+    std::vector<Change> told(1);
+    std::swap(told.front(), change);
+    Tell(told);
+    std::swap(told.front(), change);
 }
 
 void ProductModel::Observe(Observer* observer)
