@@ -77,11 +77,15 @@ private:
         Value value{};
     };
 
-    /// Fibonacci hashing of the address: its top bits, as many as the places need.
+    /// Fibonacci hashing of the address's page, then the place within the
+    /// page: objects made one after the other lie side by side, and so do
+    /// their entries.
     std::size_t Place(const Key* key) const
     {
         const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> _shift);
+        const auto page =
+            static_cast<std::size_t>(((address >> 12) * 0x9E3779B97F4A7C15ULL) >> _shift);
+        return (page + ((address & 4095) >> 4)) & Mask();
     }
     std::size_t Mask() const { return _places.size() - 1; }
     std::size_t Next(std::size_t at) const { return (at + 1) & Mask(); }
