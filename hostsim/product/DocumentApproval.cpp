@@ -68,6 +68,7 @@ ProductModel::InstanceRef InstanceOf(ZORIPLMNavOccurrence* occurrence)
 std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
 {
     std::vector<Component*> list;
+    list.reserve(static_cast<std::size_t>(components.Size()));
     for (int i = 1; i <= components.Size(); ++i) {
         ZORIPLMComponent* component = components[i];
         list.push_back(component && component->IsAKindOf("hostsim::Component")
@@ -121,8 +122,8 @@ std::vector<std::string> SourceNames(const std::vector<Component*>& components)
             continue;
         }
         if (!waiting) {
-            for (auto node = shown.rbegin(); node != shown.rend() - next; ++node)
-                left[node->first].push_back(&node->second);
+            for (std::size_t at = shown.size(); at-- > next;)
+                left[shown[at].first].push_back(&shown[at].second);
             waiting = true;
         }
         auto found = left.find(components[i]);
@@ -182,6 +183,7 @@ public:
             return Answer(call, script.cutAnswers,
                           control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK);
         std::vector<ProductModel::InstanceRef> instances;
+        instances.reserve(static_cast<std::size_t>(occurrences.Size()));
         for (int i = 1; i <= occurrences.Size(); ++i)
             instances.push_back(InstanceOf(occurrences[i]));
         return Answer(call, script.cutAnswers, model->Cut(instances));

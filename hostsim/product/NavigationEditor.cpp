@@ -670,8 +670,8 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     element->Release();
     node->up = up;
     node->instance = instance;
-    node->row = {name,    up ? up->row.depth + 1 : 0, component, occurrence,
-                 element, up ? &up->row : nullptr};
+    node->row = {name, up ? up->row.depth + 1 : 0, component, occurrence, element};
+    node->row.parent = up ? &up->row : nullptr;
     _rowByObject->Add(occurrence) = node.get();
     _rowByObject->Add(element) = node.get();
     if (Node** first = _showing->Find(component)) {

@@ -295,8 +295,12 @@ HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& co
     for (std::size_t i = 0; i < components.size(); ++i)
         made.added.push_back(
             {std::move(given[i]), ZORBaseUnknown_var(components[i]), NextInstanceId()});
+    made.addedAt.reserve(made.added.size());
+    std::vector<Component::Instance>& held = target->_instances;
+    if (held.size() + made.added.size() > held.capacity())
+        held.reserve(std::max(held.size() + made.added.size(), 2 * held.capacity()));
     for (const Component::Instance& instance : made.added) {
-        made.addedAt.push_back(target->_instances.size());
+        made.addedAt.push_back(held.size());
         target->Append(instance);
     }
     _instanceCount += made.added.size();

@@ -382,14 +382,16 @@ void Session::Note(const hostsim::ProductModel::Change& change)
             if (_mark.changes.size() == first) {
                 std::vector<hostsim::ProductTree> added = Subtrees(change.added, path);
                 std::vector<hostsim::ProductTree> removed = Subtrees(change.removed, path);
-                _mark.changes.push_back(
-                    {editor->Name(), std::move(path), std::move(added), std::move(removed), after});
+                _mark.changes.push_back({editor->Name(), std::move(path), std::move(added),
+                                         std::move(removed), std::move(after)});
                 continue;
             }
-            std::vector<hostsim::ProductTree> added = Placed(_mark.changes[first].added, path);
-            std::vector<hostsim::ProductTree> removed = Placed(_mark.changes[first].removed, path);
-            _mark.changes.push_back(
-                {editor->Name(), std::move(path), std::move(added), std::move(removed), after});
+            const TreeChange& taken = _mark.changes[first];
+            std::vector<hostsim::ProductTree> added = Placed(taken.added, path);
+            std::vector<hostsim::ProductTree> removed = Placed(taken.removed, path);
+            std::vector<std::size_t> removedAfter = taken.removedAfter;
+            _mark.changes.push_back({editor->Name(), std::move(path), std::move(added),
+                                     std::move(removed), std::move(removedAfter)});
         }
 }
 
