@@ -372,7 +372,6 @@ void Session::Note(const hostsim::ProductModel::Change& change)
 {
     _mark.pasted += static_cast<int>(change.added.size());
     _mark.cut += static_cast<int>(change.removed.size());
-    std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
     // The subtrees are taken from the model once, for the first row showing
     // the parent; every other row shares their nodes under its own path.
     std::size_t first = _mark.changes.size();
@@ -382,6 +381,7 @@ void Session::Note(const hostsim::ProductModel::Change& change)
             if (_mark.changes.size() == first) {
                 std::vector<hostsim::ProductTree> added = Subtrees(change.added, path);
                 std::vector<hostsim::ProductTree> removed = Subtrees(change.removed, path);
+                std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
                 _mark.changes.push_back({editor->Name(), std::move(path), std::move(added),
                                          std::move(removed), std::move(after)});
                 continue;
