@@ -754,6 +754,18 @@ void Layout::Activate(ZORFrmWindow* window)
 {
     if (!window)
         return;
+    // In place when the window stands in the layout once, as it nearly
+    // always does: the windows before it move down one.
+    int at = 0;
+    for (int i = 1; i <= _windows.Size() && at >= 0; ++i)
+        if (_windows[i] == window)
+            at = at == 0 ? i : -1;
+    if (at > 0) {
+        for (; at > 1; --at)
+            _windows[at] = _windows[at - 1];
+        _windows[1] = window;
+        return;
+    }
     ZORListPtrZORFrmWindow reordered;
     reordered.Append(window);
     for (int i = 1; i <= _windows.Size(); ++i)
