@@ -60,29 +60,44 @@ struct Component::Index {
         Put(instances, instances.size() - 1);
     }
 
+    // A drag asks for its instances in their order: the one after the last
+    // found is tried first, which reads the instances one after the other
+    // instead of the tables at random.
     const Instance* Find(const std::vector<Instance>& instances, const std::string& name) const
     {
+        if (nextByName < instances.size() && instances[nextByName].name == name)
+            return &instances[nextByName++];
         for (std::size_t at = Place(NameHash(name));; at = Next(at)) {
             if (!byName[at])
                 return nullptr;
-            const Instance& instance = instances[byName[at] - 1];
-            if (instance.name == name)
-                return &instance;
+            const std::size_t position = byName[at] - 1;
+            if (instances[position].name == name) {
+                nextByName = position + 1;
+                return &instances[position];
+            }
         }
     }
 
     const Instance* Find(const std::vector<Instance>& instances, std::uint64_t id) const
     {
+        if (nextById < instances.size() && instances[nextById].id == id)
+            return &instances[nextById++];
         for (std::size_t at = Place(IdHash(id));; at = Next(at)) {
             if (!byId[at])
                 return nullptr;
-            const Instance& instance = instances[byId[at] - 1];
-            if (instance.id == id)
-                return &instance;
+            const std::size_t position = byId[at] - 1;
+            if (instances[position].id == id) {
+                nextById = position + 1;
+                return &instances[position];
+            }
         }
     }
 
 private:
+    // Where the next search by name, and by identifier, looks first.
+    mutable std::size_t nextByName = 0;
+    mutable std::size_t nextById = 0;
+
     static std::size_t NameHash(const std::string& name) { return std::hash<std::string>()(name); }
     static std::size_t IdHash(std::uint64_t id)
     {
@@ -739,6 +754,18 @@ void Layout::Activate(ZORFrmWindow* window)
 {
     if (!window)
         return;
+    // In place when the window stands in the layout once, as it nearly
+    // always does: the windows before it move down one.
+    int at = 0;
+    for (int i = 1; i <= _windows.Size() && at >= 0; ++i)
+        if (_windows[i] == window)
+            at = at == 0 ? i : -1;
+    if (at > 0) {
+        for (; at > 1; --at)
+            _windows[at] = _windows[at - 1];
+        _windows[1] = window;
+        return;
+    }
     ZORListPtrZORFrmWindow reordered;
     reordered.Append(window);
     for (int i = 1; i <= _windows.Size(); ++i)

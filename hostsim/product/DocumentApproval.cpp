@@ -4,7 +4,6 @@
 // (see control/DocumentApproval.h).
 #include "control/DocumentApproval.h"
 
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +68,7 @@ ProductModel::InstanceRef InstanceOf(ZORIPLMNavOccurrence* occurrence)
 std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
 {
     std::vector<Component*> list;
+    list.reserve(static_cast<std::size_t>(components.Size()));
     for (int i = 1; i <= components.Size(); ++i) {
         ZORIPLMComponent* component = components[i];
         list.push_back(component && component->IsAKindOf("hostsim::Component")
@@ -78,13 +78,14 @@ std::vector<Component*> ComponentsOf(ZORListPtrZORIPLMComponent& components)
     return list;
 }
 
-// The names the components had where they were dragged from: for each, the
-// instance name of the first path on the drag clipboard that ends at a node of
-// it and was not used yet; empty where none does, or the node is a root.
-std::vector<std::string> SourceNames(const std::vector<Component*>& components)
+// The nodes on the drag clipboard that are instances, in order: the
+// component each shows and its instance's name.
+std::vector<std::pair<const Component*, std::string>> ClipboardInstances()
 {
-    std::unordered_map<const Component*, std::deque<std::string>> namesOf;
-    for (ZORBaseUnknown* path : control::ClipboardPaths()) {
+    std::vector<std::pair<const Component*, std::string>> instances;
+    const std::vector<ZORBaseUnknown*>& paths = control::ClipboardPaths();
+    instances.reserve(paths.size());
+    for (ZORBaseUnknown* path : paths) {
         if (!path || !path->IsAKindOf("hostsim::PathElement"))
             continue;
         ZORBaseUnknown* leaf = static_cast<PathElement*>(path)->Leaf();
@@ -94,16 +95,42 @@ std::vector<std::string> SourceNames(const std::vector<Component*>& components)
         const std::string& shown = node->Name();
         std::size_t slash = shown.rfind('/');
         if (node->Parent())
-            namesOf[node->RelatedComponent()].push_back(
-                slash == std::string::npos ? shown : shown.substr(slash + 1));
+            instances.emplace_back(node->RelatedComponent(),
+                                   slash == std::string::npos ? shown : shown.substr(slash + 1));
     }
-    std::vector<std::string> names;
-    names.reserve(components.size());
-    for (const Component* component : components) {
-        std::deque<std::string>* queue = component ? &namesOf[component] : nullptr;
-        names.emplace_back(queue && !queue->empty() ? queue->front() : std::string());
-        if (queue && !queue->empty())
-            queue->pop_front();
+    return instances;
+}
+
+// The names the components had where they were dragged from: for each, the
+// instance name of the first path on the drag clipboard that ends at a node of
+// it and was not used yet; empty where none does, or the node is a root.
+std::vector<std::string> SourceNames(const std::vector<Component*>& components)
+{
+    std::vector<std::pair<const Component*, std::string>> shown = ClipboardInstances();
+    // The components mostly come in the clipboard's order: each takes the
+    // node after the last one taken, until one does not; from there on the
+    // nodes left wait by component, each list last first.
+    std::size_t next = 0;
+    std::unordered_map<const Component*, std::vector<std::string*>> left;
+    bool waiting = false;
+    std::vector<std::string> names(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!components[i])
+            continue;
+        if (!waiting && next < shown.size() && shown[next].first == components[i]) {
+            names[i] = std::move(shown[next++].second);
+            continue;
+        }
+        if (!waiting) {
+            for (std::size_t at = shown.size(); at-- > next;)
+                left[shown[at].first].push_back(&shown[at].second);
+            waiting = true;
+        }
+        auto found = left.find(components[i]);
+        if (found != left.end() && !found->second.empty()) {
+            names[i] = std::move(*found->second.back());
+            found->second.pop_back();
+        }
     }
     return names;
 }
@@ -156,6 +183,7 @@ public:
             return Answer(call, script.cutAnswers,
                           control::ShouldFail(control::Op::Cut) ? E_FAIL : S_OK);
         std::vector<ProductModel::InstanceRef> instances;
+        instances.reserve(static_cast<std::size_t>(occurrences.Size()));
         for (int i = 1; i <= occurrences.Size(); ++i)
             instances.push_back(InstanceOf(occurrences[i]));
         return Answer(call, script.cutAnswers, model->Cut(instances));

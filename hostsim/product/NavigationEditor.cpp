@@ -77,11 +77,15 @@ private:
         Value value{};
     };
 
-    /// Fibonacci hashing of the address: its top bits, as many as the places need.
+    /// Fibonacci hashing of the address's page, then the place within the
+    /// page: objects made one after the other lie side by side, and so do
+    /// their entries.
     std::size_t Place(const Key* key) const
     {
         const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ULL) >> _shift);
+        const auto page =
+            static_cast<std::size_t>(((address >> 12) * 0x9E3779B97F4A7C15ULL) >> _shift);
+        return (page + ((address & 4095) >> 4)) & Mask();
     }
     std::size_t Mask() const { return _places.size() - 1; }
     std::size_t Next(std::size_t at) const { return (at + 1) & Mask(); }
@@ -111,6 +115,7 @@ private:
 } // namespace
 
 class NavigationEditor::RowIndex : public AddressTable<ZORBaseUnknown, Node*> {};
+class NavigationEditor::ComponentIndex : public AddressTable<Component, Node*> {};
 
 NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
                                    const std::string& root, Layout* layout)
@@ -119,7 +124,8 @@ NavigationEditor::NavigationEditor(const std::string& name, ProductModel& model,
       _rootPath(root),
       _layout(layout),
       _window(name + " window"),
-      _rowByObject(std::make_unique<RowIndex>())
+      _rowByObject(std::make_unique<RowIndex>()),
+      _showing(std::make_unique<ComponentIndex>())
 {
     SetWindow(&_window);
     if (_layout)
@@ -238,9 +244,9 @@ NavigationEditor::Showing(const Component* component) const
     for (const Component* holder = at->SoleHolder(); at != _root->row.component && holder;
          holder = at->SoleHolder())
         at = holder;
-    auto made = _showing.find(component);
-    if (at == _root->row.component && made != _showing.end()) {
-        rows.push_back(&made->second->row);
+    Node* const* made = _showing->Find(component);
+    if (at == _root->row.component && made) {
+        rows.push_back(&(*made)->row);
         return rows;
     }
     // Above the root's chain of single holders nothing holds the component
@@ -359,10 +365,10 @@ NavigationEditor::Node* NavigationEditor::ChildNamed(Node& node, const std::stri
         return nullptr;
     const std::vector<std::unique_ptr<Node>>& children = node.children;
     auto place = static_cast<std::size_t>(instance - node.row.component->Instances().data());
-    if (place < children.size() && children[place]->row.occurrence->InstanceId() == instance->id)
+    if (place < children.size() && children[place]->instance == instance->id)
         return children[place].get();
     for (const std::unique_ptr<Node>& child : children)
-        if (child->row.occurrence->InstanceId() == instance->id)
+        if (child->instance == instance->id)
             return child.get();
     return nullptr;
 }
@@ -382,6 +388,11 @@ bool NavigationEditor::Select(const std::string& path)
     return true;
 }
 
+void NavigationEditor::Select(const Row& row)
+{
+    Selection().Add(row.element);
+}
+
 void NavigationEditor::ClearSelection()
 {
     Selection().Clear();
@@ -389,11 +400,37 @@ void NavigationEditor::ClearSelection()
 
 std::vector<std::string> NavigationEditor::SelectedPaths() const
 {
-    std::vector<std::string> paths;
+    return PathsOf(SelectedRows());
+}
+
+std::vector<const NavigationEditor::Row*> NavigationEditor::SelectedRows() const
+{
+    std::vector<const Row*> rows;
     SelectionSet& selection = const_cast<NavigationEditor*>(this)->Selection();
+    rows.reserve(static_cast<std::size_t>(selection.GetSize()));
     for (int i = 1; i <= selection.GetSize(); ++i)
         if (const Row* row = RowOf(selection.GetElement(i)))
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<std::string> NavigationEditor::PathsOf(const std::vector<const Row*>& rows)
+{
+    std::vector<std::string> paths;
+    paths.reserve(rows.size());
+    const Row* parent = nullptr;
+    std::string parentPath; // the path of `parent` and a "/"
+    for (const Row* row : rows) {
+        if (!row->parent) {
             paths.push_back(row->Path());
+            continue;
+        }
+        if (row->parent != parent) {
+            parent = row->parent;
+            ChildPathStart(*parent, parentPath);
+        }
+        paths.push_back(parentPath + row->name);
+    }
     return paths;
 }
 
@@ -508,11 +545,11 @@ void NavigationEditor::Deselect()
 
 void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<Node*>& cut) const
 {
-    auto found = _showing.find(change.parent);
-    if (change.removed.empty() || found == _showing.end())
+    Node* const* found = _showing->Find(change.parent);
+    if (change.removed.empty() || !found)
         return;
     std::unordered_set<std::uint64_t> ids; // made only when the places do not tell
-    for (Node* node = found->second; node; node = node->nextSame) {
+    for (Node* node = *found; node; node = node->nextSame) {
         // A folded node has no rows to cut.
         if (!node->unfolded || CutInPlace(*node, change, cut))
             continue;
@@ -520,7 +557,7 @@ void NavigationEditor::Remove(const ProductModel::Change& change, std::vector<No
             for (const Component::Instance& instance : change.removed)
                 ids.insert(instance.id);
         for (const std::unique_ptr<Node>& child : node->children)
-            if (!child->cut && ids.count(child->row.occurrence->InstanceId()))
+            if (!child->cut && ids.count(child->instance))
                 Cut(*child, cut);
     }
 }
@@ -536,8 +573,7 @@ bool NavigationEditor::CutInPlace(Node& node, const ProductModel::Change& change
         return false;
     for (std::size_t i = 0; i < change.removed.size(); ++i) {
         const std::size_t at = change.removedAt[i];
-        if (at >= children.size() ||
-            children[at]->row.occurrence->InstanceId() != change.removed[i].id)
+        if (at >= children.size() || children[at]->instance != change.removed[i].id)
             return false;
     }
     for (std::size_t at : change.removedAt)
@@ -558,15 +594,14 @@ void NavigationEditor::Add(const ProductModel::Change& change)
         return;
     // Only a node whose children are made shows the new ones.
     std::vector<Node*> showing;
-    auto found = _showing.find(change.parent);
-    for (Node* node = found == _showing.end() ? nullptr : found->second; node;
-         node = node->nextSame)
+    Node* const* found = _showing->Find(change.parent);
+    for (Node* node = found ? *found : nullptr; node; node = node->nextSame)
         if (node->unfolded)
             showing.push_back(node);
     const bool atTheEnd = change.AddsAtTheEnd();
     std::string path;
     for (Node* node : showing) {
-        const std::size_t parentPath = ChildPathStart(*node, path);
+        const std::size_t parentPath = ChildPathStart(node->row, path);
         std::vector<std::unique_ptr<Node>> added;
         added.reserve(change.added.size());
         for (const Component::Instance& instance : change.added) {
@@ -600,8 +635,7 @@ void NavigationEditor::Merge(Node& node, const ProductModel::Change& change,
             if (added[next])
                 merged.push_back(std::move(added[next]));
             ++next;
-        } else if (kept != node.children.end() &&
-                   (*kept)->row.occurrence->InstanceId() == instances[at].id) {
+        } else if (kept != node.children.end() && (*kept)->instance == instances[at].id) {
             merged.push_back(std::move(*kept++));
         }
     }
@@ -635,20 +669,24 @@ NavigationEditor::Show(Component* component, Component* parent, std::uint64_t in
     node->heldElement = element;
     element->Release();
     node->up = up;
+    node->instance = instance;
     node->row = {name, up ? up->row.depth + 1 : 0, component, occurrence, element};
+    node->row.parent = up ? &up->row : nullptr;
     _rowByObject->Add(occurrence) = node.get();
     _rowByObject->Add(element) = node.get();
-    Node*& first = _showing[component];
-    node->nextSame = first;
-    if (first)
-        first->previousSame = node.get();
-    first = node.get();
+    if (Node** first = _showing->Find(component)) {
+        node->nextSame = *first;
+        (*first)->previousSame = node.get();
+        *first = node.get();
+    } else {
+        _showing->Add(component) = node.get();
+    }
     return node;
 }
 
-std::size_t NavigationEditor::ChildPathStart(const Node& node, std::string& path)
+std::size_t NavigationEditor::ChildPathStart(const Row& row, std::string& path)
 {
-    path = node.row.Path();
+    path = row.Path();
     path += '/';
     return path.size();
 }
@@ -673,7 +711,7 @@ void NavigationEditor::Unfold(Node& node) const
     // unfolding down a path costs its length, not its square.
     const bool pathsAsked = control::AnyOccurrenceFails();
     std::string path;
-    const std::size_t parentPath = pathsAsked ? ChildPathStart(node, path) : 0;
+    const std::size_t parentPath = pathsAsked ? ChildPathStart(node.row, path) : 0;
     const std::vector<Component::Instance>& instances = node.row.component->Instances();
     node.children.reserve(instances.size());
     for (const Component::Instance& instance : instances) {
@@ -696,9 +734,9 @@ void NavigationEditor::Forget(Node& node)
     if (node.previousSame)
         node.previousSame->nextSame = node.nextSame;
     else if (node.nextSame)
-        _showing[node.row.component] = node.nextSame;
+        *_showing->Find(node.row.component) = node.nextSame;
     else
-        _showing.erase(node.row.component);
+        _showing->Erase(node.row.component);
     if (node.nextSame)
         node.nextSame->previousSame = node.previousSame;
 }
@@ -706,7 +744,7 @@ void NavigationEditor::Forget(Node& node)
 void NavigationEditor::Clear()
 {
     _rowByObject->Clear();
-    _showing.clear();
+    _showing->Clear();
     _root.reset();
 }
 

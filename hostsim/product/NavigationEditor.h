@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -57,6 +56,7 @@ public:
         Component* component = nullptr;   ///< the component shown, the model's
         Occurrence* occurrence = nullptr; ///< the node's occurrence, the editor's
         PathElement* element = nullptr;   ///< the node's path element, the editor's
+        const Row* parent = nullptr;      ///< the row above, null for the root
     };
 
     /// Rows in tree order, read as rows.
@@ -162,10 +162,17 @@ public:
 
     /// Adds the node's path element to the selection; false when not shown.
     bool Select(const std::string& path);
+    /// Adds the row's path element to the selection: a row of this editor.
+    void Select(const Row& row);
     /// Empties the selection.
     void ClearSelection();
     /// The paths of the selected nodes, in selection order.
     std::vector<std::string> SelectedPaths() const;
+    /// The rows of the selected nodes, in selection order.
+    std::vector<const Row*> SelectedRows() const;
+    /// The paths of `rows`, in their order. Rows of the same parent one after
+    /// the other share the making of its path.
+    static std::vector<std::string> PathsOf(const std::vector<const Row*>& rows);
 
     /// Makes the shown nodes anew from the model.
     void Refresh();
@@ -184,6 +191,8 @@ private:
         ZORBaseUnknown_var heldOccurrence;
         ZORBaseUnknown_var heldElement;
         Node* up = nullptr;
+        std::uint64_t instance =
+            0; ///< the identifier of the instance shown, as its occurrence has it
         std::vector<std::unique_ptr<Node>> children;
         std::size_t hidden = 0;       ///< nodes under it that could not be made
         Node* previousSame = nullptr; ///< the other nodes that show the same component
@@ -195,6 +204,8 @@ private:
 
     /// The made nodes by the addresses of their occurrences and path elements.
     class RowIndex;
+    /// The first made node showing each component, by its address.
+    class ComponentIndex;
 
     /// The rows from the root down, each before what is under it; only those
     /// whose ancestors are all expanded when `visibleOnly`. Unfolds the
@@ -229,9 +240,9 @@ private:
     static bool Under(const Node& node);
     /// Takes out of the selection the rows being cut and those under them.
     void Deselect();
-    /// Puts the node's path and a "/" into `path`: the part its children's
+    /// Puts the row's path and a "/" into `path`: the part its children's
     /// paths share, whose length it answers.
-    static std::size_t ChildPathStart(const Node& node, std::string& path);
+    static std::size_t ChildPathStart(const Row& row, std::string& path);
     /// `path` cut back to `parentPath` characters, then `name`.
     static const std::string& ChildPath(std::string& path, std::size_t parentPath,
                                         const std::string& name);
@@ -248,8 +259,7 @@ private:
     std::unique_ptr<Node> _root;
     // Rows are made as questions need them, so these grow in const calls.
     std::unique_ptr<RowIndex> _rowByObject; ///< by occurrence and by path element
-    mutable std::unordered_map<const Component*, Node*>
-        _showing; ///< the first made node showing each
+    std::unique_ptr<ComponentIndex> _showing;
     std::set<std::string> _collapsed;
 };
 

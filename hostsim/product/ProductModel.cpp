@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "Component.h"
 #include "NavigationEditor.h"
@@ -94,7 +93,7 @@ HRESULT ProductModel::AddInstances(Component* parent, const std::vector<std::str
                             parent->_instances.end());
         for (std::size_t at = before; at < parent->_instances.size(); ++at)
             change.addedAt.push_back(at);
-        Tell({change});
+        TellOne(change);
     }
     return rc;
 }
@@ -226,34 +225,52 @@ namespace {
 /// Gives the instances of one paste names that are free under the target and
 /// among one another: the name wished for when it is free, else the
 /// component's name, else that name with the lowest free suffix -2, -3, ...
+/// The names given are looked up in an open-addressed table of their
+/// positions, which takes no allocation per name.
 class Namer {
 public:
     /// For `count` names under `parent`.
-    Namer(const Component* parent, std::size_t count) : _parent(parent) { _taken.reserve(count); }
-
-    std::string Name(const std::string& wished, const std::string& base)
+    Namer(const Component* parent, std::size_t count) : _parent(parent)
     {
-        if (!wished.empty() && Take(wished))
-            return wished;
-        if (Take(base))
-            return base;
+        std::size_t places = 16;
+        while (places < 2 * count)
+            places *= 2;
+        _places.assign(places, 0);
+        _names.reserve(count);
+    }
+
+    /// Gives the next instance its name.
+    void Name(const std::string& wished, const std::string& base)
+    {
+        if ((!wished.empty() && Take(wished)) || Take(base))
+            return;
         // Suffixes already tried for this base in this paste are not tried again.
         int& n = _nextSuffix.emplace(base, 2).first->second;
-        std::string name;
-        do
-            name = base + "-" + std::to_string(n++);
-        while (!Take(name));
-        return name;
+        while (!Take(base + "-" + std::to_string(n++))) {
+        }
     }
+
+    /// The names given, in order; the namer gives no more.
+    std::vector<std::string> Names() { return std::move(_names); }
 
 private:
     bool Take(const std::string& name)
     {
-        return !_parent->FindInstance(name) && _taken.insert(name).second;
+        if (_parent->FindInstance(name))
+            return false;
+        const std::size_t mask = _places.size() - 1;
+        std::size_t at = std::hash<std::string>()(name) & mask;
+        for (; _places[at]; at = (at + 1) & mask)
+            if (_names[_places[at] - 1] == name)
+                return false;
+        _names.push_back(name);
+        _places[at] = _names.size();
+        return true;
     }
 
     const Component* _parent;
-    std::unordered_set<std::string> _taken;
+    std::vector<std::string> _names;
+    std::vector<std::size_t> _places; ///< a name's position plus one; 0 for a free place
     std::unordered_map<std::string, int> _nextSuffix;
 };
 
@@ -268,20 +285,26 @@ HRESULT ProductModel::Paste(Component* target, const std::vector<Component*>& co
     if (control::ShouldFail(control::Op::Paste))
         return E_FAIL;
     Namer namer(target, components.size());
+    const std::string none;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        namer.Name(i < names.size() ? names[i] : none, components[i]->Name());
+    std::vector<std::string> given = namer.Names();
     Change made;
     made.parent = target;
     made.added.reserve(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        std::string wished = i < names.size() ? names[i] : std::string();
-        made.added.push_back({namer.Name(wished, components[i]->Name()),
-                              ZORBaseUnknown_var(components[i]), NextInstanceId()});
-    }
+    for (std::size_t i = 0; i < components.size(); ++i)
+        made.added.push_back(
+            {std::move(given[i]), ZORBaseUnknown_var(components[i]), NextInstanceId()});
+    made.addedAt.reserve(made.added.size());
+    std::vector<Component::Instance>& held = target->_instances;
+    if (held.size() + made.added.size() > held.capacity())
+        held.reserve(std::max(held.size() + made.added.size(), 2 * held.capacity()));
     for (const Component::Instance& instance : made.added) {
-        made.addedAt.push_back(target->_instances.size());
+        made.addedAt.push_back(held.size());
         target->Append(instance);
     }
     _instanceCount += made.added.size();
-    Tell({made});
+    TellOne(made);
     if (change)
         *change = std::move(made);
     return S_OK;
@@ -316,7 +339,7 @@ HRESULT ProductModel::Cut(const std::vector<InstanceRef>& instances, std::vector
     std::vector<Change> made;
     std::unordered_map<Component*, std::size_t> changeOf;
     for (const InstanceRef& instance : instances) {
-        auto [entry, added] = changeOf.emplace(instance.parent, made.size());
+        auto [entry, added] = changeOf.try_emplace(instance.parent, made.size());
         if (added) {
             made.emplace_back();
             made.back().parent = instance.parent;
@@ -418,6 +441,16 @@ void ProductModel::Tell(const std::vector<Change>& changes)
         editor->Apply(changes);
     for (Observer* observer : _observers)
         observer->Changed(changes);
+}
+
+void ProductModel::TellOne(Change& change)
+{
+    // Lent to the list told and taken back: copying it would copy every
+    // instance it holds.
+    std::vector<Change> told(1);
+    std::swap(told.front(), change);
+    Tell(told);
+    std::swap(told.front(), change);
 }
 
 void ProductModel::Observe(Observer* observer)

@@ -186,6 +186,8 @@ private:
     static std::vector<std::size_t> PlacesOf(const Change& change);
     /// Tells the editors and the observers.
     void Tell(const std::vector<Change>& changes);
+    /// Tells the one change, without copying it.
+    void TellOne(Change& change);
     std::uint64_t NextInstanceId();
     /// Whether a component of the model has the name of one of `parts`, whose
     /// names all start with `prefix`.

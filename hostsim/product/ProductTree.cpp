@@ -10,27 +10,30 @@ namespace hostsim {
 
 namespace {
 
-/// Adds the node and those under it in tree order, each with its parent.
+/// Adds the node and those under it in tree order, each but the first with
+/// its parent.
 void Collect(const Component* component, const std::string& name, int depth, std::size_t parent,
              std::vector<ProductTree::Node>& nodes, std::vector<std::size_t>& up)
 {
     const std::size_t self = nodes.size();
     nodes.push_back({name, component->Name(), depth, component->ReadOnly()});
-    up.push_back(parent);
+    if (self > 0)
+        up.push_back(parent);
     for (const Component::Instance& instance : component->Instances())
         Collect(instance.Child(), instance.name, depth + 1, self, nodes, up);
 }
 
-/// Each node's parent, from the depths of the nodes in tree order.
+/// Each node's parent but the first's, from the depths of the nodes in tree
+/// order.
 std::vector<std::size_t> Parents(const std::vector<ProductTree::Node>& nodes)
 {
-    std::vector<std::size_t> up(nodes.size(), ProductTree::Absent);
+    std::vector<std::size_t> up(nodes.empty() ? 0 : nodes.size() - 1, ProductTree::Absent);
     std::vector<std::size_t> open; // the nodes from a root down to the last one
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         while (!open.empty() && nodes[open.back()].depth >= nodes[i].depth)
             open.pop_back();
         if (!open.empty())
-            up[i] = open.back();
+            up[i - 1] = open.back();
         open.push_back(i);
     }
     return up;
@@ -62,27 +65,33 @@ ProductTree ProductTree::MovedTo(std::string rootPath) const
     return ProductTree(_shape, std::move(rootPath));
 }
 
-ProductTree ProductTree::Of(const Component* root, const std::string& rootPath)
+ProductTree ProductTree::Of(const Component* root, std::string rootPath)
 {
     if (!root)
         return ProductTree();
-    std::string path = rootPath.empty() ? root->Name() : rootPath;
-    std::size_t slash = path.rfind('/');
+    if (rootPath.empty())
+        rootPath = root->Name();
+    std::size_t slash = rootPath.rfind('/');
     // The parents come with the walk and the room with the model's count:
-    // a tree of one part is the shape and its two lists.
+    // a tree of one part is the shape and its list of one node.
     auto shape = std::make_shared<Shape>();
     if (root->NodesExact()) {
         shape->nodes.reserve(root->Nodes());
-        shape->up.reserve(root->Nodes());
+        shape->up.reserve(root->Nodes() - 1);
     }
-    Collect(root, slash == std::string::npos ? path : path.substr(slash + 1), 0, Absent,
+    Collect(root, slash == std::string::npos ? rootPath : rootPath.substr(slash + 1), 0, Absent,
             shape->nodes, shape->up);
-    return ProductTree(std::move(shape), std::move(path));
+    return ProductTree(std::move(shape), std::move(rootPath));
 }
 
 const std::vector<ProductTree::Node>& ProductTree::Nodes() const
 {
     return _shape->nodes;
+}
+
+std::size_t ProductTree::Up(std::size_t index) const
+{
+    return index == 0 ? Absent : _shape->up[index - 1];
 }
 
 std::string_view ProductTree::OwnPart(std::size_t index) const
@@ -93,7 +102,7 @@ std::string_view ProductTree::OwnPart(std::size_t index) const
 std::string ProductTree::PathOf(std::size_t index) const
 {
     std::vector<std::size_t> chain;
-    for (std::size_t at = index; at != Absent; at = _shape->up[at])
+    for (std::size_t at = index; at != Absent; at = Up(at))
         chain.push_back(at);
     std::string path(OwnPart(chain.back()));
     for (auto at = chain.rbegin() + 1; at != chain.rend(); ++at)
@@ -134,11 +143,11 @@ std::vector<std::size_t> ProductTree::Match(const ProductTree& other) const
     // The nodes of `other` by their parent and their part of the path.
     std::map<std::pair<std::size_t, std::string_view>, std::size_t> there;
     for (std::size_t i = 0; i < other._shape->nodes.size(); ++i)
-        there.emplace(std::make_pair(other._shape->up[i], other.OwnPart(i)), i);
+        there.emplace(std::make_pair(other.Up(i), other.OwnPart(i)), i);
     std::vector<std::size_t> match(_shape->nodes.size(), Absent);
     for (std::size_t i = 0; i < _shape->nodes.size(); ++i) {
-        const std::size_t up = _shape->up[i] == Absent ? Absent : match[_shape->up[i]];
-        if (_shape->up[i] != Absent && up == Absent)
+        const std::size_t up = Up(i) == Absent ? Absent : match[Up(i)];
+        if (Up(i) != Absent && up == Absent)
             continue;
         auto found = there.find({up, OwnPart(i)});
         if (found != there.end())

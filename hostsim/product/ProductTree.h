@@ -37,7 +37,7 @@ public:
     explicit ProductTree(std::vector<Node> nodes, std::string rootPath = "");
     /// The tree under `root`, with `rootPath` as the root's path (by default
     /// the component's name).
-    static ProductTree Of(const Component* root, const std::string& rootPath = "");
+    static ProductTree Of(const Component* root, std::string rootPath = "");
 
     /// The same nodes under a root at `rootPath`; the two trees share them.
     ProductTree MovedTo(std::string rootPath) const;
@@ -67,9 +67,13 @@ private:
     std::vector<std::string> PathsOf(const std::vector<std::size_t>& indexes) const;
     /// The node's part of its path: the root's path for the first root.
     std::string_view OwnPart(std::size_t index) const;
+    /// The index of the node's parent, or Absent.
+    std::size_t Up(std::size_t index) const;
 
-    /// The nodes and each one's parent (Absent for the root): a snapshot
-    /// never changes, so copies share them.
+    /// The nodes and the parent of each but the first, a root, whose list
+    /// would hold only Absent for a tree of one node; up[i - 1] is the
+    /// parent of node i, Absent for a later root. A snapshot never changes,
+    /// so copies share them.
     struct Shape {
         std::vector<Node> nodes;
         std::vector<std::size_t> up;

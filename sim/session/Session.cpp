@@ -13,6 +13,7 @@
 namespace navsim {
 
 using hostsim::Component;
+using Row = hostsim::NavigationEditor::Row;
 
 namespace {
 
@@ -31,12 +32,6 @@ std::vector<hostsim::Pointer> Pointers(const hostsim::NavigationEditor& editor,
     return pointers;
 }
 
-/// The path of the node above the one at `path`.
-std::string ParentPath(const std::string& path)
-{
-    return path.substr(0, path.rfind('/'));
-}
-
 /// Whether the target asked its approval in this call: over a node, where
 /// the pointer settles or drops.
 bool AsksApproval(const hostsim::DragStep& step)
@@ -44,12 +39,12 @@ bool AsksApproval(const hostsim::DragStep& step)
     return !step.node.empty() && (step.callback == "DragOverRep" || step.callback == "DropOverRep");
 }
 
-/// Makes `paths` the editor's whole selection.
-void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<std::string>& paths)
+/// Makes `rows` (the editor's) its whole selection.
+void SelectOnly(hostsim::NavigationEditor& editor, const std::vector<const Row*>& rows)
 {
     editor.ClearSelection();
-    for (const std::string& path : paths)
-        editor.Select(path);
+    for (const Row* row : rows)
+        editor.Select(*row);
 }
 
 } // namespace
@@ -118,29 +113,31 @@ Failure Session::ShownPath(const SessionEditor& editor, const Path& path, std::s
 }
 
 Failure Session::Expand(const SessionEditor& editor, const Path& path,
-                        std::vector<std::string>& shown) const
+                        std::vector<const Row*>& shown) const
 {
+    const hostsim::NavigationEditor& view = editor.Editor();
     if (std::find(path.begin(), path.end(), "*") == path.end()) {
-        shown.emplace_back();
-        return ShownPath(editor, path, shown.back());
+        const Row* row = view.Find(PathString(path));
+        if (!row)
+            return SessionError{"no node at this path in " + editor.Name(), PathString(path)};
+        shown.push_back(row);
+        return std::nullopt;
     }
     // Level by level down the editor's rows: each level's rows, then their children.
-    const hostsim::NavigationEditor& view = editor.Editor();
-    std::vector<const hostsim::NavigationEditor::Row*> level;
-    if (const hostsim::NavigationEditor::Row* root = view.Find(path.front()))
+    std::vector<const Row*> level;
+    if (const Row* root = view.Find(path.front()))
         level.push_back(root);
     for (std::size_t depth = 1; depth < path.size() && !level.empty(); ++depth) {
-        std::vector<const hostsim::NavigationEditor::Row*> next;
-        for (const hostsim::NavigationEditor::Row* parent : level)
-            for (const hostsim::NavigationEditor::Row* child : view.Children(*parent))
+        std::vector<const Row*> next;
+        for (const Row* parent : level)
+            for (const Row* child : view.Children(*parent))
                 if (path[depth] == "*" || path[depth] == child->name)
                     next.push_back(child);
         level.swap(next);
     }
     if (level.empty())
         return SessionError{"no node at this path in " + editor.Name(), PathString(path)};
-    for (const hostsim::NavigationEditor::Row* row : level)
-        shown.push_back(row->Path());
+    shown.insert(shown.end(), level.begin(), level.end());
     return std::nullopt;
 }
 
@@ -149,7 +146,7 @@ Failure Session::Select(const std::string& name, const std::vector<Path>& paths)
     SessionEditor* editor = FindEditor(name);
     if (!editor)
         return SessionError{"unknown editor", name};
-    std::vector<std::string> shown;
+    std::vector<const Row*> shown;
     for (const Path& path : paths)
         if (Failure problem = Expand(*editor, path, shown))
             return problem;
@@ -178,9 +175,9 @@ long long Session::ShownNodes() const
 /// A drag's editors and paths, all found before the drag changes anything.
 struct Session::DragPlan {
     SessionEditor* from = nullptr;
-    SessionEditor* to = nullptr;        ///< null for a drag cancelled without a target editor
-    std::vector<std::string> selection; ///< the source's paths dragged
-    std::vector<std::string> passed;    ///< the target's rows passed over, a drop's last
+    SessionEditor* to = nullptr;       ///< null for a drag cancelled without a target editor
+    std::vector<const Row*> selection; ///< the source's rows dragged
+    std::vector<std::string> passed;   ///< the target's rows passed over, a drop's last
 
     const Component* DropTarget() const { return to->Editor().Find(passed.back())->component; }
 
@@ -188,8 +185,8 @@ struct Session::DragPlan {
     {
         std::vector<const Component*> dragged;
         dragged.reserve(selection.size());
-        for (const std::string& path : selection)
-            dragged.push_back(from->Editor().Find(path)->component);
+        for (const Row* row : selection)
+            dragged.push_back(row->component);
         return dragged;
     }
 
@@ -239,7 +236,7 @@ Failure Session::PlanSource(const DragSpec& request, DragPlan& plan) const
         if (Failure problem = Expand(*plan.from, path, plan.selection))
             return problem;
     if (request.select.empty())
-        plan.selection = plan.from->Editor().SelectedPaths();
+        plan.selection = plan.from->Editor().SelectedRows();
     return std::nullopt;
 }
 
@@ -271,27 +268,28 @@ void Session::BeginDrag(SessionEditor& from)
     _layout.Activate(&from.Editor().OwnWindow());
     _mark = DragMark();
     _mark.begun = true;
-    _mark.dragged = from.Editor().SelectedPaths();
+    const std::vector<const Row*> rows = from.Editor().SelectedRows();
+    _mark.dragged = hostsim::NavigationEditor::PathsOf(rows);
     _mark.run = true;
+    _mark.components.reserve(rows.size());
+    _mark.instances.reserve(rows.size());
+    _mark.places.reserve(rows.size());
     std::size_t lastPlace = 0;
-    for (const std::string& path : _mark.dragged) {
-        const hostsim::NavigationEditor::Row* row = from.Editor().Find(path);
+    for (const Row* row : rows) {
         _mark.components.push_back(row->component);
         Component* parent = row->occurrence->Parent();
-        const Component::Instance* instance =
-            parent ? parent->FindInstance(row->occurrence->InstanceId()) : nullptr;
+        const std::uint64_t id = row->occurrence->InstanceId();
+        const Component::Instance* instance = parent ? parent->FindInstance(id) : nullptr;
         if (!instance) {
             _mark.run = false;
             continue;
         }
-        std::uint64_t id = row->occurrence->InstanceId();
         _mark.instances.push_back({parent, id});
         auto place = static_cast<std::size_t>(instance - parent->Instances().data());
-        _mark.places.emplace(id, place);
+        _mark.places.emplace_back(id, place);
         // Each the next instance of the same node as the one before.
         bool next =
-            path == _mark.dragged.front() ||
-            (place == lastPlace + 1 && ParentPath(path) == ParentPath(_mark.dragged.front()));
+            row == rows.front() || (place == lastPlace + 1 && row->parent == rows.front()->parent);
         _mark.run = _mark.run && next;
         lastPlace = place;
     }
@@ -335,20 +333,34 @@ std::vector<hostsim::ProductTree> Placed(const std::vector<hostsim::ProductTree>
 }
 
 /// For each removed instance, how many of the remaining ones stood before it,
-/// from the places the instances had; the end for those of unknown place.
+/// from the places the instances had (by identifier, in the order dragged);
+/// the end for those of unknown place.
 std::vector<std::size_t>
 RemainingBefore(const std::vector<Component::Instance>& removed,
-                const std::unordered_map<std::uint64_t, std::size_t>& places)
+                const std::vector<std::pair<std::uint64_t, std::size_t>>& places)
 {
     const std::size_t unknown = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> before(removed.size(), unknown);
     std::vector<std::pair<std::size_t, std::size_t>> known; // place, index in removed
+    known.reserve(removed.size());
+    // A cut removes the dragged instances in their order, mostly: each is
+    // looked for just after the last one found, and only one out of that
+    // order needs the places by identifier.
+    std::size_t next = 0;
+    std::unordered_map<std::uint64_t, std::size_t> byId;
     for (std::size_t i = 0; i < removed.size(); ++i) {
-        auto place = places.find(removed[i].id);
-        if (place != places.end())
+        if (next < places.size() && places[next].first == removed[i].id) {
+            known.emplace_back(places[next++].second, i);
+            continue;
+        }
+        if (byId.empty())
+            byId.insert(places.begin(), places.end());
+        auto place = byId.find(removed[i].id);
+        if (place != byId.end())
             known.emplace_back(place->second, i);
     }
-    std::sort(known.begin(), known.end());
+    if (!std::is_sorted(known.begin(), known.end()))
+        std::sort(known.begin(), known.end());
     for (std::size_t rank = 0; rank < known.size(); ++rank)
         before[known[rank].second] = known[rank].first - rank;
     return before;
@@ -360,24 +372,26 @@ void Session::Note(const hostsim::ProductModel::Change& change)
 {
     _mark.pasted += static_cast<int>(change.added.size());
     _mark.cut += static_cast<int>(change.removed.size());
-    std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
     // The subtrees are taken from the model once, for the first row showing
     // the parent; every other row shares their nodes under its own path.
-    std::vector<hostsim::ProductTree> added;
-    std::vector<hostsim::ProductTree> removed;
-    bool taken = false;
+    std::size_t first = _mark.changes.size();
     for (const auto& editor : _editors)
-        for (const hostsim::NavigationEditor::Row* row : editor->Editor().Showing(change.parent)) {
+        for (const Row* row : editor->Editor().Showing(change.parent)) {
             std::string path = row->Path();
-            if (!taken) {
-                added = Subtrees(change.added, path);
-                removed = Subtrees(change.removed, path);
-                taken = true;
+            if (_mark.changes.size() == first) {
+                std::vector<hostsim::ProductTree> added = Subtrees(change.added, path);
+                std::vector<hostsim::ProductTree> removed = Subtrees(change.removed, path);
+                std::vector<std::size_t> after = RemainingBefore(change.removed, _mark.places);
+                _mark.changes.push_back({editor->Name(), std::move(path), std::move(added),
+                                         std::move(removed), std::move(after)});
+                continue;
             }
-            std::vector<hostsim::ProductTree> addedHere = Placed(added, path);
-            std::vector<hostsim::ProductTree> removedHere = Placed(removed, path);
-            _mark.changes.push_back({editor->Name(), std::move(path), std::move(addedHere),
-                                     std::move(removedHere), after});
+            const TreeChange& taken = _mark.changes[first];
+            std::vector<hostsim::ProductTree> added = Placed(taken.added, path);
+            std::vector<hostsim::ProductTree> removed = Placed(taken.removed, path);
+            std::vector<std::size_t> removedAfter = taken.removedAfter;
+            _mark.changes.push_back({editor->Name(), std::move(path), std::move(added),
+                                     std::move(removed), std::move(removedAfter)});
         }
 }
 

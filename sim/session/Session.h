@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -165,8 +164,9 @@ private:
         bool run = false;                 ///< side by side under one node, in order
         std::vector<hostsim::Component*> components;
         std::vector<hostsim::ProductModel::InstanceRef> instances; ///< roots left out
-        /// The dragged instances' places in their parents, by identifier.
-        std::unordered_map<std::uint64_t, std::size_t> places;
+        /// The dragged instances' identifiers and places in their parents, in
+        /// the order dragged.
+        std::vector<std::pair<std::uint64_t, std::size_t>> places;
         int pasted = 0; ///< instances the model gained during the drag
         int cut = 0;    ///< and lost
         std::vector<TreeChange> changes;
@@ -196,8 +196,9 @@ private:
     /// Finds the drag's target editor, if any, and the rows the pointer passes.
     Failure PlanTarget(const DragSpec& request, DragPlan& plan) const;
     Failure ShownPath(const SessionEditor& editor, const Path& path, std::string& shown) const;
+    /// Adds the rows at `path`, which may have "*" for every name at a level.
     Failure Expand(const SessionEditor& editor, const Path& path,
-                   std::vector<std::string>& shown) const;
+                   std::vector<const hostsim::NavigationEditor::Row*>& shown) const;
     Failure CheckGrowth(const hostsim::Component* parent,
                         const std::vector<const hostsim::Component*>& children, int newLeaves,
                         const std::string& subject) const;

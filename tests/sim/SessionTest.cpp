@@ -382,6 +382,39 @@ TEST_F(SessionTest, TracedDragsKeepOnlyTheLastDragsNotes)
     EXPECT_TRUE(hostsim::control::ReferenceErrors().empty());
 }
 
+// Nodes dragged in another order than they stand, or with the editor's root
+// among them: the places the cut records and the names the paste gives still
+// follow each node.
+TEST_F(SessionTest, NodesDraggedOutOfTheirOrderKeepTheirPlacesAndNames)
+{
+    ASSERT_TRUE(Run("component box 6*bolt\ncomponent bin\nopen a box\nopen b bin\n")) << err_.str();
+    navsim::DragSpec request;
+    request.from = "a";
+    request.select = {{"box", "bolt-5"}, {"box", "bolt-2"}, {"box", "bolt-4"}};
+    request.to = "b";
+    request.onto = {"bin"};
+    navsim::DragReport report;
+    ASSERT_FALSE(session_->Drag(request, report));
+    EXPECT_EQ(report.outcome, navsim::Outcome::Moved);
+    const navsim::TreeChange* cut = nullptr;
+    for (const navsim::TreeChange& change : report.changes)
+        if (change.editor == "a" && !change.removed.empty())
+            cut = &change;
+    ASSERT_NE(cut, nullptr);
+    std::vector<std::string> removed;
+    for (const hostsim::ProductTree& tree : cut->removed)
+        removed.push_back(tree.PathOf(0));
+    EXPECT_THAT(removed, ::testing::ElementsAre("box/bolt-2", "box/bolt-4", "box/bolt-5"));
+    // Among bolt-1, bolt-3 and bolt-6, which are left.
+    EXPECT_THAT(cut->removedAfter, ::testing::ElementsAre(1u, 2u, 2u));
+    EXPECT_TRUE(
+        Run("expect tree b bin bin(bolt-5 bolt-2 bolt-4)\n"
+            "drag a box box/bolt-3 onto b bin control\n"
+            "expect outcome copied\n"
+            "expect tree b bin bin(bolt-5 bolt-2 bolt-4 box(bolt-1 bolt-3 bolt-6) bolt-3)\n"))
+        << err_.str();
+}
+
 TEST_F(SessionTest, NothingSelectedDoesNotStart)
 {
     EXPECT_TRUE(Run("demonstration\n"
