@@ -4,7 +4,7 @@
 // Beside each limit, the worst input it allows and what that input takes at
 // most, measured by scripts/bench --memory (bench/memory.py) in the
 // simulator with the trace on: every input within all limits together
-// stays within 1.5 GiB and 30 s. A shown node costs about 650 bytes in the
+// stays within 1.5 GiB and 30 s. A shown node costs about 500 bytes in the
 // stand-in (its row, its occurrence and path element, their indexes and the
 // host's record of live objects) and keeps its name twice, which is why
 // the shown nodes and the names are bounded as they are.
