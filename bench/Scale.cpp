@@ -311,6 +311,16 @@ void ScaleDepth(benchmark::State& state, int depth)
         static_cast<double>(MallocInUse() - empty) / static_cast<double>(depth);
 }
 
+/// Registers "<figure>/<size>", timed by hand in milliseconds.
+benchmark::internal::Benchmark* RegisterSized(const std::string& figure,
+                                              void (*measure)(benchmark::State&, int), int size)
+{
+    return benchmark::RegisterBenchmark((figure + "/" + std::to_string(size)).c_str(), measure,
+                                        size)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 void* operator new(std::size_t size)
@@ -347,22 +357,11 @@ int main(int argc, char** argv)
         Register(parts, 1, 4);
     }
     for (int parts : {1000, 100000, 1000000})
-        benchmark::RegisterBenchmark(("ScaleBuild/" + std::to_string(parts)).c_str(), ScaleBuild,
-                                     parts)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        RegisterSized("ScaleBuild", ScaleBuild, parts)->Iterations(1);
     for (int parts : {1000, 1000000})
-        benchmark::RegisterBenchmark(("ScaleRows/" + std::to_string(parts)).c_str(), ScaleRows,
-                                     parts)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        RegisterSized("ScaleRows", ScaleRows, parts)->Iterations(1);
     for (int depth : {1000, 10000})
-        benchmark::RegisterBenchmark(("ScaleDepth/" + std::to_string(depth)).c_str(), ScaleDepth,
-                                     depth)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        RegisterSized("ScaleDepth", ScaleDepth, depth);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
