@@ -290,9 +290,30 @@ const NavigationEditor::Row* NavigationEditor::RowAt(POINTL point) const
 {
     if (point.x < 0 || point.y < 0)
         return nullptr;
-    std::vector<const Row*> rows = VisibleRows();
-    std::size_t index = static_cast<std::size_t>(point.y / RowHeight);
-    return index < rows.size() ? rows[index] : nullptr;
+    auto index = static_cast<std::size_t>(point.y / RowHeight);
+    if (!_collapsed.empty()) {
+        std::vector<const Row*> rows = VisibleRows();
+        return index < rows.size() ? rows[index] : nullptr;
+    }
+    // With every node expanded the row is found down from the root by the
+    // sizes of the subtrees it passes, making only the rows on its way: a
+    // frame asks at every move of the pointer.
+    Node* node = _root.get();
+    while (node && index > 0) {
+        --index;
+        Unfold(*node);
+        Node* below = nullptr;
+        for (const std::unique_ptr<Node>& child : node->children) {
+            const std::size_t size = Size(*child);
+            if (index < size) {
+                below = child.get();
+                break;
+            }
+            index -= size;
+        }
+        node = below;
+    }
+    return node ? &node->row : nullptr;
 }
 
 std::optional<POINTL> NavigationEditor::PointOf(const std::string& path) const

@@ -327,6 +327,23 @@ TEST_F(ProductModelTest, EditorPointsAndRowsFindEachOther)
     EXPECT_FALSE(editor_->PointOf("bicycle/front-wheel/rim"));
 }
 
+// A point finds its row without making the rows of the rest of the tree,
+// as a frame asks at every move of the pointer.
+TEST_F(ProductModelTest, APointFindsItsRowMakingOnlyTheRowsOnItsWay)
+{
+    NavigationEditor fresh("fresh", *model_, "bicycle", &layout_);
+    const int before = control::LiveCount();
+    const LONG fortieth = 40 * NavigationEditor::RowHeight + 1;
+    const NavigationEditor::Row* row = fresh.RowAt({NavigationEditor::Indent, fortieth});
+    ASSERT_NE(row, nullptr);
+    // The root's four children and the rear wheel's, an occurrence and a path
+    // element each.
+    const auto wheel = static_cast<int>(C("wheel")->Instances().size());
+    EXPECT_EQ(control::LiveCount() - before, 2 * (4 + wheel));
+    EXPECT_EQ(fresh.PointOf(row->Path())->y / NavigationEditor::RowHeight, 40) << row->Path();
+    EXPECT_EQ(row->Path().rfind("bicycle/rear-wheel/", 0), 0u) << row->Path();
+}
+
 TEST_F(ProductModelTest, ChangeUpdatesEditorsInPlaceAndKeepsTheSelection)
 {
     ASSERT_TRUE(editor_->Select("bicycle/saddle"));
