@@ -56,6 +56,22 @@ void Free(void* storage) noexcept
     std::free(storage);
 }
 
+/// Drags the nodes at `what` in the editor `from` onto `onto` in `to`: how
+/// many the drag cut when it moved them, else -1.
+int Moved(navsim::Session& session, const std::string& from, const navsim::Path& what,
+          const std::string& to, const navsim::Path& onto)
+{
+    navsim::DragSpec request;
+    request.from = from;
+    request.select = {what};
+    request.to = to;
+    request.onto = onto;
+    navsim::DragReport report;
+    if (session.Drag(request, report) || report.outcome != navsim::Outcome::Moved)
+        return -1;
+    return report.cut;
+}
+
 /// A session with a product of `parts` parts under "big", whose assembly
 /// "pool" holds `selected` instances of one part, shown in the editor "left";
 /// the editor "right" shows the empty component "bin", and `editors` - 1
@@ -118,14 +134,7 @@ private:
     bool Move(const std::string& from, const navsim::Path& what, const std::string& to,
               const navsim::Path& onto)
     {
-        navsim::DragSpec request;
-        request.from = from;
-        request.select = {what};
-        request.to = to;
-        request.onto = onto;
-        navsim::DragReport report;
-        return !_session.Drag(request, report) && report.outcome == navsim::Outcome::Moved &&
-               report.cut == _selected;
+        return Moved(_session, from, what, to, onto) == _selected;
     }
 
     navsim::Session _session;
@@ -284,22 +293,12 @@ void ScaleDepth(benchmark::State& state, int depth)
     navsim::Path deepest{"c0"};
     for (int level = 1; level <= depth; ++level)
         deepest.push_back("c" + std::to_string(level));
-    const auto move = [&](const std::string& from, const navsim::Path& what, const std::string& to,
-                          const navsim::Path& onto) {
-        navsim::DragSpec request;
-        request.from = from;
-        request.select = {what};
-        request.to = to;
-        request.onto = onto;
-        navsim::DragReport report;
-        return !session.Drag(request, report) && report.outcome == navsim::Outcome::Moved;
-    };
     navsim::Path parent(deepest.begin(), deepest.end() - 1);
     const std::string name = deepest.back();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        bool moved = built && move("left", deepest, "right", {"bin"}) &&
-                     move("right", {"bin", name}, "left", parent);
+        bool moved = built && Moved(session, "left", deepest, "right", {"bin"}) == 1 &&
+                     Moved(session, "right", {"bin", name}, "left", parent) == 1;
         auto end = std::chrono::steady_clock::now();
         if (!moved) {
             state.SkipWithError("the deepest node was not moved there and back");
